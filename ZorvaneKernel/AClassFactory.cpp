@@ -3,9 +3,15 @@
 namespace Zorvane
 {
 
-// The one definition of the factory's members and of its singleton for the process.
+// The one definition of the factory's members for the process.
 template class TObjectFactory<std::string, AObjectCreator>;
-template class TSingleton<AClassFactory>;
+
+template <>
+AClassFactory& TSingleton<AClassFactory>::Instance()
+{
+    static AClassFactory* const s_pInstance = new AClassFactory;
+    return *s_pInstance;
+}
 
 AClassFactory::AClassFactory() = default;
 

@@ -5,8 +5,8 @@
 // recreate objects by name:
 //     std::shared_ptr<AObject> p =
 //         TSingleton<AClassFactory>::Instance().CreateObject("APluginItem");
-// The factory and its singleton accessor are instantiated once, in this library, so
-// every library of the process registers into and creates from the same table.
+// The factory's members and its singleton accessor are defined once, in this library,
+// so every library of the process registers into and creates from the same table.
 #pragma once
 
 #include "ZorvaneKernel/ZorvaneKernelExport.h"
@@ -30,6 +30,10 @@ public:
     ~AClassFactory();
 };
 
-extern template class ZORVANEKERNEL_EXPORT TSingleton<AClassFactory>;
+// The process-wide factory is made on the first call and never destroyed: the
+// creators it keeps stay reachable, and creation by name keeps working until the
+// process ends, also from other libraries' static destructors. Defined once, here.
+template <>
+ZORVANEKERNEL_EXPORT AClassFactory& TSingleton<AClassFactory>::Instance();
 
 } // namespace Zorvane

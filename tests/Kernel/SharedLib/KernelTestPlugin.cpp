@@ -19,15 +19,13 @@ public:
     }
 };
 
-// Kept for the life of the process; the factory holds it from load on.
-Zorvane::AObjectCreator* s_pCreator = nullptr;
-
+// Registration while the library loads; the factory keeps the creator from then on.
 struct RegisterAtLoad
 {
     RegisterAtLoad()
     {
-        s_pCreator = new Zorvane::TObjectCreator<PluginWidget>;
-        Zorvane::AObjectCreator::RegisterAClass(PluginWidget::GetStaticClassId(), s_pCreator);
+        Zorvane::AObjectCreator::RegisterAClass(PluginWidget::GetStaticClassId(),
+                                                new Zorvane::TObjectCreator<PluginWidget>);
     }
 } s_RegisterAtLoad;
 
