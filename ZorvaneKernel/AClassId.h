@@ -23,7 +23,8 @@ public:
     ~AClassId();
 
     // Access
-    const std::string& GetClassName() const { return m_ClassName; }
+    // The class name (a plain accessor name, clear of platform macros such as GetClassName).
+    const std::string& GetName() const { return m_ClassName; }
     // The parent class's id, or null for a root class.
     const AClassId* GetParent() const { return m_pParent; }
 

@@ -12,7 +12,7 @@ AObjectCreator::~AObjectCreator() = default;
 
 void AObjectCreator::RegisterAClass(const AClassId& classId, AObjectCreator* creator)
 {
-    TSingleton<AClassFactory>::Instance().Register(classId.GetClassName(), creator);
+    TSingleton<AClassFactory>::Instance().Register(classId.GetName(), creator);
 }
 
 } // namespace Zorvane

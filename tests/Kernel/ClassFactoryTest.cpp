@@ -75,7 +75,7 @@ TEST(ClassFactory, CreatesRegisteredClassByName)
     ASSERT_TRUE(circle);
     EXPECT_EQ(circle->radius, 1.5);
     EXPECT_EQ(&p->GetClassId(), &TestCircle::GetStaticClassId());
-    EXPECT_EQ(p->GetClassId().GetClassName(), "KernelTestCircle");
+    EXPECT_EQ(p->GetClassId().GetName(), "KernelTestCircle");
 
     // Every call makes a fresh object.
     std::shared_ptr<AObject> q = Factory().CreateObject("KernelTestCircle");

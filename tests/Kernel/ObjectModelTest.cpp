@@ -44,7 +44,7 @@ std::vector<std::string> ChainOf(const AClassId& id)
 {
     std::vector<std::string> names;
     for (const AClassId* p = &id; p != nullptr; p = p->GetParent())
-        names.push_back(p->GetClassName());
+        names.push_back(p->GetName());
     return names;
 }
 
@@ -74,7 +74,7 @@ TEST(ClassId, NameIsTheFirstMember)
     // Writers of stored documents read an id's name through a reference to the id.
     const AClassId id("KernelTestLayout", nullptr);
     const std::string& name = reinterpret_cast<const std::string&>(id);
-    EXPECT_EQ(&name, &id.GetClassName());
+    EXPECT_EQ(&name, &id.GetName());
     EXPECT_EQ(name, "KernelTestLayout");
 }
 

@@ -59,7 +59,7 @@ TEST(ClassFactoryAcrossLibraries, ClassRegisteredAtLoadOfAnotherLibraryIsCreated
 
     std::shared_ptr<AObject> p = TSingleton<AClassFactory>::Instance().CreateObject(name);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->GetClassId().GetClassName(), name);
+    EXPECT_EQ(p->GetClassId().GetName(), name);
     EXPECT_EQ(p->GetClassId().GetParent(), &AObject::GetStaticClassId());
     EXPECT_EQ(p->shared_from_this(), p);
 }

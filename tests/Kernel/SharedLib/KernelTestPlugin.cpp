@@ -36,7 +36,7 @@ namespace KernelTestPlugin
 
 const char* RegisteredClassName()
 {
-    return PluginWidget::GetStaticClassId().GetClassName().c_str();
+    return PluginWidget::GetStaticClassId().GetName().c_str();
 }
 
 const Zorvane::AClassFactory* FactorySeenByLibrary()
