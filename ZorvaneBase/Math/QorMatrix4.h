@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 #include "ZorvaneBase/Math/QorVector4.h"
@@ -19,7 +20,6 @@
 namespace qor
 {
 
-class Matrix3;
 class Quaternion;
 
 class ZORVANEBASE_EXPORT Matrix4
@@ -35,12 +35,21 @@ public:
     {
     }
     // IDENTITY with the upper-left block replaced.
-    Matrix4(const Matrix3& m3x3);
+    Matrix4(const Matrix3& m3x3)
+    {
+        operator=(IDENTITY);
+        operator=(m3x3);
+    }
     // IDENTITY with the upper-left block set to the quaternion's rotation.
     Matrix4(const Quaternion& rot);
 
     // Replaces only the upper-left 3x3 block; the last row and column stay.
-    void operator=(const Matrix3& mat3);
+    void operator=(const Matrix3& mat3)
+    {
+        m[0][0] = mat3.m[0][0]; m[0][1] = mat3.m[0][1]; m[0][2] = mat3.m[0][2];
+        m[1][0] = mat3.m[1][0]; m[1][1] = mat3.m[1][1]; m[1][2] = mat3.m[1][2];
+        m[2][0] = mat3.m[2][0]; m[2][1] = mat3.m[2][1]; m[2][2] = mat3.m[2][2];
+    }
 
     void swap(Matrix4& other)
     {
@@ -57,7 +66,12 @@ public:
     double* operator[](size_t iRow) { return m[iRow]; }
     const double* operator[](size_t iRow) const { return m[iRow]; }
 
-    void extract3x3Matrix(Matrix3& m3x3) const;
+    void extract3x3Matrix(Matrix3& m3x3) const
+    {
+        m3x3.m[0][0] = m[0][0]; m3x3.m[0][1] = m[0][1]; m3x3.m[0][2] = m[0][2];
+        m3x3.m[1][0] = m[1][0]; m3x3.m[1][1] = m[1][1]; m3x3.m[1][2] = m[1][2];
+        m3x3.m[2][0] = m[2][0]; m3x3.m[2][1] = m[2][1]; m3x3.m[2][2] = m[2][2];
+    }
     // The rotation of the upper-left block as a quaternion.
     Quaternion extractQuaternion() const;
 
