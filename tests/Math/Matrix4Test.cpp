@@ -1,0 +1,405 @@
+#include "ZorvaneBase/Math/QorMatrix4.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+using qor::Matrix3;
+using qor::Matrix4;
+using qor::Plane;
+using qor::Vector3;
+using qor::Vector4;
+
+namespace
+{
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void ExpectMatrixEq(const Matrix4& actual, const Matrix4& expected, const char* what)
+{
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(actual[r][c], expected[r][c]) << what << " [" << r << "][" << c << "]";
+}
+
+void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected, double tol, const char* what)
+{
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(actual[r][c], expected[r][c], tol) << what << " [" << r << "][" << c << "]";
+}
+
+void ExpectVectorEq(const Vector3& actual, const Vector3& expected, const char* what)
+{
+    EXPECT_EQ(actual.x, expected.x) << what;
+    EXPECT_EQ(actual.y, expected.y) << what;
+    EXPECT_EQ(actual.z, expected.z) << what;
+}
+
+// A general, well-conditioned, non-affine matrix.
+const Matrix4 kGeneral(2, 1, 0, 3,
+                       0, 3, 1, -1,
+                       1, 0, 4, 2,
+                       0.5, 1, 0, 5);
+
+// An affine matrix with rotation-like, scaled and sheared block and a translation.
+const Matrix4 kAffine(0, -2, 0, 1,
+                      3, 0, 0.5, 2,
+                      0, 0, 4, 3,
+                      0, 0, 0, 1);
+
+} // namespace
+
+// ---- Constants ----------------------------------------------------------------------------
+
+TEST(Matrix4, ConstantsHoldTheirEntries)
+{
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+        {
+            EXPECT_EQ(Matrix4::ZERO[r][c], 0.0);
+            EXPECT_EQ(Matrix4::IDENTITY[r][c], r == c ? 1.0 : 0.0);
+            EXPECT_EQ(Matrix4::ZEROAFFINE[r][c], r == 3 && c == 3 ? 1.0 : 0.0);
+        }
+    ExpectMatrixEq(Matrix4::CLIPSPACE2DTOIMAGESPACE,
+                   Matrix4(0.5, 0, 0, 0.5, 0, -0.5, 0, 0.5, 0, 0, 1, 0, 0, 0, 0, 1), "clip");
+}
+
+TEST(Matrix4, ClipSpaceMapsToImageSpace)
+{
+    struct Case
+    {
+        Vector3 clip, image;
+    };
+    const Case cases[] = {
+        {{-1, -1, 0}, {0, 1, 0}},
+        {{1, 1, 0}, {1, 0, 0}},
+        {{0, 0, 0.25}, {0.5, 0.5, 0.25}},
+        {{-1, 1, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        ExpectVectorEq(Matrix4::CLIPSPACE2DTOIMAGESPACE * c.clip, c.image, "point");
+        ExpectVectorEq(Matrix4::CLIPSPACE2DTOIMAGESPACE.transformAffine(c.clip), c.image, "affine");
+    }
+}
+
+// ---- Construction and access --------------------------------------------------------------
+
+TEST(Matrix4, EntriesAreGivenRowByRow)
+{
+    const Matrix4 a(0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33);
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+        {
+            EXPECT_EQ(a[r][c], double(10 * r + c));
+            EXPECT_EQ(a.m[r][c], double(10 * r + c));
+        }
+    Matrix4 b = Matrix4::IDENTITY;
+    b[2][1] = 7.0;
+    EXPECT_EQ(b.m[2][1], 7.0);
+}
+
+TEST(Matrix4, Matrix3BlockConversions)
+{
+    const Matrix3 block(1, 2, 3, 4, 5, 6, 7, 8, 9);
+
+    ExpectMatrixEq(Matrix4(block), Matrix4(1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1),
+                   "constructor");
+
+    // Assignment replaces only the block: translation and last row stay.
+    Matrix4 t = Matrix4::getTrans(10, 20, 30);
+    t[3][1] = 0.5;
+    t = block;
+    ExpectMatrixEq(t, Matrix4(1, 2, 3, 10, 4, 5, 6, 20, 7, 8, 9, 30, 0, 0.5, 0, 1), "assignment");
+
+    Matrix3 out(Matrix3::ZERO);
+    kGeneral.extract3x3Matrix(out);
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(out[r][c], kGeneral[r][c]);
+}
+
+TEST(Matrix4, SwapExchangesAllEntries)
+{
+    Matrix4 a = kGeneral;
+    Matrix4 b = Matrix4::IDENTITY;
+    a.swap(b);
+    ExpectMatrixEq(a, Matrix4::IDENTITY, "a");
+    ExpectMatrixEq(b, kGeneral, "b");
+}
+
+// ---- Arithmetic and comparison ------------------------------------------------------------
+
+TEST(Matrix4, EntryWiseArithmetic)
+{
+    const Matrix4 sum = kGeneral + Matrix4::IDENTITY;
+    const Matrix4 diff = kGeneral - Matrix4::IDENTITY;
+    const Matrix4 scaled = kGeneral * 2.0;
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+        {
+            const double id = r == c ? 1.0 : 0.0;
+            EXPECT_EQ(sum[r][c], kGeneral[r][c] + id);
+            EXPECT_EQ(diff[r][c], kGeneral[r][c] - id);
+            EXPECT_EQ(scaled[r][c], kGeneral[r][c] * 2.0);
+        }
+}
+
+TEST(Matrix4, ComparisonIsExact)
+{
+    EXPECT_TRUE(kGeneral == kGeneral);
+    EXPECT_FALSE(kGeneral != kGeneral);
+    Matrix4 other = kGeneral;
+    other[3][3] = std::nextafter(other[3][3], 10.0);
+    EXPECT_FALSE(kGeneral == other);
+    EXPECT_TRUE(kGeneral != other);
+    Matrix4 withNaN = Matrix4::IDENTITY;
+    withNaN[1][2] = kNaN;
+    EXPECT_FALSE(withNaN == withNaN);
+    EXPECT_TRUE(withNaN != withNaN);
+}
+
+TEST(Matrix4, ProductIsRowTimesColumn)
+{
+    const Matrix4 a(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+    const Matrix4 b(2, 0, 1, 0, 0, 1, 0, 3, 1, 0, 0, 1, 0, 2, 1, 0);
+    const Matrix4 expected(5, 10, 5, 9, 17, 22, 13, 25, 29, 34, 21, 41, 41, 46, 29, 57);
+    ExpectMatrixEq(a * b, expected, "operator*");
+    ExpectMatrixEq(a.concatenate(b), expected, "concatenate");
+    ExpectMatrixEq(Matrix4::IDENTITY * a, a, "identity left");
+    ExpectMatrixEq(a * Matrix4::IDENTITY, a, "identity right");
+}
+
+TEST(Matrix4, AffineProductMatchesTheFullProduct)
+{
+    const Matrix4 b = Matrix4::getTrans(1, -2, 0.5) * Matrix4::getScale(2, 3, 4);
+    ExpectMatrixEq(kAffine.concatenateAffine(b), kAffine * b, "affine pair");
+    ExpectMatrixEq(b.concatenateAffine(kAffine), b * kAffine, "reversed");
+
+    // The last row is set, not computed.
+    Matrix4 notAffine = kAffine;
+    notAffine[3][0] = 9.0;
+    const Matrix4 r = notAffine.concatenateAffine(kGeneral);
+    EXPECT_EQ(r[3][0], 0.0);
+    EXPECT_EQ(r[3][1], 0.0);
+    EXPECT_EQ(r[3][2], 0.0);
+    EXPECT_EQ(r[3][3], 1.0);
+}
+
+// ---- Vector products ----------------------------------------------------------------------
+
+TEST(Matrix4, PointTransformDividesByW)
+{
+    // For an affine matrix the division is by 1.
+    const Vector3 p(1.5, -2, 3);
+    ExpectVectorEq(kAffine * p, kAffine.transformAffine(p), "affine");
+    ExpectVectorEq(kAffine * p, Vector3(5, 8, 15), "value");
+
+    Matrix4 projective = Matrix4::IDENTITY;
+    projective[3][2] = 1.0;
+    projective[3][3] = 0.0;
+    ExpectVectorEq(projective * Vector3(2, 4, 2), Vector3(1, 2, 1), "projective");
+}
+
+TEST(Matrix4, Vector4Products)
+{
+    const Vector4 v(1, 2, 3, 4);
+    const Vector4 full = kGeneral * v;
+    EXPECT_EQ(full.x, 2 + 2 + 0 + 12.0);
+    EXPECT_EQ(full.y, 0 + 6 + 3 - 4.0);
+    EXPECT_EQ(full.z, 1 + 0 + 12 + 8.0);
+    EXPECT_EQ(full.w, 0.5 + 2 + 0 + 20.0);
+
+    // The affine form passes w through even for a non-affine matrix.
+    const Vector4 affine = kGeneral.transformAffine(v);
+    EXPECT_EQ(affine.x, full.x);
+    EXPECT_EQ(affine.y, full.y);
+    EXPECT_EQ(affine.z, full.z);
+    EXPECT_EQ(affine.w, 4.0);
+}
+
+TEST(Matrix4, DirectionsIgnoreTheTranslation)
+{
+    ExpectVectorEq(kAffine.transformDirectionAffine(Vector3(1, 1, 1)), Vector3(-2, 3.5, 4), "dir");
+    ExpectVectorEq(Matrix4::getTrans(5, 6, 7).transformDirectionAffine(Vector3(1, 2, 3)),
+                   Vector3(1, 2, 3), "translation only");
+}
+
+// ---- Determinant, adjugate, inverses ------------------------------------------------------
+
+TEST(Matrix4, DeterminantAndAdjugate)
+{
+    EXPECT_EQ(Matrix4::IDENTITY.determinant(), 1.0);
+    EXPECT_EQ(Matrix4::ZERO.determinant(), 0.0);
+    EXPECT_EQ(Matrix4::getScale(2, 3, 4).determinant(), 24.0);
+    EXPECT_EQ(Matrix4(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16).determinant(), 0.0);
+    // Swapping two rows of the identity flips the sign.
+    EXPECT_EQ(Matrix4(0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1).determinant(), -1.0);
+    // kGeneral, expanded by hand along the first row.
+    EXPECT_EQ(kGeneral.determinant(), 113.0);
+
+    // adjugate · M = det · I
+    const Matrix4 prod = kGeneral.adjoint() * kGeneral;
+    ExpectMatrixNear(prod, Matrix4::IDENTITY * kGeneral.determinant(), 1e-12, "adj*M");
+    // The adjugate of a diagonal matrix holds the products of the other entries.
+    ExpectMatrixEq(Matrix4::getScale(2, 3, 4).adjoint(),
+                   Matrix4(12, 0, 0, 0, 0, 8, 0, 0, 0, 0, 6, 0, 0, 0, 0, 24), "diagonal");
+}
+
+TEST(Matrix4, InverseOfTranslationIsExact)
+{
+    const Matrix4 t = Matrix4::getTrans(1, 2, 3);
+    ExpectMatrixEq(t.inverse(), Matrix4::getTrans(-1, -2, -3), "inverse");
+    ExpectMatrixEq(t.inverseAffine(), Matrix4::getTrans(-1, -2, -3), "inverseAffine");
+    ExpectMatrixEq(Matrix4::getScale(2, 4, 0.5).inverse(), Matrix4::getScale(0.5, 0.25, 2), "scale");
+    ExpectMatrixEq(Matrix4::IDENTITY.inverse(), Matrix4::IDENTITY, "identity");
+}
+
+TEST(Matrix4, InverseUndoesTheMatrix)
+{
+    ExpectMatrixNear(kGeneral.inverse() * kGeneral, Matrix4::IDENTITY, 1e-14, "left");
+    ExpectMatrixNear(kGeneral * kGeneral.inverse(), Matrix4::IDENTITY, 1e-14, "right");
+    ExpectMatrixNear(kAffine.inverseAffine() * kAffine, Matrix4::IDENTITY, 1e-15, "affine left");
+    ExpectMatrixNear(kAffine * kAffine.inverseAffine(), Matrix4::IDENTITY, 1e-15, "affine right");
+    ExpectMatrixNear(kAffine.inverseAffine(), kAffine.inverse(), 1e-15, "affine vs general");
+    EXPECT_TRUE(kAffine.inverseAffine().isAffine());
+}
+
+TEST(Matrix4, InverseOfASingularMatrixIsNotFinite)
+{
+    const Matrix4 inv = Matrix4::ZERO.inverse();
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_TRUE(std::isnan(inv[r][c])) << r << "," << c;
+
+    const Matrix4 flat = Matrix4::getScale(1, 0, 1).inverseAffine();
+    bool anyNonFinite = false;
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t c = 0; c < 3; ++c)
+            anyNonFinite = anyNonFinite || !std::isfinite(flat[r][c]);
+    EXPECT_TRUE(anyNonFinite);
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+TEST(Matrix4, AffineAndScaleQueries)
+{
+    struct Case
+    {
+        const char* name;
+        Matrix4 m;
+        bool affine, scale, negative;
+    };
+    Matrix4 perspective = Matrix4::IDENTITY;
+    perspective[3][2] = -1.0;
+    const double c = std::cos(0.3), s = std::sin(0.3);
+    const Case cases[] = {
+        {"identity", Matrix4::IDENTITY, true, false, false},
+        {"zero affine", Matrix4::ZEROAFFINE, true, true, false},
+        {"zero", Matrix4::ZERO, false, true, false},
+        {"perspective", perspective, false, false, false},
+        {"mirror", Matrix4::getScale(-1, 1, 1), true, false, true},
+        {"uniform scale 2", Matrix4::getScale(2, 2, 2), true, true, false},
+        {"translation", Matrix4::getTrans(4, 5, 6), true, false, false},
+        {"rotation", Matrix4(c, -s, 0, 1, s, c, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1), true, false, false},
+        // Squared length 1.00008 is within 1e-4, 1.0002 is not.
+        {"column 1.00004", Matrix4::getScale(1, 1.00004, 1), true, false, false},
+        {"column 1.0001", Matrix4::getScale(1, 1, 1.0001), true, true, false},
+    };
+    for (const auto& k : cases)
+    {
+        EXPECT_EQ(k.m.isAffine(), k.affine) << k.name;
+        EXPECT_EQ(k.m.hasScale(), k.scale) << k.name;
+        EXPECT_EQ(k.m.hasNegativeScale(), k.negative) << k.name;
+    }
+}
+
+// ---- Translation and scale ----------------------------------------------------------------
+
+TEST(Matrix4, TranslationAccessors)
+{
+    ExpectVectorEq(kAffine.getTrans(), Vector3(1, 2, 3), "getTrans");
+
+    Matrix4 m = kGeneral;
+    m.setTrans(Vector3(7, 8, 9));
+    ExpectMatrixEq(m, Matrix4(2, 1, 0, 7, 0, 3, 1, 8, 1, 0, 4, 9, 0.5, 1, 0, 5), "setTrans");
+
+    m.makeTrans(Vector3(1, 2, 3));
+    ExpectMatrixEq(m, Matrix4::getTrans(Vector3(1, 2, 3)), "makeTrans vector");
+    m = kGeneral;
+    m.makeTrans(4, 5, 6);
+    ExpectMatrixEq(m, Matrix4(1, 0, 0, 4, 0, 1, 0, 5, 0, 0, 1, 6, 0, 0, 0, 1), "makeTrans xyz");
+}
+
+TEST(Matrix4, ScaleAccessors)
+{
+    ExpectMatrixEq(Matrix4::getScale(Vector3(2, 3, 4)),
+                   Matrix4(2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1), "getScale");
+
+    // setScale writes the diagonal only, so on a rotation it does not give rotation·scale.
+    Matrix4 rot(0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1);
+    rot.setScale(Vector3(2, 3, 4));
+    ExpectMatrixEq(rot, Matrix4(2, -1, 0, 5, 1, 3, 0, 6, 0, 0, 4, 7, 0, 0, 0, 1), "setScale");
+}
+
+// ---- Planes -------------------------------------------------------------------------------
+
+TEST(Matrix4, PlanesFollowTheTransform)
+{
+    struct Case
+    {
+        const char* name;
+        Matrix4 m;
+        Plane in;
+        Vector3 normal;
+        double d;
+    };
+    const Case cases[] = {
+        {"translate z = 1 by 2", Matrix4::getTrans(0, 0, 2), Plane(0, 0, 1, -1), {0, 0, 1}, -3},
+        {"scale z = 1 by 2", Matrix4::getScale(2, 2, 2), Plane(0, 0, 1, -1), {0, 0, 1}, -2},
+        {"quarter turn of x = 1", Matrix4(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+         Plane(1, 0, 0, -1), {0, 1, 0}, -1},
+        {"unnormalised input", Matrix4::IDENTITY, Plane(0, 2, 0, -4), {0, 1, 0}, -2},
+    };
+    for (const auto& c : cases)
+    {
+        const Plane out = c.m * c.in;
+        ExpectVectorEq(out.normal, c.normal, c.name);
+        EXPECT_EQ(out.d, c.d) << c.name;
+    }
+
+    // A point on the plane maps to a point on the transformed plane.
+    const Plane tilted(Vector3(1, 2, 2), Vector3(1, 1, 1));
+    const Plane moved = kAffine * tilted;
+    const Vector3 onPlane(1, 1, 1);
+    EXPECT_NEAR(moved.getDistance(kAffine.transformAffine(onPlane)), 0.0, 1e-14);
+    EXPECT_NEAR(moved.normal.length(), 1.0, 1e-15);
+}
+
+// ---- Stream output ------------------------------------------------------------------------
+
+TEST(Matrix4, StreamOutput)
+{
+    struct Case
+    {
+        Matrix4 m;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Matrix4::IDENTITY,
+         "Matrix4( row0{1 0 0 0 } row1{0 1 0 0 } row2{0 0 1 0 } row3{0 0 0 1 })"},
+        {Matrix4(0.5, -2, 3.25, 1e+20, 0, 0, 0, 0, 0, 0, 0, 0, -0.125, 0, 0, 7),
+         "Matrix4( row0{0.5 -2 3.25 1e+20 } row1{0 0 0 0 } row2{0 0 0 0 } row3{-0.125 0 0 7 })"},
+    };
+    for (const auto& c : cases)
+    {
+        std::ostringstream o;
+        o.imbue(std::locale::classic());
+        o << c.m;
+        EXPECT_EQ(o.str(), c.text);
+    }
+}
