@@ -577,10 +577,25 @@ double Matrix3::MaxCubicRoot(double coeff[3])
         return -c2 * double(1.0f / 3.0f);
     }
 
-    // Start above the largest root: for real roots, none exceeds the mean by more than
-    // (2/3) sqrt(c2^2 - 3 c1). Above the largest root the cubic is increasing and convex, so
-    // Newton's method descends onto that root instead of a smaller one.
-    double x = (-c2 + 2.0 * std::sqrt(discr)) / 3.0;
+    // Newton's method descends monotonically onto the largest root when it starts at or above
+    // it, where the cubic and its first two derivatives are all non-negative. Start at 1 when
+    // that holds there (for the scaled cubic of SpectralNorm the largest root is at least 1, so
+    // then it is exactly 1), otherwise at the bound max(1 + |c2|, 1 + |c1|, |c0|), which no
+    // root exceeds. A start below the largest root could converge to a smaller one.
+    double x = 1.0;
+    const double polyAtOne = c0 + c1 + c2 + 1.0;
+    const double slopeAtOne = 3.0 + 2.0 * c2 + c1;
+    const double curvatureAtOne = 6.0 + 2.0 * c2;
+    if (!(polyAtOne >= 0.0 && slopeAtOne >= 0.0 && curvatureAtOne >= 0.0))
+    {
+        x = 1.0 + std::fabs(c2);
+        const double bound1 = 1.0 + std::fabs(c1);
+        const double bound0 = std::fabs(c0);
+        if (bound1 > x)
+            x = bound1;
+        if (bound0 > x)
+            x = bound0;
+    }
     for (int i = 0; i < 16; ++i)
     {
         const double poly = ((c2 + x) * x + c1) * x + c0;
