@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,56 @@ public:
     }
 
     // --- Intersection tests (defined in QorMathIntersection.cpp) ---
+    // Ray tests return (hit, t) with the hit point origin + direction * t.
+    // Ray and plane: (t >= 0, t); a parallel ray gives (false, 0).
+    static std::pair<bool, double> intersects(const Ray& ray, const Plane& plane);
+    // Ray and sphere: the nearer non-negative hit; an origin inside is a hit at 0 when
+    // hitFromInside is true (otherwise the exit); a sphere wholly behind the ray is a miss.
+    static std::pair<bool, double> intersects(const Ray& ray, const Sphere& sphere,
+                                              bool hitFromInside);
+    // Ray and box by its faces: (true, 0) from inside, else the nearest face hit.
+    static std::pair<bool, double> intersects(const Ray& ray, const AxisAlignedBox& box);
+    // Ray and box by slabs: entry and exit parameters through the optional pointers.
+    static bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, double* d2);
+    // Ray and triangle a, b, c with the given normal; the flags accept hits from the side the
+    // normal points to (positive) and from behind (negative). Edges count as hits.
+    static std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                              const Vector3& c, const Vector3& normal,
+                                              bool acceptPositive, bool acceptNegative);
+    // The same with the normal (b - a) x (c - a).
+    static std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                              const Vector3& c, bool acceptPositive,
+                                              bool acceptNegative);
+    // Ray and the convex volume bounded by the planes: (true, 0) from inside, else the entry
+    // parameter; positiveOutside tells that the positive side of each plane is outside.
+    static std::pair<bool, double> intersects(const Ray& ray, const std::list<Plane>& planes,
+                                              bool positiveOutside);
+    static std::pair<bool, double> intersects(const Ray& ray, const std::vector<Plane>& planes,
+                                              bool positiveOutside);
+    // Sphere and box, sphere and plane, plane and box: touching counts.
+    static bool intersects(const Sphere& sphere, const AxisAlignedBox& box);
+    static bool intersects(const Sphere& sphere, const Plane& plane);
+    static bool intersects(const Plane& plane, const AxisAlignedBox& box);
+
+    // Point in triangle by winding, edges and vertices included (tolerance 1e-3f).
+    static bool pointInTri2D(const Vector2& p, const Vector2& a, const Vector2& b,
+                             const Vector2& c);
+    static bool pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b,
+                             const Vector3& c, const Vector3& normal);
+
+    // Face normals of the triangle a, b, c: (b - a) x (c - a), normalised or not; the
+    // Vector4 forms add the plane constant -(n . a) as w.
+    static Vector3 calculateBasicFaceNormal(const Vector3& a, const Vector3& b, const Vector3& c);
+    static Vector3 calculateBasicFaceNormalWithoutNormalize(const Vector3& a, const Vector3& b,
+                                                            const Vector3& c);
+    static Vector4 calculateFaceNormal(const Vector3& a, const Vector3& b, const Vector3& c);
+    static Vector4 calculateFaceNormalWithoutNormalize(const Vector3& a, const Vector3& b,
+                                                       const Vector3& c);
+    // The unit tangent of a textured triangle: positions p1, p2, p3 with texture coordinates
+    // (tu1, tv1), (tu2, tv2), (tu3, tv3).
+    static Vector3 calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2,
+                                               const Vector3& p3, double tu1, double tv1,
+                                               double tu2, double tv2, double tu3, double tv3);
 
     // --- Builders (defined in QorMathBuilders.cpp) ---
 
