@@ -1,0 +1,32 @@
+// Internal to the spline implementations: maps a global spline parameter onto a segment
+// index and a local parameter. Not part of the public interface.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qor {
+namespace SplineSegment {
+
+// The segment a global parameter t falls in, and the parameter within that segment.
+struct Location {
+    unsigned int index;
+    double local;
+};
+
+// Every segment of a spline with numPoints (>= 1) points gets the same share of 0 ... 1:
+// s = t * (numPoints - 1); the index is s truncated to a 64-bit integer and kept to 32 bits,
+// the local parameter is s minus that index. An s that no 64-bit integer holds (NaN, huge)
+// truncates to the lowest 64-bit value, as the x86 conversion instruction does, so its index
+// is 0.
+inline Location locate(double t, std::size_t numPoints)
+{
+    const double s = t * static_cast<double>(static_cast<uint64_t>(numPoints - 1));
+    const double limit = 9223372036854775808.0;  // 2^63
+    const int64_t whole = (s >= -limit && s < limit) ? static_cast<int64_t>(s) : INT64_MIN;
+    const unsigned int index = static_cast<unsigned int>(static_cast<uint64_t>(whole));
+    return Location{index, s - static_cast<double>(index)};
+}
+
+}  // namespace SplineSegment
+}  // namespace qor
