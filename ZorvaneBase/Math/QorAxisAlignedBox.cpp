@@ -1,6 +1,9 @@
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
 
+#include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
+#include "ZorvaneBase/Math/QorPlane.h"
+#include "ZorvaneBase/Math/QorSphere.h"
 
 // The box constants must be constant data before any load-time code runs; let the compiler
 // prove that their initialisation needs no code.
@@ -86,6 +89,16 @@ AxisAlignedBox AxisAlignedBox::intersection(const AxisAlignedBox& b2) const
     if (intMin.x < intMax.x && intMin.y < intMax.y && intMin.z < intMax.z)
         return AxisAlignedBox(intMin, intMax);
     return AxisAlignedBox();
+}
+
+bool AxisAlignedBox::intersects(const Plane& p) const
+{
+    return Math::intersects(p, *this);
+}
+
+bool AxisAlignedBox::intersects(const Sphere& s) const
+{
+    return Math::intersects(s, *this);
 }
 
 // --- Transformation ---

@@ -1,0 +1,601 @@
+// The static intersection tests of Math: rays against planes, spheres, boxes, triangles and
+// plane lists; spheres, planes and boxes against each other; point-in-triangle tests; face
+// normals and tangents of triangles.
+#include "ZorvaneBase/Math/QorMath.h"
+
+#include "ZorvaneBase/Math/QorAxisAlignedBox.h"
+#include "ZorvaneBase/Math/QorPlane.h"
+#include "ZorvaneBase/Math/QorRay.h"
+#include "ZorvaneBase/Math/QorSphere.h"
+#include "ZorvaneBase/Math/QorVector2.h"
+#include "ZorvaneBase/Math/QorVector3.h"
+#include "ZorvaneBase/Math/QorVector4.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace qor
+{
+
+namespace
+{
+
+// Below this a denominator counts as zero (parallel ray, degenerate normal).
+constexpr double kParallelEpsilon = std::numeric_limits<double>::epsilon();
+// Widens the triangle slightly so that points on its edges count as hits.
+constexpr double kTriangleTolerance = double(1e-6f);
+// A winding product this close to 0 puts the point on an edge.
+constexpr double kPointInTriTolerance = double(1e-3f);
+
+// Ray against the convex volume bounded by the planes, for any sequence of planes.
+template <class PlaneSequence>
+std::pair<bool, double> intersectsPlaneSequence(const Ray& ray, const PlaneSequence& planes,
+                                                bool positiveOutside)
+{
+    const Plane::Side outside = positiveOutside ? Plane::SIDE_POSITIVE : Plane::SIDE_NEGATIVE;
+    std::pair<bool, double> ret(false, 0.0);
+    bool allInside = true;
+    bool exitSet = false;
+    double exitT = 0.0;
+
+    for (const Plane& plane : planes)
+    {
+        if (plane.getSide(ray.getOrigin()) == outside)
+        {
+            allInside = false;
+            // The ray starts outside this plane: it must enter through it.
+            const std::pair<bool, double> planeRes = Math::intersects(ray, plane);
+            if (!planeRes.first)
+                return std::pair<bool, double>(false, 0.0);
+            ret.first = true;
+            if (planeRes.second > ret.second)
+                ret.second = planeRes.second;
+        }
+        else
+        {
+            // The ray starts inside this plane: where it leaves through it bounds the exit.
+            const std::pair<bool, double> planeRes = Math::intersects(ray, plane);
+            if (planeRes.first)
+            {
+                if (!exitSet)
+                {
+                    exitSet = true;
+                    exitT = planeRes.second;
+                }
+                else if (planeRes.second < exitT)
+                {
+                    exitT = planeRes.second;
+                }
+            }
+        }
+    }
+
+    if (allInside)
+        return std::pair<bool, double>(true, 0.0);
+
+    // Leaving the volume before entering it through the last plane: a miss.
+    if (exitSet && exitT < ret.second)
+        ret.first = false;
+    return ret;
+}
+
+// Winding sign agreement of three products; a product within the tolerance of 0 agrees with
+// every sign.
+bool windingAgrees(double d0, bool zero0, double d1, bool zero1)
+{
+    return zero0 || zero1 || Math::Sign(d0) == Math::Sign(d1);
+}
+
+} // namespace
+
+// --- Rays ---
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const Plane& plane)
+{
+    const double denom = plane.normal.dotProduct(ray.getDirection());
+    if (std::fabs(denom) < kParallelEpsilon)
+        return std::pair<bool, double>(false, 0.0);
+
+    const double nom = plane.normal.dotProduct(ray.getOrigin()) + plane.d;
+    const double t = -(nom / denom);
+    return std::pair<bool, double>(t >= 0.0, t);
+}
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const Sphere& sphere, bool hitFromInside)
+{
+    const Vector3& rayDir = ray.getDirection();
+    const Vector3 rayOrig = ray.getOrigin() - sphere.getCenter();
+    const double radius = sphere.getRadius();
+
+    if (rayOrig.squaredLength() <= radius * radius && hitFromInside)
+        return std::pair<bool, double>(true, 0.0);
+
+    const double a = rayDir.dotProduct(rayDir);
+    const double b = 2.0 * rayOrig.dotProduct(rayDir);
+    const double c = rayOrig.dotProduct(rayOrig) - radius * radius;
+    const double d = (b * b) - (4.0 * a * c);
+    if (d < 0.0)
+        return std::pair<bool, double>(false, 0.0);
+
+    const double s = std::sqrt(d);
+    double t = (-b - s) / (2.0 * a);
+    if (t < 0.0)
+        t = (s - b) / (2.0 * a);
+    // Both roots behind the origin: the sphere lies wholly behind the ray.
+    if (t < 0.0)
+        return std::pair<bool, double>(false, 0.0);
+    return std::pair<bool, double>(true, t);
+}
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const AxisAlignedBox& box)
+{
+    if (box.isNull())
+        return std::pair<bool, double>(false, 0.0);
+    if (box.isInfinite())
+        return std::pair<bool, double>(true, 0.0);
+
+    const Vector3& min = box.getMinimum();
+    const Vector3& max = box.getMaximum();
+    const Vector3& rayorig = ray.getOrigin();
+    const Vector3& raydir = ray.getDirection();
+
+    // Strictly inside.
+    if (rayorig > min && rayorig < max)
+        return std::pair<bool, double>(true, 0.0);
+
+    bool hit = false;
+    double lowt = 0.0;
+    double t;
+    Vector3 hitpoint;
+
+    // Each face the origin lies in front of and the ray points towards, nearest hit wins.
+    // Min x
+    if (rayorig.x <= min.x && raydir.x > 0.0)
+    {
+        t = (min.x - rayorig.x) / raydir.x;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.y >= min.y && hitpoint.y <= max.y && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Max x
+    if (rayorig.x >= max.x && raydir.x < 0.0)
+    {
+        t = (max.x - rayorig.x) / raydir.x;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.y >= min.y && hitpoint.y <= max.y && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Min y
+    if (rayorig.y <= min.y && raydir.y > 0.0)
+    {
+        t = (min.y - rayorig.y) / raydir.y;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Max y
+    if (rayorig.y >= max.y && raydir.y < 0.0)
+    {
+        t = (max.y - rayorig.y) / raydir.y;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Min z
+    if (rayorig.z <= min.z && raydir.z > 0.0)
+    {
+        t = (min.z - rayorig.z) / raydir.z;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.y >= min.y &&
+                hitpoint.y <= max.y && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Max z
+    if (rayorig.z >= max.z && raydir.z < 0.0)
+    {
+        t = (max.z - rayorig.z) / raydir.z;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.y >= min.y &&
+                hitpoint.y <= max.y && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+
+    return std::pair<bool, double>(hit, hit ? lowt : 0.0);
+}
+
+bool Math::intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, double* d2)
+{
+    if (box.isNull())
+        return false;
+    if (box.isInfinite())
+    {
+        if (d1)
+            *d1 = 0.0;
+        if (d2)
+            *d2 = std::numeric_limits<double>::infinity();
+        return true;
+    }
+
+    const double* min = box.getMinimum().ptr();
+    const double* max = box.getMaximum().ptr();
+    const double* rayorig = ray.getOrigin().ptr();
+    const double* raydir = ray.getDirection().ptr();
+
+    const double absDir[3] = {std::fabs(raydir[0]), std::fabs(raydir[1]), std::fabs(raydir[2])};
+
+    // Sort the axes by direction size so that most misses are found early.
+    int imax = 0, imid = 1, imin = 2;
+    if (absDir[0] < absDir[2])
+    {
+        imax = 2;
+        imin = 0;
+    }
+    if (absDir[1] < absDir[imin])
+    {
+        imid = imin;
+        imin = 1;
+    }
+    else if (absDir[1] > absDir[imax])
+    {
+        imid = imax;
+        imax = 1;
+    }
+
+    double start = 0.0;
+    double end = std::numeric_limits<double>::infinity();
+
+    // Narrows [start, end] by the slab of axis i; false once it is empty.
+    const auto processAxis = [&](int i) -> bool {
+        const double denom = 1.0 / raydir[i];
+        const double newstart0 = (min[i] - rayorig[i]) * denom;
+        const double newend0 = (max[i] - rayorig[i]) * denom;
+        const double newstart = newstart0 > newend0 ? newend0 : newstart0;
+        const double newend = newstart0 > newend0 ? newstart0 : newend0;
+        if (newstart > end || newend < start)
+            return false;
+        if (newstart > start)
+            start = newstart;
+        if (newend < end)
+            end = newend;
+        return true;
+    };
+
+    if (!processAxis(imax))
+        return false;
+
+    if (absDir[imid] < kParallelEpsilon)
+    {
+        // Parallel to the two smaller axes: the origin must lie within both slabs.
+        if (rayorig[imid] < min[imid] || rayorig[imid] > max[imid] ||
+            rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+            return false;
+    }
+    else
+    {
+        if (!processAxis(imid))
+            return false;
+
+        if (absDir[imin] < kParallelEpsilon)
+        {
+            // Parallel to the smallest axis only.
+            if (rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+                return false;
+        }
+        else if (!processAxis(imin))
+        {
+            return false;
+        }
+    }
+
+    if (d1)
+        *d1 = start;
+    if (d2)
+        *d2 = end;
+    return true;
+}
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                         const Vector3& c, const Vector3& normal,
+                                         bool acceptPositive, bool acceptNegative)
+{
+    const Vector3& rayorig = ray.getOrigin();
+    const Vector3& raydir = ray.getDirection();
+
+    // The side the ray comes from, and the ray parameter on the triangle's plane.
+    const double denom = normal.dotProduct(raydir);
+    if (denom > kParallelEpsilon)
+    {
+        if (!acceptNegative)
+            return std::pair<bool, double>(false, 0.0);
+    }
+    else if (denom < -kParallelEpsilon)
+    {
+        if (!acceptPositive)
+            return std::pair<bool, double>(false, 0.0);
+    }
+    else
+    {
+        // Parallel, or a degenerate normal.
+        return std::pair<bool, double>(false, 0.0);
+    }
+
+    const double t = normal.dotProduct(a - rayorig) / denom;
+    if (t < 0.0)
+        return std::pair<bool, double>(false, 0.0);
+
+    // Project onto the plane of the two smaller normal components.
+    size_t i0, i1;
+    {
+        const double n0 = std::fabs(normal.x);
+        const double n1 = std::fabs(normal.y);
+        const double n2 = std::fabs(normal.z);
+        i0 = 1;
+        i1 = 2;
+        if (n1 > n2)
+        {
+            if (n1 > n0)
+                i0 = 0;
+        }
+        else
+        {
+            if (n2 > n0)
+                i1 = 0;
+        }
+    }
+
+    const double* pa = a.ptr();
+    const double* pb = b.ptr();
+    const double* pc = c.ptr();
+    const double* po = rayorig.ptr();
+    const double* pd = raydir.ptr();
+
+    // Barycentric test in the projection, widened by a tolerance relative to the area.
+    {
+        const double u1 = pb[i0] - pa[i0];
+        const double v1 = pb[i1] - pa[i1];
+        const double u2 = pc[i0] - pa[i0];
+        const double v2 = pc[i1] - pa[i1];
+        const double u0 = t * pd[i0] + po[i0] - pa[i0];
+        const double v0 = t * pd[i1] + po[i1] - pa[i1];
+
+        const double alpha = u0 * v2 - u2 * v0;
+        const double beta = u1 * v0 - u0 * v1;
+        const double area = u1 * v2 - u2 * v1;
+
+        const double tolerance = -kTriangleTolerance * area;
+
+        if (area > 0.0)
+        {
+            if (alpha < tolerance || beta < tolerance || alpha + beta > area - tolerance)
+                return std::pair<bool, double>(false, 0.0);
+        }
+        else
+        {
+            if (alpha > tolerance || beta > tolerance || alpha + beta < area - tolerance)
+                return std::pair<bool, double>(false, 0.0);
+        }
+    }
+
+    return std::pair<bool, double>(true, t);
+}
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                         const Vector3& c, bool acceptPositive,
+                                         bool acceptNegative)
+{
+    const Vector3 normal = calculateBasicFaceNormalWithoutNormalize(a, b, c);
+    return intersects(ray, a, b, c, normal, acceptPositive, acceptNegative);
+}
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const std::list<Plane>& planes,
+                                         bool positiveOutside)
+{
+    return intersectsPlaneSequence(ray, planes, positiveOutside);
+}
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const std::vector<Plane>& planes,
+                                         bool positiveOutside)
+{
+    return intersectsPlaneSequence(ray, planes, positiveOutside);
+}
+
+// --- Spheres, planes and boxes ---
+
+bool Math::intersects(const Sphere& sphere, const AxisAlignedBox& box)
+{
+    if (box.isNull())
+        return false;
+    if (box.isInfinite())
+        return true;
+
+    // Squared distance from the centre to the box, axis by axis.
+    const Vector3& center = sphere.getCenter();
+    const double radius = sphere.getRadius();
+    const Vector3& min = box.getMinimum();
+    const Vector3& max = box.getMaximum();
+
+    double s = 0.0;
+    double d = 0.0;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const double ci = center.ptr()[i];
+        if (ci < min.ptr()[i])
+        {
+            s = ci - min.ptr()[i];
+            d += s * s;
+        }
+        else if (ci > max.ptr()[i])
+        {
+            s = ci - max.ptr()[i];
+            d += s * s;
+        }
+    }
+    return d <= radius * radius;
+}
+
+bool Math::intersects(const Sphere& sphere, const Plane& plane)
+{
+    return std::fabs(plane.getDistance(sphere.getCenter())) <= sphere.getRadius();
+}
+
+bool Math::intersects(const Plane& plane, const AxisAlignedBox& box)
+{
+    return plane.getSide(box) == Plane::SIDE_BOTH;
+}
+
+// --- Points in triangles ---
+
+bool Math::pointInTri2D(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c)
+{
+    // Winding of p against each edge; all non-zero windings must agree.
+    Vector2 v1 = b - a;
+    Vector2 v2 = p - a;
+    const double dot0 = v1.crossProduct(v2);
+    const bool zero0 = RealEqual(dot0, 0.0, kPointInTriTolerance);
+
+    v1 = c - b;
+    v2 = p - b;
+    const double dot1 = v1.crossProduct(v2);
+    const bool zero1 = RealEqual(dot1, 0.0, kPointInTriTolerance);
+
+    if (!windingAgrees(dot0, zero0, dot1, zero1))
+        return false;
+
+    v1 = a - c;
+    v2 = p - c;
+    const double dot2 = v1.crossProduct(v2);
+    const bool zero2 = RealEqual(dot2, 0.0, kPointInTriTolerance);
+
+    if (!windingAgrees(dot0, zero0, dot2, zero2) || !windingAgrees(dot1, zero1, dot2, zero2))
+        return false;
+    return true;
+}
+
+bool Math::pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c,
+                        const Vector3& normal)
+{
+    Vector3 v1 = b - a;
+    Vector3 v2 = p - a;
+    const double dot0 = v1.crossProduct(v2).dotProduct(normal);
+    const bool zero0 = RealEqual(dot0, 0.0, kPointInTriTolerance);
+
+    v1 = c - b;
+    v2 = p - b;
+    const double dot1 = v1.crossProduct(v2).dotProduct(normal);
+    const bool zero1 = RealEqual(dot1, 0.0, kPointInTriTolerance);
+
+    if (!windingAgrees(dot0, zero0, dot1, zero1))
+        return false;
+
+    v1 = a - c;
+    v2 = p - c;
+    const double dot2 = v1.crossProduct(v2).dotProduct(normal);
+    const bool zero2 = RealEqual(dot2, 0.0, kPointInTriTolerance);
+
+    if (!windingAgrees(dot0, zero0, dot2, zero2) || !windingAgrees(dot1, zero1, dot2, zero2))
+        return false;
+    return true;
+}
+
+// --- Face normals and tangents ---
+
+Vector3 Math::calculateBasicFaceNormal(const Vector3& a, const Vector3& b, const Vector3& c)
+{
+    Vector3 normal = (b - a).crossProduct(c - a);
+    normal.normalise();
+    return normal;
+}
+
+Vector3 Math::calculateBasicFaceNormalWithoutNormalize(const Vector3& a, const Vector3& b,
+                                                       const Vector3& c)
+{
+    return (b - a).crossProduct(c - a);
+}
+
+Vector4 Math::calculateFaceNormal(const Vector3& a, const Vector3& b, const Vector3& c)
+{
+    Vector3 normal = (b - a).crossProduct(c - a);
+    const double len = normal.length();
+    if (len > 0.0)
+        normal = normal * (1.0 / len);
+    else
+        normal = Vector3::ZERO;
+    return Vector4(normal.x, normal.y, normal.z, -(normal.dotProduct(a)));
+}
+
+Vector4 Math::calculateFaceNormalWithoutNormalize(const Vector3& a, const Vector3& b,
+                                                  const Vector3& c)
+{
+    const Vector3 normal = (b - a).crossProduct(c - a);
+    return Vector4(normal.x, normal.y, normal.z, -(normal.dotProduct(a)));
+}
+
+Vector3 Math::calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                          double tu1, double tv1, double tu2, double tv2,
+                                          double tu3, double tv3)
+{
+    const Vector3 side0 = p1 - p2;
+    const Vector3 side1 = p3 - p1;
+    // The face normal, for the handedness check below.
+    Vector3 normal = side1.crossProduct(side0);
+    normal.normalise();
+
+    const double deltaV0 = tv1 - tv2;
+    const double deltaV1 = tv3 - tv1;
+    Vector3 tangent = side0 * deltaV1 - side1 * deltaV0;
+    tangent.normalise();
+
+    const double deltaU0 = tu1 - tu2;
+    const double deltaU1 = tu3 - tu1;
+    Vector3 binormal = side0 * deltaU1 - side1 * deltaU0;
+    binormal.normalise();
+
+    // A mirrored texture mapping flips the tangent.
+    const Vector3 tangentCross = tangent.crossProduct(binormal);
+    if (tangentCross.dotProduct(normal) < 0.0)
+        tangent = -tangent;
+    return tangent;
+}
+
+} // namespace qor
