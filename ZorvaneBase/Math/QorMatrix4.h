@@ -79,14 +79,20 @@ public:
     // this · m2
     Matrix4 concatenate(const Matrix4& m2) const
     {
+        // Each result row is a combination of m2's rows; m2 is read once into locals so the
+        // rows stay in registers.
+        const double b00 = m2.m[0][0], b01 = m2.m[0][1], b02 = m2.m[0][2], b03 = m2.m[0][3];
+        const double b10 = m2.m[1][0], b11 = m2.m[1][1], b12 = m2.m[1][2], b13 = m2.m[1][3];
+        const double b20 = m2.m[2][0], b21 = m2.m[2][1], b22 = m2.m[2][2], b23 = m2.m[2][3];
+        const double b30 = m2.m[3][0], b31 = m2.m[3][1], b32 = m2.m[3][2], b33 = m2.m[3][3];
         Matrix4 r;
         for (int i = 0; i < 4; ++i)
         {
             const double a0 = m[i][0], a1 = m[i][1], a2 = m[i][2], a3 = m[i][3];
-            r.m[i][0] = a0 * m2.m[0][0] + a1 * m2.m[1][0] + a2 * m2.m[2][0] + a3 * m2.m[3][0];
-            r.m[i][1] = a0 * m2.m[0][1] + a1 * m2.m[1][1] + a2 * m2.m[2][1] + a3 * m2.m[3][1];
-            r.m[i][2] = a0 * m2.m[0][2] + a1 * m2.m[1][2] + a2 * m2.m[2][2] + a3 * m2.m[3][2];
-            r.m[i][3] = a0 * m2.m[0][3] + a1 * m2.m[1][3] + a2 * m2.m[2][3] + a3 * m2.m[3][3];
+            r.m[i][0] = a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
+            r.m[i][1] = a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
+            r.m[i][2] = a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
+            r.m[i][3] = a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
         }
         return r;
     }
@@ -295,6 +301,127 @@ inline constexpr Matrix4 Matrix4::CLIPSPACE2DTOIMAGESPACE{0.5, 0.0, 0.0, 0.5,
                                                           0.0, -0.5, 0.0, 0.5,
                                                           0.0, 0.0, 1.0, 0.0,
                                                           0.0, 0.0, 0.0, 1.0};
+
+// Inverses: written out in full and inline, with one reciprocal each.
+inline Matrix4 Matrix4::inverse() const
+{
+    const double m00 = m[0][0], m01 = m[0][1], m02 = m[0][2], m03 = m[0][3];
+    const double m10 = m[1][0], m11 = m[1][1], m12 = m[1][2], m13 = m[1][3];
+    const double m20 = m[2][0], m21 = m[2][1], m22 = m[2][2], m23 = m[2][3];
+    const double m30 = m[3][0], m31 = m[3][1], m32 = m[3][2], m33 = m[3][3];
+
+    // 2x2 minors of rows 2 and 3 give the cofactors of columns 0 and 1 of the inverse.
+    double v0 = m20 * m31 - m21 * m30;
+    double v1 = m20 * m32 - m22 * m30;
+    double v2 = m20 * m33 - m23 * m30;
+    double v3 = m21 * m32 - m22 * m31;
+    double v4 = m21 * m33 - m23 * m31;
+    double v5 = m22 * m33 - m23 * m32;
+
+    const double t00 = +(v5 * m11 - v4 * m12 + v3 * m13);
+    const double t10 = -(v5 * m10 - v2 * m12 + v1 * m13);
+    const double t20 = +(v4 * m10 - v2 * m11 + v0 * m13);
+    const double t30 = -(v3 * m10 - v1 * m11 + v0 * m12);
+
+    // One reciprocal of the determinant (expansion along the first row).
+    const double invDet = 1.0 / (t00 * m00 + t10 * m01 + t20 * m02 + t30 * m03);
+
+    const double d00 = t00 * invDet;
+    const double d10 = t10 * invDet;
+    const double d20 = t20 * invDet;
+    const double d30 = t30 * invDet;
+
+    const double d01 = -(v5 * m01 - v4 * m02 + v3 * m03) * invDet;
+    const double d11 = +(v5 * m00 - v2 * m02 + v1 * m03) * invDet;
+    const double d21 = -(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
+    const double d31 = +(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
+
+    // Column 2 from the 2x2 minors of rows 1 and 3.
+    v0 = m10 * m31 - m11 * m30;
+    v1 = m10 * m32 - m12 * m30;
+    v2 = m10 * m33 - m13 * m30;
+    v3 = m11 * m32 - m12 * m31;
+    v4 = m11 * m33 - m13 * m31;
+    v5 = m12 * m33 - m13 * m32;
+
+    const double d02 = +(v5 * m01 - v4 * m02 + v3 * m03) * invDet;
+    const double d12 = -(v5 * m00 - v2 * m02 + v1 * m03) * invDet;
+    const double d22 = +(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
+    const double d32 = -(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
+
+    // Column 3 from the 2x2 minors of rows 1 and 2.
+    v0 = m10 * m21 - m11 * m20;
+    v1 = m10 * m22 - m12 * m20;
+    v2 = m10 * m23 - m13 * m20;
+    v3 = m11 * m22 - m12 * m21;
+    v4 = m11 * m23 - m13 * m21;
+    v5 = m12 * m23 - m13 * m22;
+
+    const double d03 = -(v5 * m01 - v4 * m02 + v3 * m03) * invDet;
+    const double d13 = +(v5 * m00 - v2 * m02 + v1 * m03) * invDet;
+    const double d23 = -(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
+    const double d33 = +(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
+
+    return Matrix4(d00, d01, d02, d03,
+                   d10, d11, d12, d13,
+                   d20, d21, d22, d23,
+                   d30, d31, d32, d33);
+}
+
+inline Matrix4 Matrix4::inverseAffine() const
+{
+    const double m10 = m[1][0], m11 = m[1][1], m12 = m[1][2];
+    const double m20 = m[2][0], m21 = m[2][1], m22 = m[2][2];
+
+    // Column 0 of the adjugate and the determinant.
+    const double t00 = m22 * m11 - m21 * m12;
+    const double t10 = m20 * m12 - m22 * m10;
+    const double t20 = m21 * m10 - m20 * m11;
+
+    const double m00 = m[0][0], m01 = m[0][1], m02 = m[0][2];
+    const double invDet = 1.0 / (m00 * t00 + m01 * t10 + m02 * t20);
+
+    // Every remaining cofactor has exactly one factor from row 0, so scaling that row by
+    // 1/det scales the whole adjugate. The translation column is −B·t.
+    const double m03 = m[0][3], m13 = m[1][3], m23 = m[2][3];
+#if defined(__GNUC__)
+    // Rows 0 and 1 side by side in two-lane vectors: the same operations, entry by entry,
+    // as the scalar form below, so the results are identical.
+    typedef double Lanes __attribute__((vector_size(16)));
+    const Lanes r = {invDet, invDet};
+    const Lanes s01 = Lanes{m00, m01} * r;
+    const double s0 = s01[0], s1 = s01[1], s2 = m02 * invDet;
+
+    const Lanes c0 = Lanes{t00, t10} * r;
+    const Lanes c1 = Lanes{s2, s0} * Lanes{m21, m22} - Lanes{s1, s2} * Lanes{m22, m20};
+    const Lanes c2 = Lanes{s1, s2} * Lanes{m12, m10} - Lanes{s2, s0} * Lanes{m11, m12};
+    const Lanes c3 = -(c0 * Lanes{m03, m03} + c1 * Lanes{m13, m13} + c2 * Lanes{m23, m23});
+
+    const double r00 = c0[0], r01 = c1[0], r02 = c2[0], r03 = c3[0];
+    const double r10 = c0[1], r11 = c1[1], r12 = c2[1], r13 = c3[1];
+#else
+    const double s0 = m00 * invDet, s1 = m01 * invDet, s2 = m02 * invDet;
+
+    const double r00 = t00 * invDet;
+    const double r01 = s2 * m21 - s1 * m22;
+    const double r02 = s1 * m12 - s2 * m11;
+    const double r03 = -(r00 * m03 + r01 * m13 + r02 * m23);
+
+    const double r10 = t10 * invDet;
+    const double r11 = s0 * m22 - s2 * m20;
+    const double r12 = s2 * m10 - s0 * m12;
+    const double r13 = -(r10 * m03 + r11 * m13 + r12 * m23);
+#endif
+    const double r20 = t20 * invDet;
+    const double r21 = s1 * m20 - s0 * m21;
+    const double r22 = s0 * m11 - s1 * m10;
+    const double r23 = -(r20 * m03 + r21 * m13 + r22 * m23);
+
+    return Matrix4(r00, r01, r02, r03,
+                   r10, r11, r12, r13,
+                   r20, r21, r22, r23,
+                   0.0, 0.0, 0.0, 1.0);
+}
 
 // "Matrix4( row0{a b c d } row1{...} row2{...} row3{...})"
 ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Matrix4& mat);
