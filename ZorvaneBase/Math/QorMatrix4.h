@@ -11,6 +11,7 @@
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorPlane.h"
+#include "ZorvaneBase/Math/QorQuaternion.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 #include "ZorvaneBase/Math/QorVector4.h"
 
@@ -19,8 +20,6 @@
 
 namespace qor
 {
-
-class Quaternion;
 
 class ZORVANEBASE_EXPORT Matrix4
 {
@@ -41,7 +40,13 @@ public:
         operator=(m3x3);
     }
     // IDENTITY with the upper-left block set to the quaternion's rotation.
-    Matrix4(const Quaternion& rot);
+    Matrix4(const Quaternion& rot)
+    {
+        Matrix3 m3x3;
+        rot.ToRotationMatrix(m3x3);
+        operator=(IDENTITY);
+        operator=(m3x3);
+    }
 
     // Replaces only the upper-left 3x3 block; the last row and column stay.
     void operator=(const Matrix3& mat3)

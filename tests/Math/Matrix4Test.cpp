@@ -10,6 +10,8 @@
 using qor::Matrix3;
 using qor::Matrix4;
 using qor::Plane;
+using qor::Quaternion;
+using qor::Radian;
 using qor::Vector3;
 using qor::Vector4;
 
@@ -344,6 +346,73 @@ TEST(Matrix4, ScaleAccessors)
     Matrix4 rot(0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1);
     rot.setScale(Vector3(2, 3, 4));
     ExpectMatrixEq(rot, Matrix4(2, -1, 0, 5, 1, 3, 0, 6, 0, 0, 4, 7, 0, 0, 0, 1), "setScale");
+}
+
+// ---- Rotations and transforms -------------------------------------------------------------
+
+TEST(Matrix4, QuaternionConversions)
+{
+    // A quarter turn about z.
+    const double h = std::sqrt(0.5);
+    const Quaternion q(h, 0, 0, h);
+    const Matrix4 m(q);
+    ExpectMatrixNear(m, Matrix4(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 1e-15, "quarter");
+    EXPECT_EQ(m[0][3], 0.0);
+    EXPECT_EQ(m[3][3], 1.0);
+
+    Matrix3 r;
+    q.ToRotationMatrix(r);
+    const Matrix4 fromBlock(r);
+    ExpectMatrixEq(m, fromBlock, "same block");
+
+    const Quaternion back = (Matrix4::getTrans(4, 5, 6) * m).extractQuaternion();
+    EXPECT_NEAR(back.w, h, 1e-15);
+    EXPECT_NEAR(back.x, 0.0, 1e-15);
+    EXPECT_NEAR(back.y, 0.0, 1e-15);
+    EXPECT_NEAR(back.z, h, 1e-15);
+}
+
+TEST(Matrix4, MakeTransformScalesThenRotatesThenTranslates)
+{
+    const double h = std::sqrt(0.5);
+    const Quaternion quarterZ(h, 0, 0, h);
+    Matrix4 m = Matrix4::ZERO;
+    m.makeTransform(Vector3(10, 20, 30), Vector3(2, 3, 4), quarterZ);
+    ExpectMatrixNear(m, Matrix4(0, -3, 0, 10, 2, 0, 0, 20, 0, 0, 4, 30, 0, 0, 0, 1), 1e-15, "matrix");
+    EXPECT_TRUE(m.isAffine());
+    // (1, 0, 0) → scaled (2, 0, 0) → rotated (0, 2, 0) → moved (10, 22, 30).
+    const Vector3 p = m.transformAffine(Vector3(1, 0, 0));
+    EXPECT_NEAR(p.x, 10.0, 1e-14);
+    EXPECT_NEAR(p.y, 22.0, 1e-14);
+    EXPECT_NEAR(p.z, 30.0, 1e-14);
+
+    // Identity orientation and unit scale give a plain translation, exactly.
+    m.makeTransform(Vector3(1, 2, 3), Vector3::UNIT_SCALE, Quaternion::IDENTITY);
+    ExpectMatrixEq(m, Matrix4::getTrans(1, 2, 3), "translation");
+}
+
+TEST(Matrix4, MakeInverseTransformUndoesMakeTransform)
+{
+    struct Case
+    {
+        Vector3 position, scale;
+        Quaternion orientation;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 1, 1}, Quaternion::IDENTITY},
+        {{-4, 0.5, 7}, {2, 3, 0.25}, Quaternion(Radian(0.7), Vector3(1, 2, 3).normalisedCopy())},
+        {{0, 0, 0}, {-1, 2, 5}, Quaternion(Radian(2.5), Vector3(0, 1, 0))},
+        {{100, -200, 300}, {0.01, 10, 1}, Quaternion(Radian(-1.2), Vector3(1, -1, 0.5).normalisedCopy())},
+    };
+    for (const auto& c : cases)
+    {
+        Matrix4 forward, backward;
+        forward.makeTransform(c.position, c.scale, c.orientation);
+        backward.makeInverseTransform(c.position, c.scale, c.orientation);
+        ExpectMatrixNear(backward * forward, Matrix4::IDENTITY, 1e-10, "inverse * forward");
+        ExpectMatrixNear(backward, forward.inverseAffine(), 1e-10, "against inverseAffine");
+        EXPECT_TRUE(backward.isAffine());
+    }
 }
 
 // ---- Planes -------------------------------------------------------------------------------
