@@ -1,0 +1,328 @@
+#include "ZorvaneBase/Math/QorRotationalSpline.h"
+#include "ZorvaneBase/Math/QorSimpleSpline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using qor::Math;
+using qor::Quaternion;
+using qor::Radian;
+using qor::RotationalSpline;
+using qor::SimpleSpline;
+using qor::Vector3;
+
+namespace
+{
+
+// Exposes the tangents the splines keep to themselves.
+class PositionSpline : public SimpleSpline
+{
+public:
+    const std::vector<Vector3>& tangents() const { return mTangents; }
+};
+
+class OrientationSpline : public RotationalSpline
+{
+public:
+    const std::vector<Quaternion>& tangents() const { return mTangents; }
+};
+
+void ExpectQuatEq(const Quaternion& actual, const Quaternion& expected, const char* what = "")
+{
+    EXPECT_EQ(actual.w, expected.w) << what;
+    EXPECT_EQ(actual.x, expected.x) << what;
+    EXPECT_EQ(actual.y, expected.y) << what;
+    EXPECT_EQ(actual.z, expected.z) << what;
+}
+
+void ExpectQuatNear(const Quaternion& actual, const Quaternion& expected, double tol,
+                    const char* what = "")
+{
+    EXPECT_NEAR(actual.w, expected.w, tol) << what;
+    EXPECT_NEAR(actual.x, expected.x, tol) << what;
+    EXPECT_NEAR(actual.y, expected.y, tol) << what;
+    EXPECT_NEAR(actual.z, expected.z, tol) << what;
+}
+
+Quaternion AboutZ(double radians)
+{
+    Quaternion q;
+    q.FromAngleAxis(Radian(radians), Vector3::UNIT_Z);
+    return q;
+}
+
+PositionSpline MakeLine()
+{
+    PositionSpline s;
+    s.addPoint(Vector3(0, 0, 0));
+    s.addPoint(Vector3(1, 0, 0));
+    s.addPoint(Vector3(2, 0, 0));
+    return s;
+}
+
+}  // namespace
+
+// --- Position spline: values ---
+
+TEST(SimpleSplineValues, OpenLineTangentsAndExactPositions)
+{
+    const PositionSpline s = MakeLine();
+    ASSERT_EQ(s.tangents().size(), 3u);
+    EXPECT_EQ(s.tangents()[0], Vector3(0.5, 0, 0));
+    EXPECT_EQ(s.tangents()[1], Vector3(1, 0, 0));
+    EXPECT_EQ(s.tangents()[2], Vector3(0.5, 0, 0));
+
+    struct Case { double t; Vector3 expected; } cases[] = {
+        {0.0, Vector3(0, 0, 0)},      {0.25, Vector3(0.4375, 0, 0)}, {0.5, Vector3(1, 0, 0)},
+        {0.75, Vector3(1.5625, 0, 0)}, {1.0, Vector3(2, 0, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(s.interpolate(c.t), c.expected) << "t = " << c.t;
+}
+
+TEST(SimpleSplineValues, TwoPointsShareTheChordAsTangent)
+{
+    PositionSpline s;
+    s.addPoint(Vector3(0, 0, 0));
+    s.addPoint(Vector3(2, 4, 0));
+    EXPECT_EQ(s.tangents()[0], Vector3(1, 2, 0));
+    EXPECT_EQ(s.tangents()[1], Vector3(1, 2, 0));
+    EXPECT_EQ(s.interpolate(0.5), Vector3(1, 2, 0));
+}
+
+TEST(SimpleSplineValues, EqualEndsCloseTheLoopAnyDifferenceOpensIt)
+{
+    PositionSpline closed;
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 0, 0)})
+        closed.addPoint(p);
+    EXPECT_EQ(closed.tangents()[0], Vector3(0, -0.5, 0));
+    EXPECT_EQ(closed.tangents()[3], Vector3(0, -0.5, 0));
+
+    PositionSpline open;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(tiny, 0, 0)})
+        open.addPoint(p);
+    EXPECT_EQ(open.tangents()[0], Vector3(0.5, 0, 0));
+    EXPECT_EQ(open.tangents()[3], (Vector3(tiny, 0, 0) - Vector3(1, 1, 0)) * 0.5);
+}
+
+TEST(SimpleSplineValues, OnePointIsReturnedForEveryParameter)
+{
+    SimpleSpline s;
+    s.addPoint(Vector3(3, -1, 2));
+    for (double t : {0.0, 0.3, 0.5, 1.0}) {
+        EXPECT_EQ(s.interpolate(t), Vector3(3, -1, 2)) << t;
+        EXPECT_EQ(s.interpolate(0u, t), Vector3(3, -1, 2)) << t;
+    }
+}
+
+TEST(SimpleSplineValues, SegmentFormOfTheLastPointReturnsItForAnyParameter)
+{
+    const PositionSpline s = MakeLine();
+    for (double t : {0.0, 0.4, 1.0, 7.0}) EXPECT_EQ(s.interpolate(2u, t), Vector3(2, 0, 0)) << t;
+    EXPECT_EQ(s.interpolate(1u, 0.0), Vector3(1, 0, 0));
+    EXPECT_EQ(s.interpolate(1u, 1.0), Vector3(2, 0, 0));
+}
+
+// --- Position spline: outside the domain ---
+
+TEST(SimpleSplineDomain, EmptySplineGivesZeroAndIgnoresUpdates)
+{
+    PositionSpline s;
+    EXPECT_EQ(s.interpolate(0.5), Vector3::ZERO);
+    EXPECT_EQ(s.interpolate(0u, 0.5), Vector3::ZERO);
+    EXPECT_EQ(s.interpolate(3u, 0.5), Vector3::ZERO);
+    EXPECT_EQ(s.getPoint(0), Vector3::ZERO);
+    s.updatePoint(0, Vector3(1, 1, 1));
+    s.recalcTangents();
+    EXPECT_EQ(s.getNumPoints(), 0u);
+    EXPECT_TRUE(s.tangents().empty());
+}
+
+TEST(SimpleSplineDomain, IndicesPastTheLastSegmentGiveTheLastPoint)
+{
+    const PositionSpline s = MakeLine();
+    EXPECT_EQ(s.interpolate(3u, 0.5), Vector3(2, 0, 0));
+    EXPECT_EQ(s.interpolate(0xFFFFFFFFu, 0.5), Vector3(2, 0, 0));
+    EXPECT_EQ(s.interpolate(1.5), Vector3(2, 0, 0));
+    EXPECT_EQ(s.interpolate(40.0), Vector3(2, 0, 0));
+    // Below 0 the first segment is extrapolated.
+    EXPECT_EQ(s.interpolate(-0.25), s.interpolate(0u, -0.5));
+    EXPECT_TRUE(s.interpolate(std::numeric_limits<double>::quiet_NaN()).isNaN());
+}
+
+TEST(SimpleSplineDomain, OutOfRangePointAccessReadsAndWritesNothing)
+{
+    PositionSpline s = MakeLine();
+    EXPECT_EQ(s.getPoint(3), Vector3::ZERO);
+    s.updatePoint(3, Vector3(9, 9, 9));
+    EXPECT_EQ(s.getNumPoints(), 3u);
+    EXPECT_EQ(s.getPoint(2), Vector3(2, 0, 0));
+    EXPECT_EQ(s.interpolate(1.0), Vector3(2, 0, 0));
+}
+
+TEST(SimpleSplineDomain, MissingTangentsCountAsZero)
+{
+    PositionSpline s;
+    s.setAutoCalculate(false);
+    s.addPoint(Vector3(0, 0, 0));
+    s.addPoint(Vector3(2, 0, 0));
+    ASSERT_TRUE(s.tangents().empty());
+    // Zero tangents leave the Hermite weights of the two points: 0.5 and 0.5 at t = 0.5.
+    EXPECT_EQ(s.interpolate(0u, 0.5), Vector3(1, 0, 0));
+    EXPECT_EQ(s.interpolate(0.25), Vector3(0.3125, 0, 0));
+}
+
+TEST(SimpleSplineDomain, PointCountIsKeptModulo65536)
+{
+    SimpleSpline s;
+    s.setAutoCalculate(false);
+    for (int i = 0; i < 65537; ++i) s.addPoint(Vector3(i, 0, 0));
+    EXPECT_EQ(s.getNumPoints(), 1u);
+    EXPECT_EQ(s.getPoint(65535), Vector3(65535, 0, 0));
+    EXPECT_EQ(s.interpolate(1.0), Vector3(65536, 0, 0));
+}
+
+// --- Position spline: lifecycle ---
+
+TEST(SimpleSplineLifecycle, TangentsFollowThePointsOnlyWhileAutomatic)
+{
+    PositionSpline s = MakeLine();
+    const std::vector<Vector3> before = s.tangents();
+
+    s.setAutoCalculate(false);
+    s.updatePoint(1, Vector3(1, 2, 0));
+    EXPECT_EQ(s.tangents(), before);
+    s.setAutoCalculate(true);
+    EXPECT_EQ(s.tangents(), before);
+    s.recalcTangents();
+    EXPECT_EQ(s.tangents()[0], Vector3(0.5, 1, 0));
+
+    s.updatePoint(1, Vector3(1, 4, 0));
+    EXPECT_EQ(s.tangents()[0], Vector3(0.5, 2, 0));
+
+    s.clear();
+    EXPECT_EQ(s.getNumPoints(), 0u);
+    EXPECT_TRUE(s.tangents().empty());
+}
+
+TEST(SimpleSplineLifecycle, CopiesInterpolateLikeTheOriginalAndStayIndependent)
+{
+    PositionSpline original;
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 3, 0), Vector3(4, 1, 2), Vector3(5, 5, 5)})
+        original.addPoint(p);
+    const PositionSpline copy(original);
+    PositionSpline assigned;
+    assigned = original;
+    assigned = *&assigned;
+    for (double t : {0.1, 0.33, 0.5, 0.9}) {
+        EXPECT_EQ(copy.interpolate(t), original.interpolate(t)) << t;
+        EXPECT_EQ(assigned.interpolate(t), original.interpolate(t)) << t;
+    }
+    const Vector3 before = copy.interpolate(0.5);
+    original.updatePoint(2, Vector3(-7, 0, 0));
+    EXPECT_EQ(copy.interpolate(0.5), before);
+}
+
+// --- Rotation spline ---
+
+TEST(RotationalSplineValues, IdentityKeysGiveIdentityEverywhere)
+{
+    OrientationSpline s;
+    for (int i = 0; i < 4; ++i) s.addPoint(Quaternion::IDENTITY);
+    for (const Quaternion& t : s.tangents()) ExpectQuatEq(t, Quaternion::IDENTITY);
+    for (double t : {0.0, 0.2, 0.5, 0.77, 1.0}) ExpectQuatEq(s.interpolate(t), Quaternion::IDENTITY);
+}
+
+TEST(RotationalSplineValues, EvenKeysAboutOneAxisTurnUniformly)
+{
+    OrientationSpline s;
+    for (double a : {0.0, 0.5, 1.0, 1.5}) s.addPoint(AboutZ(a));
+    for (size_t i = 1; i + 1 < 4; ++i) ExpectQuatNear(s.tangents()[i], s.getPoint(i), 1e-15);
+    ExpectQuatEq(s.interpolate(0.0), AboutZ(0.0));
+    ExpectQuatEq(s.interpolate(1.0), AboutZ(1.5));
+    ExpectQuatNear(s.interpolate(0.5), AboutZ(0.75), 1e-15);
+    ExpectQuatNear(s.interpolate(1u, 0.5), AboutZ(0.75), 1e-15);
+}
+
+TEST(RotationalSplineValues, SegmentUsesSquadWithKeysAndControlsInOrder)
+{
+    OrientationSpline s;
+    Quaternion q1 = Quaternion(0.2, 0.9, -0.3, 0.4), q2 = -AboutZ(2.0);
+    q1.normalise();
+    s.addPoint(AboutZ(0.1));
+    s.addPoint(q1);
+    s.addPoint(q2);
+    const std::vector<Quaternion>& c = s.tangents();
+    for (bool shortest : {true, false}) {
+        ExpectQuatEq(s.interpolate(1u, 0.3, shortest),
+                     Quaternion::Squad(0.3, s.getPoint(1), c[1], c[2], s.getPoint(2), shortest));
+        ExpectQuatEq(s.interpolate(0.65, shortest), s.interpolate(1u, 0.65 * 2.0 - 1.0, shortest));
+    }
+}
+
+TEST(RotationalSplineValues, ClosedLoopGivesBothEndsTheSameControl)
+{
+    OrientationSpline closed, open;
+    const Quaternion keys[] = {AboutZ(0.1), Quaternion(Radian(0.7), Vector3::UNIT_X), AboutZ(1.9)};
+    for (const Quaternion& k : keys) {
+        closed.addPoint(k);
+        open.addPoint(k);
+    }
+    closed.addPoint(keys[0]);
+    open.addPoint(AboutZ(0.1000001));
+    ExpectQuatEq(closed.tangents()[0], closed.tangents()[3]);
+    EXPECT_FALSE(open.tangents()[0].orientationEquals(open.tangents()[3], 1e-6));
+}
+
+TEST(RotationalSplineDomain, OutOfDomainRequestsStayInsideTheLists)
+{
+    OrientationSpline s;
+    ExpectQuatEq(s.interpolate(0.5), Quaternion::IDENTITY);
+    ExpectQuatEq(s.interpolate(2u, 0.5), Quaternion::IDENTITY);
+    ExpectQuatEq(s.getPoint(0), Quaternion::IDENTITY);
+    s.updatePoint(0, AboutZ(1.0));
+    EXPECT_EQ(s.getNumPoints(), 0u);
+
+    s.addPoint(AboutZ(0.3));
+    for (double t : {0.0, 0.6, 1.0}) ExpectQuatEq(s.interpolate(t), AboutZ(0.3));
+    s.addPoint(AboutZ(0.9));
+    ExpectQuatEq(s.interpolate(5u, 0.5), AboutZ(0.9));
+    ExpectQuatEq(s.interpolate(3.0), AboutZ(0.9));
+    ExpectQuatEq(s.getPoint(2), Quaternion::IDENTITY);
+}
+
+TEST(RotationalSplineDomain, MissingControlsCountAsTheirKeys)
+{
+    OrientationSpline s;
+    s.setAutoCalculate(false);
+    const Quaternion p = AboutZ(0.2), q = Quaternion(Radian(1.1), Vector3::UNIT_Y);
+    s.addPoint(p);
+    s.addPoint(q);
+    ASSERT_TRUE(s.tangents().empty());
+    ExpectQuatEq(s.interpolate(0u, 0.4, true), Quaternion::Squad(0.4, p, p, q, q, true));
+    ExpectQuatNear(s.interpolate(0u, 0.4, true), Quaternion::Slerp(0.4, p, q, true), 1e-15);
+}
+
+TEST(RotationalSplineLifecycle, TangentsFollowTheKeysOnlyWhileAutomatic)
+{
+    OrientationSpline s;
+    for (double a : {0.0, 0.5, 1.0}) s.addPoint(AboutZ(a));
+    const std::vector<Quaternion> before = s.tangents();
+    s.setAutoCalculate(false);
+    s.updatePoint(1, Quaternion(Radian(0.5), Vector3::UNIT_X));
+    ASSERT_EQ(s.tangents().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) ExpectQuatEq(s.tangents()[i], before[i]);
+    s.setAutoCalculate(true);
+    ExpectQuatEq(s.tangents()[0], before[0]);
+    s.recalcTangents();
+    EXPECT_NE(s.tangents()[0], before[0]);
+
+    OrientationSpline copy(s);
+    for (double t : {0.1, 0.5, 0.8}) ExpectQuatEq(copy.interpolate(t), s.interpolate(t));
+    s.clear();
+    EXPECT_EQ(s.getNumPoints(), 0u);
+    EXPECT_TRUE(s.tangents().empty());
+}
