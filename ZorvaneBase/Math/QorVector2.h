@@ -39,9 +39,21 @@ public:
     }
 
     // --- Access ---
-    // Component i (0 = x, 1 = y); the index is not validated.
-    double operator[](size_t i) const { return this->*kComponents[i]; }
-    double& operator[](size_t i) { return this->*kComponents[i]; }
+    // Component i (0 = x, 1 = y); an index past the end addresses the last component.
+    double operator[](size_t i) const
+    {
+        switch (i) {
+        case 0: return x;
+        default: return y;
+        }
+    }
+    double& operator[](size_t i)
+    {
+        switch (i) {
+        case 0: return x;
+        default: return y;
+        }
+    }
     // The components as an array of two doubles.
     double* ptr() { return &x; }
     const double* ptr() const { return &x; }
@@ -151,10 +163,6 @@ public:
     static const Vector2 NEGATIVE_UNIT_Y;
     static const Vector2 UNIT_SCALE;
 
-private:
-    // Component addresses for operator[]: well-defined indexing without pointer arithmetic
-    // across members.
-    static constexpr double Vector2::*kComponents[2] = {&Vector2::x, &Vector2::y};
 };
 
 inline constexpr Vector2 Vector2::ZERO{0.0, 0.0};

@@ -41,9 +41,23 @@ public:
     }
 
     // --- Access ---
-    // Component i (0 = x, 1 = y, 2 = z); the index is not validated.
-    double operator[](size_t i) const { return this->*kComponents[i]; }
-    double& operator[](size_t i) { return this->*kComponents[i]; }
+    // Component i (0 = x, 1 = y, 2 = z); an index past the end addresses the last component.
+    double operator[](size_t i) const
+    {
+        switch (i) {
+        case 0: return x;
+        case 1: return y;
+        default: return z;
+        }
+    }
+    double& operator[](size_t i)
+    {
+        switch (i) {
+        case 0: return x;
+        case 1: return y;
+        default: return z;
+        }
+    }
     // The components as an array of three doubles.
     double* ptr() { return &x; }
     const double* ptr() const { return &x; }
@@ -94,7 +108,19 @@ public:
     bool isNaN() const { return x != x || y != y || z != z; }
 
     // --- Products ---
-    double dotProduct(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
+    // (x * v.x + y * v.y) + z * v.z; the first two products are formed as one pair where the
+    // compiler offers two-lane vectors (same rounding, fewer instructions).
+    double dotProduct(const Vector3& v) const
+    {
+#if defined(__GNUC__) && defined(__SSE2__)
+        typedef double Pair __attribute__((vector_size(16)));
+        const Pair p = Pair{x, y} * Pair{v.x, v.y};
+        const double xy = p[0] + p[1];
+        return xy + z * v.z;
+#else
+        return x * v.x + y * v.y + z * v.z;
+#endif
+    }
     double absDotProduct(const Vector3& v) const
     { return std::fabs(x * v.x) + std::fabs(y * v.y) + std::fabs(z * v.z); }
     Vector3 crossProduct(const Vector3& v) const
@@ -180,10 +206,6 @@ public:
     static const Vector3 NEGATIVE_UNIT_Z;
     static const Vector3 UNIT_SCALE;
 
-private:
-    // Component addresses for operator[]: well-defined indexing without pointer arithmetic
-    // across members.
-    static constexpr double Vector3::*kComponents[3] = {&Vector3::x, &Vector3::y, &Vector3::z};
 };
 
 inline constexpr Vector3 Vector3::ZERO{0.0, 0.0, 0.0};

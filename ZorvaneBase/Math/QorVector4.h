@@ -47,9 +47,26 @@ public:
     }
 
     // --- Access ---
-    // Component i (0 = x, 1 = y, 2 = z, 3 = w); the index is not validated.
-    double operator[](size_t i) const { return this->*kComponents[i]; }
-    double& operator[](size_t i) { return this->*kComponents[i]; }
+    // Component i (0 = x, 1 = y, 2 = z, 3 = w); an index past the end addresses the last
+    // component.
+    double operator[](size_t i) const
+    {
+        switch (i) {
+        case 0: return x;
+        case 1: return y;
+        case 2: return z;
+        default: return w;
+        }
+    }
+    double& operator[](size_t i)
+    {
+        switch (i) {
+        case 0: return x;
+        case 1: return y;
+        case 2: return z;
+        default: return w;
+        }
+    }
     // The components as an array of four doubles.
     double* ptr() { return &x; }
     const double* ptr() const { return &x; }
@@ -94,11 +111,6 @@ public:
     // --- Constants ---
     static const Vector4 ZERO;
 
-private:
-    // Component addresses for operator[]: well-defined indexing without pointer arithmetic
-    // across members.
-    static constexpr double Vector4::*kComponents[4] = {&Vector4::x, &Vector4::y, &Vector4::z,
-                                                         &Vector4::w};
 };
 
 inline constexpr Vector4 Vector4::ZERO{0.0, 0.0, 0.0, 0.0};

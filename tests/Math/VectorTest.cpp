@@ -125,6 +125,11 @@ TEST(VectorAccess, IndexAndPointerAddressTheNamedComponents)
     EXPECT_EQ(static_cast<const Vector2&>(u)[1], 6);
     EXPECT_EQ(u.x, 1);
     EXPECT_EQ(&u[1], &u.y);
+
+    // Indexing is a selection, not pointer arithmetic: past the end stays on the last member.
+    EXPECT_EQ(&v[4], &v.w);
+    EXPECT_EQ(&w[3], &w.z);
+    EXPECT_EQ(&u[2], &u.y);
 }
 
 // --- Comparison ---

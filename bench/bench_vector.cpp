@@ -1,0 +1,292 @@
+// Vector operations side by side with glm::dvec3 and Eigen::Vector3d on the same data, single
+// and over 10^6 elements, and the table sine against std::sin.
+#include "ZorvaneBase/Math/QorMath.h"
+#include "ZorvaneBase/Math/QorVector3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Core>
+#include <Eigen/Geometry>
+#include <glm/glm.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kCount = 1000000;
+
+// The same pseudo-random components for every implementation.
+struct Data {
+    std::vector<qor::Vector3> qa, qb;
+    std::vector<glm::dvec3> ga, gb;
+    std::vector<Eigen::Vector3d> ea, eb;
+    std::vector<double> angles;
+
+    Data()
+    {
+        std::mt19937_64 gen(20270101);
+        std::uniform_real_distribution<double> dist(-10.0, 10.0);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const double a0 = dist(gen), a1 = dist(gen), a2 = dist(gen);
+            const double b0 = dist(gen), b1 = dist(gen), b2 = dist(gen);
+            qa.emplace_back(a0, a1, a2);
+            qb.emplace_back(b0, b1, b2);
+            ga.emplace_back(a0, a1, a2);
+            gb.emplace_back(b0, b1, b2);
+            ea.emplace_back(a0, a1, a2);
+            eb.emplace_back(b0, b1, b2);
+            angles.push_back(dist(gen));
+        }
+    }
+};
+
+const Data& data()
+{
+    static const Data d;
+    return d;
+}
+
+// --- Operations per implementation ---
+struct Ours {
+    using V = qor::Vector3;
+    static const std::vector<V>& a() { return data().qa; }
+    static const std::vector<V>& b() { return data().qb; }
+    static V add(const V& x, const V& y) { return x + y; }
+    static double dot(const V& x, const V& y) { return x.dotProduct(y); }
+    static V cross(const V& x, const V& y) { return x.crossProduct(y); }
+    static double length(const V& x) { return x.length(); }
+    static V normalise(V x) { x.normalise(); return x; }
+    static double index(const V& x, std::size_t i) { return x[i]; }
+};
+
+struct Glm {
+    using V = glm::dvec3;
+    static const std::vector<V>& a() { return data().ga; }
+    static const std::vector<V>& b() { return data().gb; }
+    static V add(const V& x, const V& y) { return x + y; }
+    static double dot(const V& x, const V& y) { return glm::dot(x, y); }
+    static V cross(const V& x, const V& y) { return glm::cross(x, y); }
+    static double length(const V& x) { return glm::length(x); }
+    static V normalise(const V& x) { return glm::normalize(x); }
+    static double index(const V& x, std::size_t i) { return x[static_cast<glm::length_t>(i)]; }
+};
+
+struct Eig {
+    using V = Eigen::Vector3d;
+    static const std::vector<V>& a() { return data().ea; }
+    static const std::vector<V>& b() { return data().eb; }
+    static V add(const V& x, const V& y) { return x + y; }
+    static double dot(const V& x, const V& y) { return x.dot(y); }
+    static V cross(const V& x, const V& y) { return x.cross(y); }
+    static double length(const V& x) { return x.norm(); }
+    static V normalise(const V& x) { return x.normalized(); }
+    static double index(const V& x, std::size_t i) { return x[static_cast<Eigen::Index>(i)]; }
+};
+
+// --- Single operations on one pair ---
+// Each timed iteration repeats the operation kRepeat times on the same pair (values hidden from
+// the optimiser each time): a loop of a single 2-3 cycle operation is dominated by how the
+// loop happens to be aligned in the binary, not by the operation.
+constexpr int kRepeat = 8;
+template <class I>
+void singleAdd(benchmark::State& state)
+{
+    typename I::V x = I::a()[0], y = I::b()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            typename I::V r = I::add(x, y);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+template <class I>
+void singleDot(benchmark::State& state)
+{
+    typename I::V x = I::a()[0], y = I::b()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            double r = I::dot(x, y);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+template <class I>
+void singleCross(benchmark::State& state)
+{
+    typename I::V x = I::a()[0], y = I::b()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            typename I::V r = I::cross(x, y);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+template <class I>
+void singleLength(benchmark::State& state)
+{
+    typename I::V x = I::a()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            double r = I::length(x);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+template <class I>
+void singleNormalise(benchmark::State& state)
+{
+    typename I::V x = I::a()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            typename I::V r = I::normalise(x);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+// --- Bulk operations over 10^6 elements ---
+template <class I>
+void bulkAdd(benchmark::State& state)
+{
+    const auto& a = I::a();
+    const auto& b = I::b();
+    std::vector<typename I::V> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::add(a[i], b[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+}
+
+template <class I>
+void bulkDot(benchmark::State& state)
+{
+    const auto& a = I::a();
+    const auto& b = I::b();
+    std::vector<double> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::dot(a[i], b[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+}
+
+template <class I>
+void bulkCross(benchmark::State& state)
+{
+    const auto& a = I::a();
+    const auto& b = I::b();
+    std::vector<typename I::V> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::cross(a[i], b[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+}
+
+template <class I>
+void bulkLength(benchmark::State& state)
+{
+    const auto& a = I::a();
+    std::vector<double> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::length(a[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+}
+
+template <class I>
+void bulkNormalise(benchmark::State& state)
+{
+    const auto& a = I::a();
+    std::vector<typename I::V> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::normalise(a[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+}
+
+// Component access by a run-time index: sums a[i][i % 3].
+template <class I>
+void bulkIndex(benchmark::State& state)
+{
+    const auto& a = I::a();
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i) sum += I::index(a[i], i % 3);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+}
+
+// --- Table sine against the standard sine ---
+void sinTableOurs(benchmark::State& state)
+{
+    qor::Math math;
+    const auto& angles = data().angles;
+    std::vector<double> out(angles.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < angles.size(); ++i) out[i] = qor::Math::Sin(angles[i], true);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+}
+
+void sinTableStd(benchmark::State& state)
+{
+    const auto& angles = data().angles;
+    std::vector<double> out(angles.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < angles.size(); ++i) out[i] = std::sin(angles[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+}
+
+}  // namespace
+
+#define ZORVANE_VECTOR_BENCH(fn, op)                                  \
+    BENCHMARK_TEMPLATE(fn, Ours)->Name(op ":zorvane");                 \
+    BENCHMARK_TEMPLATE(fn, Glm)->Name(op ":glm");                      \
+    BENCHMARK_TEMPLATE(fn, Eig)->Name(op ":eigen");
+
+ZORVANE_VECTOR_BENCH(singleAdd, "vector3_add")
+ZORVANE_VECTOR_BENCH(singleDot, "vector3_dot")
+ZORVANE_VECTOR_BENCH(singleCross, "vector3_cross")
+ZORVANE_VECTOR_BENCH(singleLength, "vector3_length")
+ZORVANE_VECTOR_BENCH(singleNormalise, "vector3_normalise")
+ZORVANE_VECTOR_BENCH(bulkAdd, "vector3_add_1e6")
+ZORVANE_VECTOR_BENCH(bulkDot, "vector3_dot_1e6")
+ZORVANE_VECTOR_BENCH(bulkCross, "vector3_cross_1e6")
+ZORVANE_VECTOR_BENCH(bulkLength, "vector3_length_1e6")
+ZORVANE_VECTOR_BENCH(bulkNormalise, "vector3_normalise_1e6")
+ZORVANE_VECTOR_BENCH(bulkIndex, "vector3_index_1e6")
+
+BENCHMARK(sinTableOurs)->Name("sin_1e6:zorvane");
+BENCHMARK(sinTableStd)->Name("sin_1e6:std");
+
+BENCHMARK_MAIN();
