@@ -315,6 +315,56 @@ inline Matrix4 Matrix4::inverse() const
     const double m20 = m[2][0], m21 = m[2][1], m22 = m[2][2], m23 = m[2][3];
     const double m30 = m[3][0], m31 = m[3][1], m32 = m[3][2], m33 = m[3][3];
 
+#if defined(__GNUC__)
+    // Two entries per step in two-lane vectors. Each lane does exactly the operations of the
+    // scalar form below, in the same order, so the results are identical; a sign applied
+    // after the product is folded into the reciprocal (−(a·r) = a·(−r) exactly).
+    typedef double Lanes __attribute__((vector_size(16)));
+
+    // 2x2 minors of rows 2 and 3, in pairs.
+    const Lanes v01 = Lanes{m20, m20} * Lanes{m31, m32} - Lanes{m21, m22} * Lanes{m30, m30};
+    const Lanes v23 = Lanes{m20, m21} * Lanes{m33, m32} - Lanes{m23, m22} * Lanes{m30, m31};
+    const Lanes v45 = Lanes{m21, m22} * Lanes{m33, m33} - Lanes{m23, m23} * Lanes{m31, m32};
+    const Lanes v0 = {v01[0], v01[0]}, v1 = {v01[1], v01[1]};
+    const Lanes v2 = {v23[0], v23[0]}, v3 = {v23[1], v23[1]};
+    const Lanes v4 = {v45[0], v45[0]}, v5 = {v45[1], v45[1]};
+
+    // Lane 0 holds the cofactors of column 0 (from row 1), lane 1 those of column 1 (row 0).
+    const Lanes r1r0_0 = {m10, m00}, r1r0_1 = {m11, m01}, r1r0_2 = {m12, m02}, r1r0_3 = {m13, m03};
+    const Lanes a0 = v5 * r1r0_1 - v4 * r1r0_2 + v3 * r1r0_3;
+    const Lanes a1 = v5 * r1r0_0 - v2 * r1r0_2 + v1 * r1r0_3;
+    const Lanes a2 = v4 * r1r0_0 - v2 * r1r0_1 + v0 * r1r0_3;
+    const Lanes a3 = v3 * r1r0_0 - v1 * r1r0_1 + v0 * r1r0_2;
+
+    const double t00 = +a0[0], t10 = -a1[0], t20 = +a2[0], t30 = -a3[0];
+    const double invDet = 1.0 / (t00 * m00 + t10 * m01 + t20 * m02 + t30 * m03);
+    const Lanes pn = {invDet, -invDet};
+    const Lanes np = {-invDet, invDet};
+
+    const Lanes c0 = a0 * pn; // d00, d01
+    const Lanes c1 = a1 * np; // d10, d11
+    const Lanes c2 = a2 * pn; // d20, d21
+    const Lanes c3 = a3 * np; // d30, d31
+
+    // Lane 0: minors of rows 1 and 3 (column 2); lane 1: minors of rows 1 and 2 (column 3).
+    const Lanes w0 = Lanes{m10, m10} * Lanes{m31, m21} - Lanes{m11, m11} * Lanes{m30, m20};
+    const Lanes w1 = Lanes{m10, m10} * Lanes{m32, m22} - Lanes{m12, m12} * Lanes{m30, m20};
+    const Lanes w2 = Lanes{m10, m10} * Lanes{m33, m23} - Lanes{m13, m13} * Lanes{m30, m20};
+    const Lanes w3 = Lanes{m11, m11} * Lanes{m32, m22} - Lanes{m12, m12} * Lanes{m31, m21};
+    const Lanes w4 = Lanes{m11, m11} * Lanes{m33, m23} - Lanes{m13, m13} * Lanes{m31, m21};
+    const Lanes w5 = Lanes{m12, m12} * Lanes{m33, m23} - Lanes{m13, m13} * Lanes{m32, m22};
+
+    const Lanes r00 = {m00, m00}, r01 = {m01, m01}, r02 = {m02, m02}, r03 = {m03, m03};
+    const Lanes e0 = (w5 * r01 - w4 * r02 + w3 * r03) * pn; // d02, d03
+    const Lanes e1 = (w5 * r00 - w2 * r02 + w1 * r03) * np; // d12, d13
+    const Lanes e2 = (w4 * r00 - w2 * r01 + w0 * r03) * pn; // d22, d23
+    const Lanes e3 = (w3 * r00 - w1 * r01 + w0 * r02) * np; // d32, d33
+
+    return Matrix4(c0[0], c0[1], e0[0], e0[1],
+                   c1[0], c1[1], e1[0], e1[1],
+                   c2[0], c2[1], e2[0], e2[1],
+                   c3[0], c3[1], e3[0], e3[1]);
+#else
     // 2x2 minors of rows 2 and 3 give the cofactors of columns 0 and 1 of the inverse.
     double v0 = m20 * m31 - m21 * m30;
     double v1 = m20 * m32 - m22 * m30;
@@ -371,6 +421,7 @@ inline Matrix4 Matrix4::inverse() const
                    d10, d11, d12, d13,
                    d20, d21, d22, d23,
                    d30, d31, d32, d33);
+#endif
 }
 
 inline Matrix4 Matrix4::inverseAffine() const
