@@ -1,0 +1,500 @@
+#include "ZorvaneBase/Math/QorAxisAlignedBox.h"
+#include "ZorvaneBase/Math/QorMath.h"
+#include "ZorvaneBase/Math/QorPlane.h"
+#include "ZorvaneBase/Math/QorPlaneBoundedVolume.h"
+#include "ZorvaneBase/Math/QorRay.h"
+#include "ZorvaneBase/Math/QorSphere.h"
+#include "ZorvaneBase/Math/QorVector2.h"
+#include "ZorvaneBase/Math/QorVector3.h"
+#include "ZorvaneBase/Math/QorVector4.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+using qor::AxisAlignedBox;
+using qor::Math;
+using qor::Plane;
+using qor::PlaneBoundedVolume;
+using qor::Ray;
+using qor::Sphere;
+using qor::Vector2;
+using qor::Vector3;
+using qor::Vector4;
+
+namespace
+{
+
+using Hit = std::pair<bool, double>;
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+void ExpectHit(const Hit& actual, bool hit, double t, const std::string& what)
+{
+    EXPECT_EQ(actual.first, hit) << what;
+    EXPECT_EQ(actual.second, t) << what;
+}
+
+void ExpectVec(const Vector3& actual, const Vector3& expected, const std::string& what)
+{
+    EXPECT_EQ(actual.x, expected.x) << what;
+    EXPECT_EQ(actual.y, expected.y) << what;
+    EXPECT_EQ(actual.z, expected.z) << what;
+}
+
+AxisAlignedBox UnitBox() { return AxisAlignedBox(0, 0, 0, 1, 1, 1); }
+
+} // namespace
+
+// ---- Ray and plane ------------------------------------------------------------------------
+
+TEST(IntersectionRayPlane, HitBehindAndParallel)
+{
+    const Plane z5(Vector3::UNIT_Z, 5.0);
+    struct Case
+    {
+        const char* name;
+        Ray ray;
+        bool hit;
+        double t;
+    };
+    const Case cases[] = {
+        {"ahead", Ray(Vector3::ZERO, Vector3::UNIT_Z), true, 5.0},
+        {"behind keeps its negative t", Ray(Vector3::ZERO, Vector3::NEGATIVE_UNIT_Z), false, -5.0},
+        {"parallel", Ray(Vector3::ZERO, Vector3::UNIT_X), false, 0.0},
+        {"t in multiples of the direction", Ray(Vector3(0, 0, 1), Vector3(0, 0, 2)), true, 2.0},
+        {"origin on the plane", Ray(Vector3(3, 3, 5), Vector3(1, 0, -1)), true, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        ExpectHit(Math::intersects(c.ray, z5), c.hit, c.t, c.name);
+        ExpectHit(c.ray.intersects(z5), c.hit, c.t, c.name);
+    }
+}
+
+// ---- Ray and sphere -----------------------------------------------------------------------
+
+TEST(IntersectionRaySphere, InsideAheadBehindAndMiss)
+{
+    const Sphere unit(Vector3::ZERO, 1.0);
+    struct Case
+    {
+        const char* name;
+        Ray ray;
+        Sphere sphere;
+        bool hitFromInside;
+        bool hit;
+        double t;
+    };
+    const Case cases[] = {
+        {"inside, hit from inside", Ray(Vector3::ZERO, Vector3::UNIT_Z), unit, true, true, 0.0},
+        {"inside, exit parameter", Ray(Vector3::ZERO, Vector3::UNIT_Z), unit, false, true, 1.0},
+        {"on the surface counts as inside", Ray(Vector3(0, 0, -1), Vector3::UNIT_X), unit, true,
+         true, 0.0},
+        {"ahead", Ray(Vector3::ZERO, Vector3::UNIT_Z), Sphere(Vector3(0, 0, 10), 1.0), true, true,
+         9.0},
+        {"ahead, long direction", Ray(Vector3::ZERO, Vector3(0, 0, 2)),
+         Sphere(Vector3(0, 0, 10), 1.0), false, true, 4.5},
+        // Both roots lie behind the origin: no hit.
+        {"wholly behind", Ray(Vector3::ZERO, Vector3::UNIT_Z), Sphere(Vector3(0, 0, -10), 1.0),
+         true, false, 0.0},
+        {"wholly behind, no inside test", Ray(Vector3::ZERO, Vector3::UNIT_Z),
+         Sphere(Vector3(0, 0, -10), 1.0), false, false, 0.0},
+        {"passing by", Ray(Vector3::ZERO, Vector3::UNIT_Z), Sphere(Vector3(5, 0, 10), 1.0), true,
+         false, 0.0},
+        {"grazing", Ray(Vector3(1, 0, 0), Vector3::UNIT_Z), Sphere(Vector3(0, 0, 10), 1.0), true,
+         true, 10.0},
+    };
+    for (const Case& c : cases)
+        ExpectHit(Math::intersects(c.ray, c.sphere, c.hitFromInside), c.hit, c.t, c.name);
+
+    // The member always counts an origin inside as a hit at 0.
+    ExpectHit(Ray(Vector3(0.5, 0, 0), Vector3::UNIT_X).intersects(unit), true, 0.0, "member");
+    ExpectHit(Ray(Vector3(0, 0, -3), Vector3::UNIT_Z).intersects(unit), true, 2.0, "member");
+}
+
+// ---- Ray and box --------------------------------------------------------------------------
+
+namespace
+{
+
+struct RayBoxCase
+{
+    const char* name;
+    Ray ray;
+    bool hit;
+    double pairT;           // the face form's t
+    double entry, exit;     // the slab form's outputs
+};
+
+} // namespace
+
+TEST(IntersectionRayBox, FaceAndSlabFormsAgreeOnTheSameRays)
+{
+    const AxisAlignedBox box = UnitBox();
+    const RayBoxCase cases[] = {
+        {"from outside along +x", Ray(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X), true, 5.0, 5.0,
+         6.0},
+        {"from outside along -y", Ray(Vector3(0.5, 3, 0.25), Vector3::NEGATIVE_UNIT_Y), true,
+         2.0, 2.0, 3.0},
+        {"diagonal", Ray(Vector3(-1, -1, -1), Vector3(1, 1, 1)), true, 1.0, 1.0, 2.0},
+        {"from inside", Ray(Vector3(0.5, 0.5, 0.5), Vector3::UNIT_X), true, 0.0, 0.0, 0.5},
+        {"from inside along -z", Ray(Vector3(0.5, 0.5, 0.75), Vector3(0, 0, -2)), true, 0.0, 0.0,
+         0.375},
+        {"grazing a face", Ray(Vector3(-1, 1, 0.5), Vector3::UNIT_X), true, 1.0, 1.0, 2.0},
+        {"grazing an edge", Ray(Vector3(-1, 1, 1), Vector3::UNIT_X), true, 1.0, 1.0, 2.0},
+        {"grazing an edge diagonally", Ray(Vector3(-1, 0, 0.5), Vector3(1, 1, 0)), true, 1.0,
+         1.0, 1.0},
+        {"origin on a face, pointing in", Ray(Vector3(0, 0.5, 0.5), Vector3::UNIT_X), true, 0.0,
+         0.0, 1.0},
+    };
+    for (const RayBoxCase& c : cases)
+    {
+        ExpectHit(Math::intersects(c.ray, box), c.hit, c.pairT, c.name);
+        ExpectHit(c.ray.intersects(box), c.hit, c.pairT, c.name);
+        double d1 = -1.0, d2 = -1.0;
+        EXPECT_EQ(Math::intersects(c.ray, box, &d1, &d2), c.hit) << c.name;
+        EXPECT_EQ(d1, c.entry) << c.name;
+        EXPECT_EQ(d2, c.exit) << c.name;
+    }
+}
+
+TEST(IntersectionRayBox, MissesLeaveTheSlabOutputsUntouched)
+{
+    const AxisAlignedBox box = UnitBox();
+    const Ray cases[] = {
+        Ray(Vector3(-5, 2, 0.5), Vector3::UNIT_X),        // parallel, outside the y range
+        Ray(Vector3(-5, 0.5, -0.01), Vector3::UNIT_X),    // parallel, just below z
+        Ray(Vector3(2, 0.5, 0.5), Vector3::UNIT_X),       // box behind the ray
+        Ray(Vector3(-1, 3.5, 0.5), Vector3(1, -1, 0)),    // slabs do not overlap
+        Ray(Vector3(-1, 0.5, 3.01), Vector3(1, 0.001, -1)), // passes over an edge
+        Ray(Vector3(0.5, 0.5, 2), Vector3(1e-20, 0, 1)),  // near-parallel on x, box behind
+    };
+    int i = 0;
+    for (const Ray& ray : cases)
+    {
+        const std::string name = "miss " + std::to_string(i++);
+        ExpectHit(Math::intersects(ray, box), false, 0.0, name);
+        double d1 = 42.0, d2 = 43.0;
+        EXPECT_FALSE(Math::intersects(ray, box, &d1, &d2)) << name;
+        EXPECT_EQ(d1, 42.0) << name;
+        EXPECT_EQ(d2, 43.0) << name;
+    }
+}
+
+TEST(IntersectionRayBox, NullAndInfiniteBoxes)
+{
+    const Ray ray(Vector3(100, 100, 100), Vector3::UNIT_X);
+    const AxisAlignedBox nullBox;
+    const AxisAlignedBox infBox(AxisAlignedBox::EXTENT_INFINITE);
+
+    ExpectHit(Math::intersects(ray, nullBox), false, 0.0, "null");
+    ExpectHit(Math::intersects(ray, infBox), true, 0.0, "infinite");
+
+    double d1 = 7.0, d2 = 8.0;
+    EXPECT_FALSE(Math::intersects(ray, nullBox, &d1, &d2));
+    EXPECT_EQ(d1, 7.0);
+    EXPECT_EQ(d2, 8.0);
+    EXPECT_TRUE(Math::intersects(ray, infBox, &d1, &d2));
+    EXPECT_EQ(d1, 0.0);
+    EXPECT_EQ(d2, kInf);
+
+    // Either output may be omitted.
+    EXPECT_TRUE(Math::intersects(ray, infBox, nullptr, nullptr));
+    const Ray through(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X);
+    double onlyExit = 0.0;
+    EXPECT_TRUE(Math::intersects(through, UnitBox(), nullptr, &onlyExit));
+    EXPECT_EQ(onlyExit, 6.0);
+}
+
+// ---- Ray and triangle ---------------------------------------------------------------------
+
+TEST(IntersectionRayTriangle, SideFlagsEdgesAndMisses)
+{
+    const Vector3 a(0, 0, 0), b(1, 0, 0), c(0, 1, 0);
+    const Vector3 up = Vector3::UNIT_Z;
+    const Ray fromAbove(Vector3(0.25, 0.25, 1), Vector3::NEGATIVE_UNIT_Z);
+    const Ray fromBelow(Vector3(0.25, 0.25, -2), Vector3::UNIT_Z);
+    struct Case
+    {
+        const char* name;
+        Ray ray;
+        bool acceptPositive, acceptNegative;
+        bool hit;
+        double t;
+    };
+    const Case cases[] = {
+        {"above, positive accepted", fromAbove, true, false, true, 1.0},
+        {"above, positive refused", fromAbove, false, true, false, 0.0},
+        {"below, negative accepted", fromBelow, false, true, true, 2.0},
+        {"below, negative refused", fromBelow, true, false, false, 0.0},
+        {"through a vertex", Ray(Vector3(0, 0, 1), Vector3::NEGATIVE_UNIT_Z), true, true, true,
+         1.0},
+        {"through the long edge", Ray(Vector3(0.5, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true, true,
+         true, 1.0},
+        {"outside the long edge", Ray(Vector3(0.5001, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true,
+         true, false, 0.0},
+        {"outside an axis edge", Ray(Vector3(-0.01, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true,
+         true, false, 0.0},
+        {"within the edge tolerance", Ray(Vector3(-5e-7, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
+         true, true, true, 1.0},
+        {"beyond the edge tolerance", Ray(Vector3(-2e-6, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
+         true, true, false, 0.0},
+        {"triangle behind the ray", Ray(Vector3(0.25, 0.25, 1), Vector3::UNIT_Z), true, true,
+         false, 0.0},
+        {"parallel", Ray(Vector3(-1, 0.25, 0), Vector3::UNIT_X), true, true, false, 0.0},
+        {"slanted", Ray(Vector3(0.25, 0.25, 2), Vector3(0, 0.125, -1)), true, true, true, 2.0},
+    };
+    for (const Case& k : cases)
+    {
+        ExpectHit(Math::intersects(k.ray, a, b, c, up, k.acceptPositive, k.acceptNegative), k.hit,
+                  k.t, k.name);
+        // Without a normal: (b - a) x (c - a) is +z for this winding.
+        ExpectHit(Math::intersects(k.ray, a, b, c, k.acceptPositive, k.acceptNegative), k.hit,
+                  k.t, k.name);
+    }
+
+    // Clockwise winding seen from the normal's side still hits inside and misses outside.
+    ExpectHit(Math::intersects(fromAbove, a, c, b, up, true, true), true, 1.0, "clockwise in");
+    ExpectHit(Math::intersects(Ray(Vector3(0.6, 0.6, 1), Vector3::NEGATIVE_UNIT_Z), a, c, b, up,
+                               true, true),
+              false, 0.0, "clockwise out");
+    // The computed normal of the reversed winding points down: the ray from above now comes
+    // from the negative side.
+    ExpectHit(Math::intersects(fromAbove, a, c, b, true, false), false, 0.0, "reversed, pos");
+    ExpectHit(Math::intersects(fromAbove, a, c, b, false, true), true, 1.0, "reversed, neg");
+
+    // A degenerate triangle has a zero normal and is never hit.
+    ExpectHit(Math::intersects(fromAbove, a, b, Vector3(2, 0, 0), true, true), false, 0.0,
+              "degenerate");
+}
+
+TEST(IntersectionRayTriangle, ProjectionDropsTheDominantAxis)
+{
+    // Triangles facing each axis, hit through their centroid.
+    struct Case
+    {
+        const char* name;
+        Vector3 a, b, c;
+        Ray ray;
+        double t;
+    };
+    const Case cases[] = {
+        {"facing x", {3, 0, 0}, {3, 1, 0}, {3, 0, 1}, Ray(Vector3(0, 0.25, 0.25), Vector3::UNIT_X),
+         3.0},
+        {"facing y", {0, -2, 0}, {0, -2, 1}, {1, -2, 0},
+         Ray(Vector3(0.25, 0, 0.25), Vector3::NEGATIVE_UNIT_Y), 2.0},
+        {"tilted, mostly z", {0, 0, 0}, {1, 0, 0.25}, {0, 1, 0.25},
+         Ray(Vector3(0.25, 0.25, 4.125), Vector3::NEGATIVE_UNIT_Z), 4.0},
+    };
+    for (const Case& c : cases)
+    {
+        const Hit hit = Math::intersects(c.ray, c.a, c.b, c.c, true, true);
+        EXPECT_TRUE(hit.first) << c.name;
+        EXPECT_EQ(hit.second, c.t) << c.name;
+    }
+}
+
+// ---- Ray and plane lists ------------------------------------------------------------------
+
+namespace
+{
+
+// The unit cube's planes; inward normals unless outward is set.
+std::vector<Plane> CubePlanes(bool outward)
+{
+    const double s = outward ? -1.0 : 1.0;
+    return {Plane(Vector3(s, 0, 0), 0.0),  Plane(Vector3(-s, 0, 0), -s),
+            Plane(Vector3(0, s, 0), 0.0),  Plane(Vector3(0, -s, 0), -s),
+            Plane(Vector3(0, 0, s), 0.0),  Plane(Vector3(0, 0, -s), -s)};
+}
+
+} // namespace
+
+TEST(IntersectionRayPlanes, ConvexVolumeEntryInsideAndMisses)
+{
+    struct Case
+    {
+        const char* name;
+        Ray ray;
+        bool hit;
+        double t;
+    };
+    const Case cases[] = {
+        {"passing through", Ray(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X), true, 5.0},
+        {"entering through a corner region", Ray(Vector3(-1, -2, 0.5), Vector3(1, 2, 0)), true,
+         1.0},
+        {"starting inside", Ray(Vector3(0.5, 0.5, 0.5), Vector3::UNIT_Y), true, 0.0},
+        {"parallel outside one plane", Ray(Vector3(-5, 2, 0.5), Vector3::UNIT_X), false, 0.0},
+        {"pointing away", Ray(Vector3(-5, 0.5, 0.5), Vector3::NEGATIVE_UNIT_X), false, 0.0},
+        // Leaves through y = 1 at t = 0.5 before entering through x = 0 at t = 2.
+        {"exit before entry keeps the entry", Ray(Vector3(-2, 0.5, 0.5), Vector3(1, 1, 0)), false,
+         2.0},
+    };
+    for (const bool outward : {false, true})
+    {
+        const std::vector<Plane> planes = CubePlanes(outward);
+        const std::list<Plane> planeList(planes.begin(), planes.end());
+        PlaneBoundedVolume volume(outward ? Plane::SIDE_POSITIVE : Plane::SIDE_NEGATIVE);
+        volume.planes = planes;
+        for (const Case& c : cases)
+        {
+            const std::string name = std::string(c.name) + (outward ? " (outward)" : " (inward)");
+            ExpectHit(Math::intersects(c.ray, planes, outward), c.hit, c.t, name);
+            ExpectHit(Math::intersects(c.ray, planeList, outward), c.hit, c.t, name);
+            ExpectHit(c.ray.intersects(volume), c.hit, c.t, name);
+            ExpectHit(volume.intersects(c.ray), c.hit, c.t, name);
+        }
+    }
+
+    // No planes: everything is inside.
+    ExpectHit(Math::intersects(Ray(), std::vector<Plane>(), false), true, 0.0, "empty vector");
+    ExpectHit(Math::intersects(Ray(), std::list<Plane>(), true), true, 0.0, "empty list");
+}
+
+TEST(IntersectionRayPlanes, WrongOutsideFlagTurnsTheVolumeInsideOut)
+{
+    // Inward normals read with the positive side outside: the origin inside the cube is now
+    // outside every plane, and the ray must enter through planes behind it.
+    const std::vector<Plane> inward = CubePlanes(false);
+    ExpectHit(Math::intersects(Ray(Vector3(0.5, 0.5, 0.5), Vector3::UNIT_X), inward, true), false,
+              0.0, "inside read as outside");
+}
+
+// ---- Spheres, planes and boxes ------------------------------------------------------------
+
+TEST(IntersectionShapes, SphereBoxSpherePlanePlaneBox)
+{
+    const AxisAlignedBox box = UnitBox();
+    const AxisAlignedBox nullBox;
+    const AxisAlignedBox infBox(AxisAlignedBox::EXTENT_INFINITE);
+
+    struct SphereBoxCase
+    {
+        const char* name;
+        Sphere sphere;
+        bool expected;
+    };
+    const SphereBoxCase sphereBox[] = {
+        {"touching a face", Sphere(Vector3(2, 0.5, 0.5), 1.0), true},
+        {"short of a face", Sphere(Vector3(2, 0.5, 0.5), 0.99), false},
+        {"near a corner", Sphere(Vector3(2, 2, 0.5), 1.5), true},
+        {"short of a corner", Sphere(Vector3(2, 2, 0.5), 1.4), false},
+        {"below a corner", Sphere(Vector3(-1, -1, -1), 1.75), true},
+        {"centre inside", Sphere(Vector3(0.5, 0.5, 0.5), 0.0), true},
+    };
+    for (const SphereBoxCase& c : sphereBox)
+    {
+        EXPECT_EQ(Math::intersects(c.sphere, box), c.expected) << c.name;
+        EXPECT_EQ(c.sphere.intersects(box), c.expected) << c.name;
+    }
+    EXPECT_FALSE(Math::intersects(Sphere(Vector3::ZERO, 100.0), nullBox));
+    EXPECT_TRUE(Math::intersects(Sphere(Vector3(1e9, 0, 0), 1.0), infBox));
+
+    const Plane y0(Vector3::UNIT_Y, 0.0);
+    EXPECT_TRUE(Math::intersects(Sphere(Vector3(0, 1, 0), 1.0), y0));    // touching
+    EXPECT_TRUE(Math::intersects(Sphere(Vector3(0, -1, 0), 1.0), y0));   // touching below
+    EXPECT_FALSE(Math::intersects(Sphere(Vector3(0, 1.5, 0), 1.0), y0));
+    EXPECT_FALSE(Sphere(Vector3(0, -1.5, 0), 1.0).intersects(y0));
+
+    const Plane z0(Vector3::UNIT_Z, 0.0);
+    EXPECT_TRUE(Math::intersects(z0, AxisAlignedBox(0, 0, 0, 1, 1, 1)));   // touching
+    EXPECT_TRUE(Math::intersects(z0, AxisAlignedBox(0, 0, -1, 1, 1, 1)));  // straddling
+    EXPECT_FALSE(Math::intersects(z0, AxisAlignedBox(1, 1, 1, 2, 2, 2)));
+    EXPECT_FALSE(Math::intersects(z0, nullBox));
+    EXPECT_TRUE(Math::intersects(z0, infBox));
+}
+
+// ---- Points in triangles ------------------------------------------------------------------
+
+TEST(IntersectionPointInTriangle, WindingWithTolerance)
+{
+    const Vector2 a(0, 0), b(1, 0), c(0, 1);
+    struct Case
+    {
+        const char* name;
+        Vector2 p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"centroid", {0.25, 0.25}, true},
+        {"own vertex", {1, 0}, true},
+        {"on the long edge", {0.5, 0.5}, true},
+        {"0.0005 outside an edge", {0.5, -0.0005}, true},
+        {"0.001 outside an edge", {0.5, -0.001}, true},
+        {"0.0011 outside an edge", {0.5, -0.0011}, false},
+        {"outside the long edge", {0.6, 0.6}, false},
+        {"far away", {-3, 5}, false},
+        {"on the extension of an edge", {2, 0}, false},
+    };
+    for (const Case& k : cases)
+    {
+        EXPECT_EQ(Math::pointInTri2D(k.p, a, b, c), k.inside) << k.name;
+        EXPECT_EQ(Math::pointInTri2D(k.p, a, c, b), k.inside) << k.name << " (clockwise)";
+        const Vector3 p3(k.p.x, k.p.y, 0.0);
+        EXPECT_EQ(Math::pointInTri3D(p3, Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                     Vector3::UNIT_Z),
+                  k.inside)
+            << k.name << " (3-D)";
+    }
+
+    // All vertices equal: every point counts as inside.
+    EXPECT_TRUE(Math::pointInTri2D(Vector2(5, 5), a, a, a));
+
+    // The tolerance applies to the products scaled by the normal's length.
+    const Vector3 p(0.5, -0.0006, 0.0);
+    const Vector3 a3(0, 0, 0), b3(1, 0, 0), c3(0, 1, 0);
+    EXPECT_TRUE(Math::pointInTri3D(p, a3, b3, c3, Vector3(0, 0, 1)));
+    EXPECT_FALSE(Math::pointInTri3D(p, a3, b3, c3, Vector3(0, 0, 2)));
+    // A point off the triangle's plane is judged by its projection along the normal.
+    EXPECT_TRUE(Math::pointInTri3D(Vector3(0.25, 0.25, 7), a3, b3, c3, Vector3::UNIT_Z));
+}
+
+// ---- Face normals and tangents ------------------------------------------------------------
+
+TEST(IntersectionFaceNormals, NormalisedAndRawWithPlaneConstant)
+{
+    const Vector3 a(0, 0, 3), b(2, 0, 3), c(0, 2, 3);
+    ExpectVec(Math::calculateBasicFaceNormalWithoutNormalize(a, b, c), Vector3(0, 0, 4), "raw");
+    ExpectVec(Math::calculateBasicFaceNormal(a, b, c), Vector3(0, 0, 1), "unit");
+
+    const Vector4 unit = Math::calculateFaceNormal(a, b, c);
+    EXPECT_EQ(unit.x, 0.0);
+    EXPECT_EQ(unit.y, 0.0);
+    EXPECT_EQ(unit.z, 1.0);
+    EXPECT_EQ(unit.w, -3.0);
+    const Vector4 raw = Math::calculateFaceNormalWithoutNormalize(a, b, c);
+    EXPECT_EQ(raw.z, 4.0);
+    EXPECT_EQ(raw.w, -12.0);
+
+    // Clockwise order flips the normal.
+    ExpectVec(Math::calculateBasicFaceNormal(a, c, b), Vector3(0, 0, -1), "clockwise");
+
+    // Collinear points give a zero normal and a zero constant.
+    const Vector3 d(4, 0, 3);
+    ExpectVec(Math::calculateBasicFaceNormal(a, b, d), Vector3(0, 0, 0), "collinear");
+    const Vector4 flat = Math::calculateFaceNormal(a, b, d);
+    EXPECT_EQ(flat.x, 0.0);
+    EXPECT_EQ(flat.y, 0.0);
+    EXPECT_EQ(flat.z, 0.0);
+    EXPECT_EQ(flat.w, 0.0);
+}
+
+TEST(IntersectionFaceNormals, TangentFollowsTheTextureU)
+{
+    const Vector3 p1(0, 0, 0), p2(1, 0, 0), p3(0, 1, 0);
+    // u along +x, v along +y.
+    ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 1, 0, 0, 1), Vector3(1, 0, 0),
+              "plain mapping");
+    // u mirrored: the tangent follows it to -x.
+    ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, -1, 0, 0, 1),
+              Vector3(-1, 0, 0), "mirrored u");
+    // Scaled texture coordinates give the same unit tangent.
+    ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 4, 0, 0, 4), Vector3(1, 0, 0),
+              "scaled mapping");
+}
