@@ -25,7 +25,7 @@ class ZORVANEBASE_EXPORT Matrix4
 {
 public:
     // Construction
-    Matrix4() {}
+    Matrix4() = default;
     constexpr Matrix4(double m00, double m01, double m02, double m03,
                       double m10, double m11, double m12, double m13,
                       double m20, double m21, double m22, double m23,
