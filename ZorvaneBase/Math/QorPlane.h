@@ -85,7 +85,7 @@ public:
     // before scaling; a zero normal leaves the plane unchanged and returns 0.
     double normalise();
 
-    // The component of v within the plane (for a unit normal); d plays no part.
+    // The component of v within the plane (for a unit normal); d is not used.
     Vector3 projectVector(const Vector3& v) const;
 
     // Comparison: exact, d first
