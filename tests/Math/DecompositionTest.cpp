@@ -1,4 +1,6 @@
 #include "ZorvaneBase/Math/QorMatrix3.h"
+#include "ZorvaneBase/Math/QorMatrix4.h"
+#include "ZorvaneBase/Math/QorQuaternion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 
 using qor::Math;
 using qor::Matrix3;
+using qor::Matrix4;
+using qor::Quaternion;
 using qor::Radian;
 using qor::Vector3;
 
@@ -486,6 +490,53 @@ TEST(MaxCubicRoot, LargestRealRoot)
     // (x - 0.25)(x - 0.5)(x - 3): largest root above 1.
     double above[3] = {-0.375, 2.375, -3.75};
     EXPECT_NEAR(Matrix3Probe::MaxCubicRoot(above), 3.0, 1e-6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transform decomposition
+
+TEST(Matrix4Decomposition, TakesAMadeTransformApart)
+{
+    struct Case
+    {
+        Vector3 position;
+        Vector3 scale;
+        Quaternion orientation;
+    };
+    const Case cases[] = {
+        {Vector3(1, -2, 3), Vector3(1, 1, 1), Quaternion::IDENTITY},
+        {Vector3(0.5, 10, -7.25), Vector3(2, 3, 4), Quaternion(Radian(0.8), Vector3(1, 2, 2) / 3.0)},
+        {Vector3(-100, 0, 1e-3), Vector3(0.1, 5, 0.5), Quaternion(Radian(3.0), Vector3(0, -0.6, 0.8))},
+        {Vector3(0, 0, 0), Vector3(7, 7, 7), Quaternion(Radian(-1.4), Vector3::UNIT_Y)},
+    };
+    for (const Case& c : cases)
+    {
+        Matrix4 t;
+        t.makeTransform(c.position, c.scale, c.orientation);
+        Vector3 position, scale;
+        Quaternion orientation;
+        t.decomposition(position, scale, orientation);
+        EXPECT_EQ(position, c.position);
+        EXPECT_NEAR(scale.x, c.scale.x, 1e-6 * c.scale.x);
+        EXPECT_NEAR(scale.y, c.scale.y, 1e-6 * c.scale.y);
+        EXPECT_NEAR(scale.z, c.scale.z, 1e-6 * c.scale.z);
+        // The same rotation: q or -q.
+        EXPECT_NEAR(std::fabs(orientation.Dot(c.orientation)), 1.0, 1e-6);
+    }
+}
+
+TEST(Matrix4Decomposition, IgnoresTheLastRowAndDropsShear)
+{
+    // A sheared block: the shear is discarded, scale and rotation come from the QDU factors.
+    Matrix4 t(2, 1, 0, 4, 0, 3, 0, 5, 0, 0, 1, 6, 9, 9, 9, 9);
+    Vector3 position, scale;
+    Quaternion orientation;
+    t.decomposition(position, scale, orientation);
+    EXPECT_EQ(position, Vector3(4, 5, 6));
+    EXPECT_NEAR(scale.x, 2.0, 1e-6);
+    EXPECT_NEAR(scale.y, 3.0, 1e-6);
+    EXPECT_NEAR(scale.z, 1.0, 1e-6);
+    EXPECT_NEAR(std::fabs(orientation.w), 1.0, 1e-6);
 }
 
 } // namespace
