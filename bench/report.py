@@ -5,7 +5,10 @@ the implementation "zorvane" is ours, every other name is a peer."""
 import json, sys
 from collections import OrderedDict
 
-data = json.load(open(sys.argv[1]))
+text = open(sys.argv[1]).read()
+if not text.strip():
+    sys.exit(0)  # the filter matched nothing in this program
+data = json.loads(text)
 ops = OrderedDict()
 for b in data.get("benchmarks", []):
     if b.get("run_type") == "aggregate":
