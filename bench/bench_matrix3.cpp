@@ -1,0 +1,176 @@
+// Matrix3 against glm::dmat3 and Eigen::Matrix3d on the same data: the matrix product and the
+// matrix-vector product.
+
+// Every loop of this program starts on the same boundary, so that the ratios compare the code
+// and not where the linker happened to place each loop (worth up to 15% on these short bodies).
+#pragma GCC optimize("align-loops=64")
+
+#include "ZorvaneBase/Math/QorMatrix3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Dense>
+#include <glm/glm.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace
+{
+
+constexpr size_t kMatrices = 256;
+constexpr size_t kVectors = 4096;
+
+// Deterministic values in [-2, 2].
+double Value(size_t i)
+{
+    return std::sin(double(i) * 0.7311 + 0.25) * 2.0;
+}
+
+struct Data
+{
+    std::vector<qor::Matrix3> ours;
+    std::vector<glm::dmat3> glm;
+    std::vector<Eigen::Matrix3d> eigen;
+    std::vector<qor::Vector3> oursVec;
+    std::vector<glm::dvec3> glmVec;
+    std::vector<Eigen::Vector3d> eigenVec;
+
+    Data()
+    {
+        for (size_t k = 0; k < kMatrices; ++k)
+        {
+            qor::Matrix3 m;
+            glm::dmat3 g;
+            Eigen::Matrix3d x;
+            for (size_t r = 0; r < 3; ++r)
+                for (size_t c = 0; c < 3; ++c)
+                {
+                    const double e = Value(k * 9 + r * 3 + c) + (r == c ? 3.0 : 0.0);
+                    m[r][c] = e;
+                    g[int(c)][int(r)] = e; // glm indexes column first
+                    x(int(r), int(c)) = e;
+                }
+            ours.push_back(m);
+            glm.push_back(g);
+            eigen.push_back(x);
+        }
+        for (size_t i = 0; i < kVectors; ++i)
+        {
+            const double a = Value(3 * i + 100001), b = Value(3 * i + 100002), c = Value(3 * i + 100003);
+            oursVec.emplace_back(a, b, c);
+            glmVec.emplace_back(a, b, c);
+            eigenVec.emplace_back(a, b, c);
+        }
+    }
+};
+
+const Data& Shared()
+{
+    static const Data d;
+    return d;
+}
+
+// ---- Matrix3 x Matrix3 --------------------------------------------------------------------
+
+void BM_MultiplyOurs(benchmark::State& state)
+{
+    const auto& in = Shared().ours;
+    std::vector<qor::Matrix3> out(kMatrices);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kMatrices; ++i)
+            out[i] = in[i] * in[(i + 1) % kMatrices];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+}
+
+void BM_MultiplyGlm(benchmark::State& state)
+{
+    const auto& in = Shared().glm;
+    std::vector<glm::dmat3> out(kMatrices);
+    for (auto _ : state)
+    {
+        // Column-vector convention in both: ours A * B is glm's A * B.
+        for (size_t i = 0; i < kMatrices; ++i)
+            out[i] = in[i] * in[(i + 1) % kMatrices];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+}
+
+void BM_MultiplyEigen(benchmark::State& state)
+{
+    const auto& in = Shared().eigen;
+    std::vector<Eigen::Matrix3d> out(kMatrices);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kMatrices; ++i)
+            out[i].noalias() = in[i] * in[(i + 1) % kMatrices];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+}
+
+// ---- Matrix3 x Vector3 --------------------------------------------------------------------
+
+void BM_TransformOurs(benchmark::State& state)
+{
+    const auto& m = Shared().ours;
+    const auto& in = Shared().oursVec;
+    std::vector<qor::Vector3> out(kVectors);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kVectors; ++i)
+            out[i] = m[i % kMatrices] * in[i];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kVectors));
+}
+
+void BM_TransformGlm(benchmark::State& state)
+{
+    const auto& m = Shared().glm;
+    const auto& in = Shared().glmVec;
+    std::vector<glm::dvec3> out(kVectors);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kVectors; ++i)
+            out[i] = m[i % kMatrices] * in[i];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kVectors));
+}
+
+void BM_TransformEigen(benchmark::State& state)
+{
+    const auto& m = Shared().eigen;
+    const auto& in = Shared().eigenVec;
+    std::vector<Eigen::Vector3d> out(kVectors);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kVectors; ++i)
+            out[i].noalias() = m[i % kMatrices] * in[i];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kVectors));
+}
+
+} // namespace
+
+BENCHMARK(BM_MultiplyOurs)->Name("matrix3_multiply:zorvane");
+BENCHMARK(BM_MultiplyGlm)->Name("matrix3_multiply:glm");
+BENCHMARK(BM_MultiplyEigen)->Name("matrix3_multiply:eigen");
+BENCHMARK(BM_TransformOurs)->Name("matrix3_transform_vector3:zorvane");
+BENCHMARK(BM_TransformGlm)->Name("matrix3_transform_vector3:glm");
+BENCHMARK(BM_TransformEigen)->Name("matrix3_transform_vector3:eigen");
+
+BENCHMARK_MAIN();
