@@ -327,6 +327,16 @@ public:
                                                double tu2, double tv2, double tu3, double tv3);
 
     // --- Builders (defined in QorMathBuilders.cpp) ---
+    // Distance from the origin (not the centre) to the farthest corner of the box's stored
+    // minimum and maximum, whatever its extent; an infinite box gives +infinity.
+    static double boundingRadiusFromAABB(const AxisAlignedBox& aabb);
+    // The reflection about the plane, built from its normal as given (a true reflection only
+    // for a unit normal).
+    static Matrix4 buildReflectionMatrix(const Plane& p);
+    // The view matrix of a camera at position with the given orientation: the inverse of its
+    // rigid transform, followed by the reflection when one is given (it may be null).
+    static Matrix4 makeViewMatrix(const Vector3& position, const Quaternion& orientation,
+                                  const Matrix4* reflectMatrix);
 
 protected:
     // --- Tables ---
