@@ -435,27 +435,34 @@ inline Matrix4 Matrix4::inverseAffine() const
     const double t20 = m21 * m10 - m20 * m11;
 
     const double m00 = m[0][0], m01 = m[0][1], m02 = m[0][2];
-    const double invDet = 1.0 / (m00 * t00 + m01 * t10 + m02 * t20);
+    const double m03 = m[0][3], m13 = m[1][3], m23 = m[2][3];
 
     // Every remaining cofactor has exactly one factor from row 0, so scaling that row by
     // 1/det scales the whole adjugate. The translation column is −B·t.
-    const double m03 = m[0][3], m13 = m[1][3], m23 = m[2][3];
 #if defined(__GNUC__)
-    // Rows 0 and 1 side by side in two-lane vectors: the same operations, entry by entry,
-    // as the scalar form below, so the results are identical.
+    // Two entries per step in two-lane vectors, each lane doing exactly the operations of the
+    // scalar form below, so the results are identical. The operand pairs are gathered before
+    // the division so that only arithmetic waits for the reciprocal.
     typedef double Lanes __attribute__((vector_size(16)));
+    const Lanes t0t1 = {t00, t10};
+    const Lanes a1 = {m02, m00}, b1 = {m21, m22}, c1 = {m01, m02}, d1 = {m22, m20};
+    const Lanes a2 = {m01, m02}, b2 = {m12, m10}, c2 = {m02, m00}, d2 = {m11, m12};
+    const Lanes a4 = {m01, m00}, b4 = {m20, m11}, c4 = {m00, m01}, d4 = {m21, m10};
+
+    const double invDet = 1.0 / (m00 * t00 + m01 * t10 + m02 * t20);
     const Lanes r = {invDet, invDet};
-    const Lanes s01 = Lanes{m00, m01} * r;
-    const double s0 = s01[0], s1 = s01[1], s2 = m02 * invDet;
 
-    const Lanes c0 = Lanes{t00, t10} * r;
-    const Lanes c1 = Lanes{s2, s0} * Lanes{m21, m22} - Lanes{s1, s2} * Lanes{m22, m20};
-    const Lanes c2 = Lanes{s1, s2} * Lanes{m12, m10} - Lanes{s2, s0} * Lanes{m11, m12};
-    const Lanes c3 = -(c0 * Lanes{m03, m03} + c1 * Lanes{m13, m13} + c2 * Lanes{m23, m23});
+    const Lanes col0 = t0t1 * r;                    // r00, r10
+    const Lanes col1 = (a1 * r) * b1 - (c1 * r) * d1; // r01, r11
+    const Lanes col2 = (a2 * r) * b2 - (c2 * r) * d2; // r02, r12
+    const Lanes row2 = (a4 * r) * b4 - (c4 * r) * d4; // r21, r22
+    const Lanes col3 = -(col0 * Lanes{m03, m03} + col1 * Lanes{m13, m13} + col2 * Lanes{m23, m23});
 
-    const double r00 = c0[0], r01 = c1[0], r02 = c2[0], r03 = c3[0];
-    const double r10 = c0[1], r11 = c1[1], r12 = c2[1], r13 = c3[1];
+    const double r00 = col0[0], r01 = col1[0], r02 = col2[0], r03 = col3[0];
+    const double r10 = col0[1], r11 = col1[1], r12 = col2[1], r13 = col3[1];
+    const double r20 = t20 * invDet, r21 = row2[0], r22 = row2[1];
 #else
+    const double invDet = 1.0 / (m00 * t00 + m01 * t10 + m02 * t20);
     const double s0 = m00 * invDet, s1 = m01 * invDet, s2 = m02 * invDet;
 
     const double r00 = t00 * invDet;
@@ -467,10 +474,11 @@ inline Matrix4 Matrix4::inverseAffine() const
     const double r11 = s0 * m22 - s2 * m20;
     const double r12 = s2 * m10 - s0 * m12;
     const double r13 = -(r10 * m03 + r11 * m13 + r12 * m23);
-#endif
+
     const double r20 = t20 * invDet;
     const double r21 = s1 * m20 - s0 * m21;
     const double r22 = s0 * m11 - s1 * m10;
+#endif
     const double r23 = -(r20 * m03 + r21 * m13 + r22 * m23);
 
     return Matrix4(r00, r01, r02, r03,
