@@ -23,12 +23,6 @@ QOR_CONSTANT_INIT const AxisAlignedBox AxisAlignedBox::BOX_NULL{AxisAlignedBox::
 QOR_CONSTANT_INIT const AxisAlignedBox AxisAlignedBox::BOX_INFINITE{
     AxisAlignedBox::EXTENT_INFINITE};
 
-// --- Destruction ---
-AxisAlignedBox::~AxisAlignedBox()
-{
-    delete[] corners;
-}
-
 // --- Corners ---
 Vector3 AxisAlignedBox::getCorner(CornerEnum cornerToGet) const
 {

@@ -95,7 +95,8 @@ public:
         return *this;
     }
 
-    ~AxisAlignedBox();
+    // Releases the corner array, if one was made.
+    ~AxisAlignedBox() { delete[] corners; }
 
     // --- Extent ---
     void setNull() { extent = EXTENT_NULL; }
@@ -311,14 +312,20 @@ public:
     // Grows this box to enclose the point; a null box becomes the zero-size box at it.
     void merge(const Vector3& point)
     {
-        if (extent == EXTENT_NULL)
+        if (extent == EXTENT_FINITE)
+        {
+            // Raised or lowered only where the point lies strictly beyond (NaN changes
+            // nothing); written as selections so that they compile to min/max instructions.
+            maximum.x = point.x > maximum.x ? point.x : maximum.x;
+            maximum.y = point.y > maximum.y ? point.y : maximum.y;
+            maximum.z = point.z > maximum.z ? point.z : maximum.z;
+            minimum.x = point.x < minimum.x ? point.x : minimum.x;
+            minimum.y = point.y < minimum.y ? point.y : minimum.y;
+            minimum.z = point.z < minimum.z ? point.z : minimum.z;
+        }
+        else if (extent == EXTENT_NULL)
         {
             setExtents(point, point);
-        }
-        else if (extent == EXTENT_FINITE)
-        {
-            maximum.makeCeil(point);
-            minimum.makeFloor(point);
         }
     }
 

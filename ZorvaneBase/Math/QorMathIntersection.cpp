@@ -28,6 +28,19 @@ constexpr double kTriangleTolerance = double(1e-6f);
 // A winding product this close to 0 puts the point on an edge.
 constexpr double kPointInTriTolerance = double(1e-3f);
 
+// Ray against plane: (t >= 0, t), or (false, 0) for a parallel ray. Shared by the tests
+// below without going through the exported entry point.
+inline std::pair<bool, double> rayPlane(const Ray& ray, const Plane& plane)
+{
+    const double denom = plane.normal.dotProduct(ray.getDirection());
+    if (std::fabs(denom) < kParallelEpsilon)
+        return std::pair<bool, double>(false, 0.0);
+
+    const double nom = plane.normal.dotProduct(ray.getOrigin()) + plane.d;
+    const double t = -(nom / denom);
+    return std::pair<bool, double>(t >= 0.0, t);
+}
+
 // Ray against the convex volume bounded by the planes, for any sequence of planes.
 template <class PlaneSequence>
 std::pair<bool, double> intersectsPlaneSequence(const Ray& ray, const PlaneSequence& planes,
@@ -45,7 +58,7 @@ std::pair<bool, double> intersectsPlaneSequence(const Ray& ray, const PlaneSeque
         {
             allInside = false;
             // The ray starts outside this plane: it must enter through it.
-            const std::pair<bool, double> planeRes = Math::intersects(ray, plane);
+            const std::pair<bool, double> planeRes = rayPlane(ray, plane);
             if (!planeRes.first)
                 return std::pair<bool, double>(false, 0.0);
             ret.first = true;
@@ -55,7 +68,7 @@ std::pair<bool, double> intersectsPlaneSequence(const Ray& ray, const PlaneSeque
         else
         {
             // The ray starts inside this plane: where it leaves through it bounds the exit.
-            const std::pair<bool, double> planeRes = Math::intersects(ray, plane);
+            const std::pair<bool, double> planeRes = rayPlane(ray, plane);
             if (planeRes.first)
             {
                 if (!exitSet)
@@ -93,13 +106,7 @@ bool windingAgrees(double d0, bool zero0, double d1, bool zero1)
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const Plane& plane)
 {
-    const double denom = plane.normal.dotProduct(ray.getDirection());
-    if (std::fabs(denom) < kParallelEpsilon)
-        return std::pair<bool, double>(false, 0.0);
-
-    const double nom = plane.normal.dotProduct(ray.getOrigin()) + plane.d;
-    const double t = -(nom / denom);
-    return std::pair<bool, double>(t >= 0.0, t);
+    return rayPlane(ray, plane);
 }
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const Sphere& sphere, bool hitFromInside)
@@ -264,23 +271,16 @@ bool Math::intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, dou
 
     const double absDir[3] = {std::fabs(raydir[0]), std::fabs(raydir[1]), std::fabs(raydir[2])};
 
-    // Sort the axes by direction size so that most misses are found early.
-    int imax = 0, imid = 1, imin = 2;
-    if (absDir[0] < absDir[2])
-    {
-        imax = 2;
-        imin = 0;
-    }
-    if (absDir[1] < absDir[imin])
-    {
-        imid = imin;
-        imin = 1;
-    }
-    else if (absDir[1] > absDir[imax])
-    {
-        imid = imax;
-        imax = 1;
-    }
+    // Sort the axes by direction size so that most misses are found early. Written as
+    // selections rather than branches: random directions would defeat branch prediction.
+    const bool zAboveX = absDir[0] < absDir[2];
+    int imax = zAboveX ? 2 : 0;
+    int imin = zAboveX ? 0 : 2;
+    const bool yBelowMin = absDir[1] < absDir[imin];
+    const bool yAboveMax = !yBelowMin && absDir[1] > absDir[imax];
+    const int imid = yBelowMin ? imin : (yAboveMax ? imax : 1);
+    imin = yBelowMin ? 1 : imin;
+    imax = yAboveMax ? 1 : imax;
 
     double start = 0.0;
     double end = std::numeric_limits<double>::infinity();
@@ -290,14 +290,13 @@ bool Math::intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, dou
         const double denom = 1.0 / raydir[i];
         const double newstart0 = (min[i] - rayorig[i]) * denom;
         const double newend0 = (max[i] - rayorig[i]) * denom;
-        const double newstart = newstart0 > newend0 ? newend0 : newstart0;
-        const double newend = newstart0 > newend0 ? newstart0 : newend0;
+        const bool swapped = newstart0 > newend0;
+        const double newstart = swapped ? newend0 : newstart0;
+        const double newend = swapped ? newstart0 : newend0;
         if (newstart > end || newend < start)
             return false;
-        if (newstart > start)
-            start = newstart;
-        if (newend < end)
-            end = newend;
+        start = newstart > start ? newstart : start;
+        end = newend < end ? newend : end;
         return true;
     };
 
@@ -335,9 +334,13 @@ bool Math::intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, dou
     return true;
 }
 
-std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
-                                         const Vector3& c, const Vector3& normal,
-                                         bool acceptPositive, bool acceptNegative)
+namespace
+{
+
+// Ray against the triangle a, b, c with the given normal.
+std::pair<bool, double> rayTriangle(const Ray& ray, const Vector3& a, const Vector3& b,
+                                    const Vector3& c, const Vector3& normal, bool acceptPositive,
+                                    bool acceptNegative)
 {
     const Vector3& rayorig = ray.getOrigin();
     const Vector3& raydir = ray.getDirection();
@@ -420,12 +423,21 @@ std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const
     return std::pair<bool, double>(true, t);
 }
 
+} // namespace
+
+std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                         const Vector3& c, const Vector3& normal,
+                                         bool acceptPositive, bool acceptNegative)
+{
+    return rayTriangle(ray, a, b, c, normal, acceptPositive, acceptNegative);
+}
+
 std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
                                          const Vector3& c, bool acceptPositive,
                                          bool acceptNegative)
 {
-    const Vector3 normal = calculateBasicFaceNormalWithoutNormalize(a, b, c);
-    return intersects(ray, a, b, c, normal, acceptPositive, acceptNegative);
+    const Vector3 normal = (b - a).crossProduct(c - a);
+    return rayTriangle(ray, a, b, c, normal, acceptPositive, acceptNegative);
 }
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const std::list<Plane>& planes,
