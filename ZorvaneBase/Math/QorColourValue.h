@@ -8,6 +8,7 @@
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -149,12 +150,12 @@ public:
 
 private:
     // The low byte of trunc(c * 255.0f), with NaN and out-of-range products as 0. The product
-    // is selected before the conversion so the conversion itself is always defined.
+    // is selected before the conversion so the conversion itself is always defined. One test
+    // of |p| suffices: it also drops -2^31, whose low byte is 0 anyway.
     static unsigned int packByte(float c)
     {
         const float p = c * 255.0f;
-        const bool inRange = p >= -2147483648.0f && p < 2147483648.0f;
-        const float q = inRange ? p : 0.0f;
+        const float q = std::fabs(p) < 2147483648.0f ? p : 0.0f;
         return static_cast<unsigned int>(static_cast<int>(q)) & 0xFFu;
     }
     static float unpackByte(unsigned int v) { return static_cast<float>(v & 0xFFu) / 255.0f; }

@@ -162,6 +162,8 @@ TEST(ColourValuePacking, ComponentTruncatesAndKeepsLowByte)
         {1.0f, 255},   {0.999f, 254}, {0.5f, 127}, {0.0f, 0},        {1.5f, 126},
         {-0.5f, 129},  {2.0f, 254},   {-0.0f, 0},  {1.0e6f, 192},    // 255000000 & 0xFF
         {kNaN, 0},     {kInf, 0},     {-kInf, 0},  {1.0e10f, 0},     {-1.0e10f, 0},
+        // Products at the ends of the int range: 2^31 - 128 still converts, 2^31 does not.
+        {8421504.0f, 128}, {-8421504.0f, 128}, {8421505.0f, 0}, {-8421505.0f, 0},
     };
     for (const Case& k : cases) {
         const ColourValue c(k.c, 0.0f, 0.0f, 0.0f);
