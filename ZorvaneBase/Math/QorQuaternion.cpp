@@ -1,4 +1,4 @@
-// Quaternion: the conversions, exp/log, Euler-style angles and interpolations that are not
+// Quaternion: the axis conversions, exp/log, Euler-style angles and interpolations that are not
 // inline, plus the two Vector3 members built on quaternions (getRotationTo, randomDeviant).
 #include "ZorvaneBase/Math/QorQuaternion.h"
 
@@ -6,29 +6,6 @@
 #include <ostream>
 
 namespace qor {
-
-// --- Rotation matrices ---
-void Quaternion::FromRotationMatrixByDiagonal(const Matrix3& m)
-{
-    // Start from the largest diagonal entry; strict tests, so a tie keeps the lower index.
-    static const size_t next[3] = {1, 2, 0};
-    size_t i = 0;
-    if (m[1][1] > m[0][0]) i = 1;
-    if (m[2][2] > m[i][i]) i = 2;
-    const size_t j = next[i];
-    const size_t k = next[j];
-
-    double root = std::sqrt(m[i][i] - m[j][j] - m[k][k] + 1.0);
-    double q[3];
-    q[i] = 0.5 * root;
-    root = 0.5 / root;
-    w = (m[k][j] - m[j][k]) * root;
-    q[j] = (m[j][i] + m[i][j]) * root;
-    q[k] = (m[k][i] + m[i][k]) * root;
-    x = q[0];
-    y = q[1];
-    z = q[2];
-}
 
 // --- Angle and axis ---
 void Quaternion::ToAngleAxis(Radian& angle, Vector3& axis) const
@@ -161,32 +138,6 @@ Radian Quaternion::getYaw(bool fromColumn) const
 }
 
 // --- Interpolation ---
-Quaternion Quaternion::Slerp(double t, const Quaternion& p, const Quaternion& q, bool shortestArc)
-{
-    double c = p.Dot(q);
-    Quaternion target;
-    if (c < 0.0 && shortestArc) {
-        c = -c;
-        target = -q;
-    } else {
-        target = q;
-    }
-
-    if (std::fabs(c) < 1.0 - msEpsilon) {
-        const double s = std::sqrt(1.0 - c * c);
-        const double angle = std::atan2(s, c);
-        const double invSin = 1.0 / s;
-        const double k0 = std::sin((1.0 - t) * angle) * invSin;
-        const double k1 = std::sin(t * angle) * invSin;
-        return k0 * p + k1 * target;
-    }
-
-    // Nearly parallel (or anti-parallel): the sine form loses precision, blend linearly.
-    Quaternion r = (1.0 - t) * p + t * target;
-    r.normalise();
-    return r;
-}
-
 Quaternion Quaternion::SlerpExtraSpins(double t, const Quaternion& p, const Quaternion& q,
                                        int spins)
 {

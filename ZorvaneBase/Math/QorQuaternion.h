@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstddef>
 #include <iosfwd>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <type_traits>
 #include <utility>
 
@@ -68,14 +71,9 @@ public:
     { return Quaternion(w - q.w, x - q.x, y - q.y, z - q.z); }
     Quaternion operator-() const { return Quaternion(-w, -x, -y, -z); }
     Quaternion operator*(double s) const { return Quaternion(s * w, s * x, s * y, s * z); }
-    // Hamilton product: this rotation applied after r.
-    Quaternion operator*(const Quaternion& r) const
-    {
-        return Quaternion(w * r.w - x * r.x - y * r.y - z * r.z,
-                          w * r.x + x * r.w + y * r.z - z * r.y,
-                          w * r.y + y * r.w + z * r.x - x * r.z,
-                          w * r.z + z * r.w + x * r.y - y * r.x);
-    }
+    // Hamilton product: this rotation applied after r. Each component is summed left to right:
+    // w = w r.w - x r.x - y r.y - z r.z, x = w r.x + x r.w + y r.z - z r.y, and so on.
+    Quaternion operator*(const Quaternion& r) const;
     // v rotated by this quaternion, which must be unit length (nothing is normalised).
     Vector3 operator*(const Vector3& v) const
     {
@@ -133,20 +131,41 @@ public:
     Quaternion Log() const;
 
     // --- Rotation matrices ---
-    // m should be a rotation matrix.
+    // m should be a rotation matrix. A positive trace gives w directly; otherwise the
+    // conversion starts from the largest diagonal entry (on a tie the lower index wins).
     void FromRotationMatrix(const Matrix3& m)
     {
         const double trace = m[0][0] + m[1][1] + m[2][2];
+        double root;
         if (trace > 0.0) {
-            double root = std::sqrt(trace + 1.0);
+            root = std::sqrt(trace + 1.0);
             w = 0.5 * root;
             root = 0.5 / root;
             x = (m[2][1] - m[1][2]) * root;
             y = (m[0][2] - m[2][0]) * root;
             z = (m[1][0] - m[0][1]) * root;
-            return;
+        } else if (m[1][1] > m[0][0] ? m[2][2] > m[1][1] : m[2][2] > m[0][0]) {
+            root = std::sqrt(m[2][2] - m[0][0] - m[1][1] + 1.0);
+            z = 0.5 * root;
+            root = 0.5 / root;
+            w = (m[1][0] - m[0][1]) * root;
+            x = (m[0][2] + m[2][0]) * root;
+            y = (m[1][2] + m[2][1]) * root;
+        } else if (m[1][1] > m[0][0]) {
+            root = std::sqrt(m[1][1] - m[2][2] - m[0][0] + 1.0);
+            y = 0.5 * root;
+            root = 0.5 / root;
+            w = (m[0][2] - m[2][0]) * root;
+            z = (m[2][1] + m[1][2]) * root;
+            x = (m[0][1] + m[1][0]) * root;
+        } else {
+            root = std::sqrt(m[0][0] - m[1][1] - m[2][2] + 1.0);
+            x = 0.5 * root;
+            root = 0.5 / root;
+            w = (m[2][1] - m[1][2]) * root;
+            y = (m[1][0] + m[0][1]) * root;
+            z = (m[2][0] + m[0][2]) * root;
         }
-        FromRotationMatrixByDiagonal(m);
     }
     void ToRotationMatrix(Matrix3& m) const
     {
@@ -233,8 +252,9 @@ public:
     static Quaternion nlerp(double t, const Quaternion& p, const Quaternion& q,
                             bool shortestArc = false)
     {
-        const double c = p.Dot(q);
-        Quaternion r = (c < 0.0 && shortestArc) ? p + ((-q) - p) * t : p + (q - p) * t;
+        // Multiplying by -1 negates exactly; it keeps the choice free of a branch.
+        const double sign = (p.Dot(q) < 0.0 && shortestArc) ? -1.0 : 1.0;
+        Quaternion r = p + (q * sign - p) * t;
         r.normalise();
         return r;
     }
@@ -252,10 +272,6 @@ public:
     static constexpr double msEpsilon = static_cast<double>(1e-3f);
 
 private:
-    // The branch of FromRotationMatrix for a trace at or below 0: starts from the largest
-    // diagonal entry.
-    void FromRotationMatrixByDiagonal(const Matrix3& m);
-
     // Component addresses for operator[], in the order w, x, y, z.
     static constexpr double Quaternion::*kComponents[4] = {&Quaternion::w, &Quaternion::x,
                                                            &Quaternion::y, &Quaternion::z};
@@ -284,11 +300,75 @@ inline Quaternion operator*(double s, const Quaternion& q)
 ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Quaternion& q);
 
 // --- Inline members ---
+inline Quaternion Quaternion::operator*(const Quaternion& r) const
+{
+#if defined(__SSE2__)
+    // Two lanes at a time, (w, x) and (y, z), with every product and sum in the same order as
+    // the scalar form below; a subtraction becomes the addition of a negated product, which
+    // is the same IEEE operation, so the results are bit-identical.
+    const __m128d p0 = _mm_loadu_pd(&w);    // (w, x)
+    const __m128d p1 = _mm_loadu_pd(&y);    // (y, z)
+    const __m128d r0 = _mm_loadu_pd(&r.w);  // (r.w, r.x)
+    const __m128d r1 = _mm_loadu_pd(&r.y);  // (r.y, r.z)
+    const __m128d negateLow = _mm_set_pd(0.0, -0.0);
+    const __m128d pw = _mm_unpacklo_pd(p0, p0);
+    const __m128d px = _mm_unpackhi_pd(p0, p0);
+    const __m128d py = _mm_unpacklo_pd(p1, p1);
+    const __m128d pz = _mm_unpackhi_pd(p1, p1);
+
+    // (w, x) = pw (r.w, r.x) + (-px, px) (r.x, r.w) + (-py, py) (r.y, r.z) - pz (r.z, r.y)
+    __m128d wx = _mm_mul_pd(pw, r0);
+    wx = _mm_add_pd(wx, _mm_mul_pd(_mm_xor_pd(px, negateLow), _mm_shuffle_pd(r0, r0, 1)));
+    wx = _mm_add_pd(wx, _mm_mul_pd(_mm_xor_pd(py, negateLow), r1));
+    wx = _mm_sub_pd(wx, _mm_mul_pd(pz, _mm_shuffle_pd(r1, r1, 1)));
+
+    // (y, z) = pw (r.y, r.z) + (py, pz) r.w + (pz, px) (r.x, r.y) - (px, py) (r.z, r.x)
+    __m128d yz = _mm_mul_pd(pw, r1);
+    yz = _mm_add_pd(yz, _mm_mul_pd(p1, _mm_unpacklo_pd(r0, r0)));
+    yz = _mm_add_pd(yz, _mm_mul_pd(_mm_shuffle_pd(p1, p0, 3), _mm_shuffle_pd(r0, r1, 1)));
+    yz = _mm_sub_pd(yz, _mm_mul_pd(_mm_shuffle_pd(p0, p1, 1), _mm_shuffle_pd(r1, r0, 3)));
+
+    Quaternion q;
+    _mm_storeu_pd(&q.w, wx);
+    _mm_storeu_pd(&q.y, yz);
+    return q;
+#else
+    return Quaternion(w * r.w - x * r.x - y * r.y - z * r.z,
+                      w * r.x + x * r.w + y * r.z - z * r.y,
+                      w * r.y + y * r.w + z * r.x - x * r.z,
+                      w * r.z + z * r.w + x * r.y - y * r.x);
+#endif
+}
+
 inline bool Quaternion::equals(const Quaternion& q, const Radian& tolerance) const
 {
     const double d = Dot(q);
     const Radian angle = Math::ACos(2.0 * d * d - 1.0);
     return Math::Abs(angle) <= tolerance;
+}
+
+inline Quaternion Quaternion::Slerp(double t, const Quaternion& p, const Quaternion& q,
+                                     bool shortestArc)
+{
+    // With shortestArc, a negative cosine flips q to -q (multiplying by -1 negates exactly).
+    double c = p.Dot(q);
+    const double sign = (c < 0.0 && shortestArc) ? -1.0 : 1.0;
+    c *= sign;
+    const Quaternion target = q * sign;
+
+    if (std::fabs(c) < 1.0 - msEpsilon) {
+        const double s = std::sqrt(1.0 - c * c);
+        const double angle = std::atan2(s, c);
+        const double invSin = 1.0 / s;
+        const double k0 = std::sin((1.0 - t) * angle) * invSin;
+        const double k1 = std::sin(t * angle) * invSin;
+        return k0 * p + k1 * target;
+    }
+
+    // Nearly parallel (or anti-parallel): the sine form loses precision, blend linearly.
+    Quaternion r = (1.0 - t) * p + t * target;
+    r.normalise();
+    return r;
 }
 
 }  // namespace qor

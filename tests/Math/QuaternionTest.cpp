@@ -127,6 +127,30 @@ TEST(QuaternionProduct, UnitQuaternionsMultiplyLikeHamiltonsUnits)
     for (const Case& c : cases) ExpectQuatEq(c.a * c.b, c.product);
 }
 
+TEST(QuaternionProduct, ComponentsAreSummedLeftToRightBitForBit)
+{
+    // Values whose sums round differently in another order, plus signed zeros.
+    const Quaternion values[] = {
+        Quaternion(1e16, 1.0, -1e16, 3.0), Quaternion(0.1, 0.7, -0.3, 1e-17),
+        Quaternion(-0.0, 0.0, -0.0, 0.0),  Quaternion(3.0, -1e-16, 1e16, -7.0),
+        Quaternion(0.0, -0.0, 0.0, -0.0),  Quaternion(-2.5, 1e300, 1e-300, 0.75),
+    };
+    for (const Quaternion& p : values)
+        for (const Quaternion& r : values) {
+            const Quaternion q = p * r;
+            const double expected[4] = {
+                p.w * r.w - p.x * r.x - p.y * r.y - p.z * r.z,
+                p.w * r.x + p.x * r.w + p.y * r.z - p.z * r.y,
+                p.w * r.y + p.y * r.w + p.z * r.x - p.x * r.z,
+                p.w * r.z + p.z * r.w + p.x * r.y - p.y * r.x,
+            };
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(q[i], expected[i]) << p << " * " << r << " [" << i << "]";
+                EXPECT_EQ(std::signbit(q[i]), std::signbit(expected[i])) << p << " * " << r;
+            }
+        }
+}
+
 TEST(QuaternionProduct, ProductComposesRotationsLikeMatrices)
 {
     const Quaternion a = kUnitSamples[1], b = kUnitSamples[2];
