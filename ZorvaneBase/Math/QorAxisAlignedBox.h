@@ -79,11 +79,13 @@ public:
         else if (rkBox.isInfinite())
             setInfinite();
         else
-            setExtents(rkBox.minimum, rkBox.maximum);
+            setExtents(rkBox.minimum.x, rkBox.minimum.y, rkBox.minimum.z, rkBox.maximum.x,
+                       rkBox.maximum.y, rkBox.maximum.z);
     }
 
     // A null or infinite source copies only its extent; any other makes this box finite with
-    // the source's corners. This box keeps its own corner cache.
+    // the source's corners. This box keeps its own corner cache. (The corners are copied as
+    // six doubles: a following read of a component can then take the value straight over.)
     AxisAlignedBox& operator=(const AxisAlignedBox& rhs)
     {
         if (rhs.isNull())
@@ -91,7 +93,8 @@ public:
         else if (rhs.isInfinite())
             setInfinite();
         else
-            setExtents(rhs.minimum, rhs.maximum);
+            setExtents(rhs.minimum.x, rhs.minimum.y, rhs.minimum.z, rhs.maximum.x,
+                       rhs.maximum.y, rhs.maximum.z);
         return *this;
     }
 
