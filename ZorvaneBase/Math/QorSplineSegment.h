@@ -1,5 +1,5 @@
-// Internal to the spline implementations: maps a global spline parameter onto a segment
-// index and a local parameter. Not part of the public interface.
+// Spline helper shared by SimpleSpline and RotationalSpline: maps a global spline parameter
+// onto a segment index and a local parameter. An implementation detail of the two splines.
 #pragma once
 
 #include <cstddef>

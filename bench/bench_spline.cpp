@@ -1,0 +1,186 @@
+// Spline evaluation against glm's Hermite curve and squad (glm/gtx) on the same data: the
+// position spline and the rotation spline, each asked for 256 global parameters per run. The
+// glm peers get the same control points, the same tangents and the same mapping of the global
+// parameter onto a segment, so the comparison is the segment evaluation plus that mapping.
+#include "ZorvaneBase/Math/QorRotationalSpline.h"
+#include "ZorvaneBase/Math/QorSimpleSpline.h"
+
+#include <benchmark/benchmark.h>
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+#include <glm/gtx/spline.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace
+{
+
+constexpr size_t kPoints = 64;
+constexpr size_t kQueries = 256;
+
+// Deterministic values in [-1, 1].
+double Value(size_t i)
+{
+    return std::sin(double(i) * 0.7311 + 0.25);
+}
+
+// Exposes the tangents, so the peer gets exactly the same ones.
+class PositionSpline : public qor::SimpleSpline
+{
+public:
+    const std::vector<qor::Vector3>& tangents() const { return mTangents; }
+};
+
+class OrientationSpline : public qor::RotationalSpline
+{
+public:
+    const std::vector<qor::Quaternion>& tangents() const { return mTangents; }
+};
+
+struct Data
+{
+    PositionSpline position;
+    OrientationSpline orientation;
+    std::vector<glm::dvec3> glmPoints, glmTangents;
+    std::vector<glm::dquat> glmKeys, glmControls;
+    std::vector<double> t;
+
+    Data()
+    {
+        position.setAutoCalculate(false);
+        orientation.setAutoCalculate(false);
+        qor::Quaternion key = qor::Quaternion::IDENTITY;
+        for (size_t i = 0; i < kPoints; ++i)
+        {
+            position.addPoint(qor::Vector3(double(i) + Value(3 * i), Value(3 * i + 1) * 4.0,
+                                           Value(3 * i + 2) * 4.0));
+            // Keys a modest turn apart, as an animation would have them.
+            qor::Quaternion step(qor::Radian(0.3 + 0.2 * Value(5 * i)),
+                                 qor::Vector3(Value(5 * i + 1), Value(5 * i + 2), 1.0).normalisedCopy());
+            key = key * step;
+            orientation.addPoint(key);
+        }
+        position.recalcTangents();
+        orientation.recalcTangents();
+        for (size_t i = 0; i < kPoints; ++i)
+        {
+            const qor::Vector3& p = position.getPoint((unsigned short)i);
+            const qor::Vector3& d = position.tangents()[i];
+            glmPoints.push_back(glm::dvec3(p.x, p.y, p.z));
+            glmTangents.push_back(glm::dvec3(d.x, d.y, d.z));
+            const qor::Quaternion& k = orientation.getPoint((unsigned short)i);
+            const qor::Quaternion& c = orientation.tangents()[i];
+            glmKeys.push_back(glm::dquat(k.w, k.x, k.y, k.z));
+            glmControls.push_back(glm::dquat(c.w, c.x, c.y, c.z));
+        }
+        for (size_t i = 0; i < kQueries; ++i)
+            t.push_back(0.5 + 0.5 * Value(11 * i));
+    }
+};
+
+const Data& Input()
+{
+    static const Data d;
+    return d;
+}
+
+// The same even mapping of a global parameter onto a segment as the splines use, for a
+// count known only at run time (as the splines know theirs).
+void Locate(double t, size_t count, size_t& index, double& local)
+{
+    const double s = t * double(count - 1);
+    index = size_t(s);
+    local = s - double(index);
+    if (index >= count - 1)
+    {
+        index = count - 2;
+        local = 1.0;
+    }
+}
+
+// ---- Position spline ----------------------------------------------------------------------
+
+void BM_PositionOurs(benchmark::State& state)
+{
+    const Data& d = Input();
+    std::vector<qor::Vector3> out(kQueries);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kQueries; ++i)
+            out[i] = d.position.interpolate(d.t[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+}
+
+void BM_PositionGlm(benchmark::State& state)
+{
+    const Data& d = Input();
+    std::vector<glm::dvec3> out(kQueries);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kQueries; ++i)
+        {
+            size_t k;
+            double local;
+            Locate(d.t[i], d.glmPoints.size(), k, local);
+            out[i] = glm::hermite(d.glmPoints[k], d.glmTangents[k], d.glmPoints[k + 1],
+                                  d.glmTangents[k + 1], local);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+}
+
+// ---- Rotation spline (no shortest-path flipping, like glm's squad) ------------------------
+
+void BM_RotationOurs(benchmark::State& state)
+{
+    OrientationSpline spline = Input().orientation;
+    const std::vector<double>& t = Input().t;
+    std::vector<qor::Quaternion> out(kQueries);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kQueries; ++i)
+            out[i] = spline.interpolate(t[i], false);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+}
+
+void BM_RotationGlm(benchmark::State& state)
+{
+    const Data& d = Input();
+    std::vector<glm::dquat> out(kQueries);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < kQueries; ++i)
+        {
+            size_t k;
+            double local;
+            Locate(d.t[i], d.glmKeys.size(), k, local);
+            out[i] = glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k],
+                                d.glmControls[k + 1], local);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PositionOurs)->Name("spline_interpolate:zorvane");
+BENCHMARK(BM_PositionGlm)->Name("spline_interpolate:glm");
+BENCHMARK(BM_RotationOurs)->Name("rotational_spline_interpolate:zorvane");
+BENCHMARK(BM_RotationGlm)->Name("rotational_spline_interpolate:glm");
+
+BENCHMARK_MAIN();
