@@ -3,6 +3,7 @@
 #include "ZorvaneBase/Math/QorQuaternion.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace qor {
@@ -12,9 +13,11 @@ void Quaternion::ToAngleAxis(Radian& angle, Vector3& axis) const
 {
     const double sqrLength = x * x + y * y + z * z;
     // The inverse length is taken in single precision; a squared length that is positive in
-    // double but vanishes as a float would give an infinite inverse, so such a quaternion is
-    // read as the identity like one with an exactly zero vector part.
-    if (sqrLength > 0.0 && static_cast<float>(sqrLength) > 0.0f) {
+    // double but rounds to 0 as a float (at most half the smallest float) would give an
+    // infinite inverse, so such a quaternion is read as the identity like one with an exactly
+    // zero vector part.
+    const double vanishesAsFloat = 0.5 * static_cast<double>(std::numeric_limits<float>::denorm_min());
+    if (sqrLength > vanishesAsFloat) {
         angle = Math::ACos(w) * 2.0;
         const double invLength = Math::InvSqrt(sqrLength);
         axis.x = x * invLength;

@@ -307,7 +307,9 @@ TEST(QuaternionAngleAxis, VanishingVectorPartReadsAsTheIdentity)
 {
     // Exactly zero, and so small that its squared length is zero as a float (the inverse
     // length would be infinite).
+    const double halfSmallestFloat = 0.5 * double(std::numeric_limits<float>::denorm_min());
     const Quaternion cases[] = {Quaternion(), Quaternion(1, 1e-30, 0, 0), Quaternion(1, 0, -1e-24, 0),
+                                Quaternion(1, 0, 0, std::sqrt(halfSmallestFloat)),
                                 Quaternion(-1, 0, 0, 0), Quaternion(kNaN, kNaN, 0, 0)};
     for (const Quaternion& q : cases) {
         Radian angle(5.0);
@@ -326,6 +328,11 @@ TEST(QuaternionAngleAxis, TinyButRepresentableVectorPartStillGivesAFiniteAxis)
     EXPECT_TRUE(std::isfinite(axis.x));
     EXPECT_NEAR(axis.x, 1.0, 1e-3);
     EXPECT_EQ(angle.valueRadians(), 0.0);
+
+    // Just above half the smallest float: the float is the smallest one, the axis finite.
+    Quaternion(1, 3e-23, 0, 0).ToAngleAxis(angle, axis);
+    EXPECT_TRUE(std::isfinite(axis.x));
+    EXPECT_GT(axis.x, 0.0);
 }
 
 TEST(QuaternionAngleAxis, RoundTripRecoversAngleAndAxis)
