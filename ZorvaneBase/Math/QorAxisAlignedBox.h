@@ -54,7 +54,7 @@ public:
     {
     }
     // The same corners as the default box, with the given extent.
-    constexpr explicit AxisAlignedBox(Extent e)
+    constexpr AxisAlignedBox(Extent e)
         : minimum(-0.5, -0.5, -0.5), maximum(0.5, 0.5, 0.5), extent(e), corners(nullptr)
     {
     }
