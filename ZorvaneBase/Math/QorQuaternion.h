@@ -41,7 +41,7 @@ public:
     Quaternion(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
     { FromAxes(xAxis, yAxis, zAxis); }
     // Same, from an array of three axes.
-    Quaternion(const Vector3* axes) { FromAxes(axes); }
+    explicit Quaternion(const Vector3* axes) { FromAxes(axes); }
     // Copies values[0..3] into w, x, y, z; the array must hold four doubles.
     explicit Quaternion(double* values) : w(values[0]), x(values[1]), y(values[2]), z(values[3]) {}
     constexpr Quaternion(const Quaternion&) = default;
