@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include "MathTestUtil.h"
 
 using qor::AxisAlignedBox;
 using qor::Math;
@@ -20,25 +21,7 @@ using qor::Vector3;
 
 namespace {
 
-void expectMatrixEq(const Matrix4& m, const Matrix4& expected)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(m[r][c], expected[r][c]) << r << "," << c;
-}
-
-void expectNearIdentity(const Matrix4& m, double tol)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(m[r][c], r == c ? 1.0 : 0.0, tol) << r << "," << c;
-}
-
-void expectNear(const Vector3& v, const Vector3& w, double tol)
-{
-    EXPECT_NEAR(v.x, w.x, tol);
-    EXPECT_NEAR(v.y, w.y, tol);
-    EXPECT_NEAR(v.z, w.z, tol);
-}
+using namespace zorvane_test;
 
 // --- Bounding radius ---
 
@@ -83,11 +66,11 @@ TEST(BuildersBoundingRadius, InfiniteBoxIsUnbounded)
 
 TEST(BuildersReflection, PlaneThroughOriginFlipsOneAxis)
 {
-    expectMatrixEq(Math::buildReflectionMatrix(Plane(0, 1, 0, 0)),
+    ExpectMatrixEq(Math::buildReflectionMatrix(Plane(0, 1, 0, 0)),
                    Matrix4(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
     // Shifted plane z = 2 (d = -2): the translation carries the mirror image across it.
     const Matrix4 m = Math::buildReflectionMatrix(Plane(0, 0, 1, -2));
-    expectMatrixEq(m, Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 4, 0, 0, 0, 1));
+    ExpectMatrixEq(m, Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 4, 0, 0, 0, 1));
     const Vector3 image = m * Vector3(1, 1, 5);
     EXPECT_EQ(image.x, 1.0);
     EXPECT_EQ(image.y, 1.0);
@@ -98,7 +81,7 @@ TEST(BuildersReflection, EntriesFollowTheNormalAsGiven)
 {
     // Not normalised: the result is no reflection, but the entries follow the formula.
     const Matrix4 m = Math::buildReflectionMatrix(Plane(1, 2, 3, 4));
-    expectMatrixEq(m, Matrix4(-1, -4, -6, -8, -4, -7, -12, -16, -6, -12, -17, -24, 0, 0, 0, 1));
+    ExpectMatrixEq(m, Matrix4(-1, -4, -6, -8, -4, -7, -12, -16, -6, -12, -17, -24, 0, 0, 0, 1));
 }
 
 TEST(BuildersReflection, UnitNormalMirrorsPointsAcrossThePlane)
@@ -106,7 +89,7 @@ TEST(BuildersReflection, UnitNormalMirrorsPointsAcrossThePlane)
     const Vector3 n = Vector3(1, -2, 2).normalisedCopy();
     const Plane plane(n, 1.5);  // n . p = 1.5
     const Matrix4 m = Math::buildReflectionMatrix(plane);
-    expectNearIdentity(m * m, 1e-12);
+    ExpectMatrixNear(m * m, Matrix4::IDENTITY, 1e-12);
 
     const Vector3 points[] = {{0, 0, 0}, {3, -1, 4}, {-2, 5, 0.5}};
     for (const Vector3& p : points) {
@@ -114,7 +97,7 @@ TEST(BuildersReflection, UnitNormalMirrorsPointsAcrossThePlane)
         const double dp = n.dotProduct(p) + plane.d;
         const double dq = n.dotProduct(q) + plane.d;
         EXPECT_NEAR(dq, -dp, 1e-12);
-        expectNear(q, p - n * (2.0 * dp), 1e-12);
+        ExpectVecNear(q, p - n * (2.0 * dp), 1e-12);
     }
 }
 
@@ -122,7 +105,7 @@ TEST(BuildersReflection, UnitNormalMirrorsPointsAcrossThePlane)
 
 TEST(BuildersView, TranslatedCameraWithoutRotation)
 {
-    expectMatrixEq(Math::makeViewMatrix(Vector3(0, 0, 5), Quaternion::IDENTITY, nullptr),
+    ExpectMatrixEq(Math::makeViewMatrix(Vector3(0, 0, 5), Quaternion::IDENTITY, nullptr),
                    Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5, 0, 0, 0, 1));
 }
 
@@ -148,8 +131,8 @@ TEST(BuildersView, InvertsTheCameraTransform)
 
     Matrix4 world;
     world.makeTransform(position, Vector3::UNIT_SCALE, orientation);
-    expectNearIdentity(view * world, 1e-12);
-    expectNear(view * position, Vector3::ZERO, 1e-12);
+    ExpectMatrixNear(view * world, Matrix4::IDENTITY, 1e-12);
+    ExpectVecNear(view * position, Vector3::ZERO, 1e-12);
 }
 
 TEST(BuildersView, ReflectionIsAppliedOnTheRight)
@@ -160,9 +143,9 @@ TEST(BuildersView, ReflectionIsAppliedOnTheRight)
 
     const Matrix4 plain = Math::makeViewMatrix(position, orientation, nullptr);
     const Matrix4 reflected = Math::makeViewMatrix(position, orientation, &reflect);
-    expectMatrixEq(reflected, plain.concatenate(reflect));
+    ExpectMatrixEq(reflected, plain.concatenate(reflect));
     // A point and its mirror image in the plane y = 1 map to the same view position.
-    expectNear(reflected * Vector3(0.5, 4, 2), plain * Vector3(0.5, -2, 2), 1e-12);
+    ExpectVecNear(reflected * Vector3(0.5, 4, 2), plain * Vector3(0.5, -2, 2), 1e-12);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include "MathTestUtil.h"
 
 using qor::Matrix4;
 using qor::Vector2;
@@ -12,26 +13,7 @@ using Zorvane::ACoordinate3;
 
 namespace {
 
-void expectVector(const Vector3& v, double x, double y, double z)
-{
-    EXPECT_EQ(v.x, x);
-    EXPECT_EQ(v.y, y);
-    EXPECT_EQ(v.z, z);
-}
-
-void expectNear(const Vector3& v, const Vector3& w, double tol = 1e-12)
-{
-    EXPECT_NEAR(v.x, w.x, tol);
-    EXPECT_NEAR(v.y, w.y, tol);
-    EXPECT_NEAR(v.z, w.z, tol);
-}
-
-void expectNearIdentity(const Matrix4& m, double tol = 1e-12)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(m[r][c], r == c ? 1.0 : 0.0, tol) << r << "," << c;
-}
+using namespace zorvane_test;
 
 void expectOrthonormalRightHanded(const ACoordinate3& c)
 {
@@ -41,7 +23,7 @@ void expectOrthonormalRightHanded(const ACoordinate3& c)
     EXPECT_NEAR(c.DirX().dotProduct(c.DirY()), 0.0, 1e-12);
     EXPECT_NEAR(c.DirY().dotProduct(c.DirZ()), 0.0, 1e-12);
     EXPECT_NEAR(c.DirZ().dotProduct(c.DirX()), 0.0, 1e-12);
-    expectNear(c.DirX().crossProduct(c.DirY()), c.DirZ());
+    ExpectVecNear(c.DirX().crossProduct(c.DirY()), c.DirZ(), 1e-12);
     EXPECT_TRUE(c.IsRightHanded());
 }
 
@@ -74,10 +56,10 @@ TEST(Coordinate3Construction, WorldSystemConstantAndDefault)
 {
     const ACoordinate3 def;
     EXPECT_TRUE(ACoordinate3::UNIT_XYZ == def);
-    expectVector(def.GetOrigion(), 0, 0, 0);
-    expectVector(def.DirX(), 1, 0, 0);
-    expectVector(def.DirY(), 0, 1, 0);
-    expectVector(def.DirZ(), 0, 0, 1);
+    ExpectVecEq(def.GetOrigion(), 0, 0, 0);
+    ExpectVecEq(def.DirX(), 1, 0, 0);
+    ExpectVecEq(def.DirY(), 0, 1, 0);
+    ExpectVecEq(def.DirZ(), 0, 0, 1);
 
     ACoordinate3 built(Vector3(9, 9, 9), Vector3(0, 1, 0), Vector3(0, 0, 1));
     EXPECT_TRUE(built.Set(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)));
@@ -107,10 +89,10 @@ TEST(Coordinate3Set, FromOriginAndTwoDirections)
     for (const Case& c : cases) {
         ACoordinate3 f;
         EXPECT_EQ(f.Set(Vector3(1, 2, 3), c.dirX, c.dirY), c.ok);
-        expectVector(f.GetOrigion(), 1, 2, 3);
-        expectVector(f.DirX(), c.x.x, c.x.y, c.x.z);
-        expectVector(f.DirY(), c.y.x, c.y.y, c.y.z);
-        expectVector(f.DirZ(), c.z.x, c.z.y, c.z.z);
+        ExpectVecEq(f.GetOrigion(), 1, 2, 3);
+        ExpectVecEq(f.DirX(), c.x.x, c.x.y, c.x.z);
+        ExpectVecEq(f.DirY(), c.y.x, c.y.y, c.y.z);
+        ExpectVecEq(f.DirZ(), c.z.x, c.z.y, c.z.z);
     }
 }
 
@@ -120,9 +102,9 @@ TEST(Coordinate3Set, ZeroXLeavesZUnnormalised)
     // dirX is zero, so Z = 0 x dirY stays the (zero) raw product; with a tiny non-zero X the
     // product is normalised.
     EXPECT_FALSE(f.Set(Vector3(0, 0, 0), Vector3(0, 0, 0), Vector3(0, 1, 0)));
-    expectVector(f.DirZ(), 0, 0, 0);
+    ExpectVecEq(f.DirZ(), 0, 0, 0);
     EXPECT_TRUE(f.Set(Vector3(0, 0, 0), Vector3(1e-100, 0, 0), Vector3(0, 1, 0)));
-    expectVector(f.DirZ(), 0, 0, 1);
+    ExpectVecEq(f.DirZ(), 0, 0, 1);
 }
 
 TEST(Coordinate3Set, AcceptsItsOwnMembersAsArguments)
@@ -130,10 +112,10 @@ TEST(Coordinate3Set, AcceptsItsOwnMembersAsArguments)
     ACoordinate3 f(Vector3(1, 2, 3), Vector3(1, 0, 0), Vector3(0, 1, 0));
     // Swapping X and Y through the system's own references turns the frame over.
     EXPECT_TRUE(f.Set(f.GetOrigion(), f.DirY(), f.DirX()));
-    expectVector(f.GetOrigion(), 1, 2, 3);
-    expectVector(f.DirX(), 0, 1, 0);
-    expectVector(f.DirY(), 1, 0, 0);
-    expectVector(f.DirZ(), 0, 0, -1);
+    ExpectVecEq(f.GetOrigion(), 1, 2, 3);
+    ExpectVecEq(f.DirX(), 0, 1, 0);
+    ExpectVecEq(f.DirY(), 1, 0, 0);
+    ExpectVecEq(f.DirZ(), 0, 0, -1);
 }
 
 TEST(Coordinate3Set, PlanarAndPointForms)
@@ -146,10 +128,10 @@ TEST(Coordinate3Set, PlanarAndPointForms)
 
     ACoordinate3 c;
     EXPECT_TRUE(c.CreateFromPt(Vector3(1, 1, 1), Vector3(3, 1, 1), Vector3(1, 1, 5)));
-    expectVector(c.GetOrigion(), 1, 1, 1);
-    expectVector(c.DirX(), 1, 0, 0);
-    expectVector(c.DirY(), 0, 0, 1);
-    expectVector(c.DirZ(), 0, -1, 0);
+    ExpectVecEq(c.GetOrigion(), 1, 1, 1);
+    ExpectVecEq(c.DirX(), 1, 0, 0);
+    ExpectVecEq(c.DirY(), 0, 0, 1);
+    ExpectVecEq(c.DirZ(), 0, -1, 0);
     EXPECT_FALSE(c.CreateFromPt(Vector3(1, 1, 1), Vector3(1, 1, 1), Vector3(2, 2, 2)));
 }
 
@@ -169,16 +151,16 @@ TEST(Coordinate3ZAxis, BuildsAxesAroundZ)
     for (const Case& c : cases) {
         ACoordinate3 f(Vector3(4, 5, 6), Vector3(0, 1, 0), Vector3(1, 0, 0));
         f.ZAxisCoordinates(c.dirZ);
-        expectVector(f.GetOrigion(), 4, 5, 6);  // unchanged
-        expectVector(f.DirX(), c.x.x, c.x.y, c.x.z);
-        expectVector(f.DirY(), c.y.x, c.y.y, c.y.z);
-        expectVector(f.DirZ(), c.z.x, c.z.y, c.z.z);
+        ExpectVecEq(f.GetOrigion(), 4, 5, 6);  // unchanged
+        ExpectVecEq(f.DirX(), c.x.x, c.x.y, c.x.z);
+        ExpectVecEq(f.DirY(), c.y.x, c.y.y, c.y.z);
+        ExpectVecEq(f.DirZ(), c.z.x, c.z.y, c.z.z);
     }
 
     ACoordinate3 g;
     EXPECT_TRUE(g.Set(Vector3(1, 1, 1), Vector3(1, 2, 3)));
-    expectVector(g.GetOrigion(), 1, 1, 1);
-    expectNear(g.DirZ(), Vector3(1, 2, 3).normalisedCopy());
+    ExpectVecEq(g.GetOrigion(), 1, 1, 1);
+    ExpectVecNear(g.DirZ(), Vector3(1, 2, 3).normalisedCopy(), 1e-12);
     EXPECT_EQ(g.DirY().z, 0.0);  // Y stays horizontal
     expectOrthonormalRightHanded(g);
     EXPECT_TRUE(ACoordinate3(Vector3(1, 1, 1), Vector3(1, 2, 3)) == g);
@@ -189,9 +171,9 @@ TEST(Coordinate3ResetZaxis, OrthogonalisesAroundZ)
     RawFrame f;
     f.setAxes(Vector3(2, 0, 1), Vector3(5, 5, 5), Vector3(0, 0, 3));
     f.ResetZaxis();
-    expectVector(f.DirX(), 1, 0, 0);
-    expectVector(f.DirY(), 0, 1, 0);
-    expectVector(f.DirZ(), 0, 0, 1);
+    ExpectVecEq(f.DirX(), 1, 0, 0);
+    ExpectVecEq(f.DirY(), 0, 1, 0);
+    ExpectVecEq(f.DirZ(), 0, 0, 1);
 
     for (int i = 0; i < kFrameCount; ++i) {
         ACoordinate3 built = someFrames(i);
@@ -211,21 +193,21 @@ TEST(Coordinate3Mapping, WorldLocalRoundTrips)
         expectOrthonormalRightHanded(f);
         for (const Vector3& p : points) {
             const Vector3 l = f.LocalPoint(p);
-            expectNear(f.PointAt(l), p, 1e-9);
-            expectNear(f.PointAt(l.x, l.y, l.z), p, 1e-9);
+            ExpectVecNear(f.PointAt(l), p, 1e-9);
+            ExpectVecNear(f.PointAt(l.x, l.y, l.z), p, 1e-9);
             EXPECT_EQ(f.Distance(p), l.z);
             const Vector2 lxy = f.LocalPointXY(p);
             EXPECT_EQ(lxy.x, l.x);
             EXPECT_EQ(lxy.y, l.y);
             // The projection keeps X and Y and has height 0.
             const Vector3 c = f.ClosedPoint(p);
-            expectNear(c, f.PointAt(Vector2(l.x, l.y)), 0.0);
+            ExpectVecNear(c, f.PointAt(Vector2(l.x, l.y)), 0.0);
             EXPECT_NEAR(f.Distance(c), 0.0, 1e-9);
 
             double x = 0, y = 0, z = 0;
             f.LocalVector(p, &x, &y, &z);
-            expectNear(f.VectorAt(x, y, z), p, 1e-9);
-            expectNear(f.VectorAt(Vector3(x, y, z)), p, 1e-9);
+            ExpectVecNear(f.VectorAt(x, y, z), p, 1e-9);
+            ExpectVecNear(f.VectorAt(Vector3(x, y, z)), p, 1e-9);
         }
     }
 }
@@ -233,12 +215,12 @@ TEST(Coordinate3Mapping, WorldLocalRoundTrips)
 TEST(Coordinate3Mapping, WorldSystemValues)
 {
     const ACoordinate3& w = ACoordinate3::UNIT_XYZ;
-    expectVector(w.ClosedPoint(Vector3(1, 2, 3)), 1, 2, 0);
+    ExpectVecEq(w.ClosedPoint(Vector3(1, 2, 3)), 1, 2, 0);
     EXPECT_EQ(w.Distance(Vector3(1, 2, 3)), 3.0);
 
     const ACoordinate3 shifted(Vector3(1, 1, 1), Vector3(0, 1, 0), Vector3(-1, 0, 0));
-    expectVector(shifted.LocalPoint(Vector3(1, 3, 4)), 2, 0, 3);
-    expectVector(shifted.PointAt(Vector2(2, 0)), 1, 3, 1);
+    ExpectVecEq(shifted.LocalPoint(Vector3(1, 3, 4)), 2, 0, 3);
+    ExpectVecEq(shifted.PointAt(Vector2(2, 0)), 1, 3, 1);
 }
 
 TEST(Coordinate3Mapping, LocalVectorWritesOnlyNonNullPointers)
@@ -265,21 +247,21 @@ TEST(Coordinate3Mapping, PerpendicularPointFollowsTheFartherAxis)
     for (const Case& c : cases) {
         Vector3 q = c.q;
         ACoordinate3::UNIT_XYZ.PerpendicularPoint(Vector3(0, 0, 0), q);
-        expectVector(q, c.expected.x, c.expected.y, c.expected.z);
+        ExpectVecEq(q, c.expected.x, c.expected.y, c.expected.z);
     }
 
     // In a turned frame the result is taken along the frame's own axes.
     const ACoordinate3 f(Vector3(0, 0, 1), Vector3(0, 1, 0), Vector3(-1, 0, 0));
     Vector3 q(-3, 5, 9);  // local (5, 3), p = origin + local (1, 1)
     f.PerpendicularPoint(f.PointAt(1.0, 1.0, 4.0), q);
-    expectNear(q, f.PointAt(5.0, 1.0, 0.0), 0.0);
+    ExpectVecNear(q, f.PointAt(5.0, 1.0, 0.0), 0.0);
 }
 
 TEST(Coordinate3Mapping, PerpendicularPointWithTheSamePointTwice)
 {
     Vector3 p(2, 3, 4);
     ACoordinate3::UNIT_XYZ.PerpendicularPoint(p, p);
-    expectVector(p, 2, 3, 0);
+    ExpectVecEq(p, 2, 3, 0);
 }
 
 // --- Matrices ---
@@ -306,19 +288,19 @@ TEST(Coordinate3Matrices, LocalAndTransformMatricesInvertAndRelate)
         Matrix4 world, local, self;
         ASSERT_TRUE(f.GetWorldMatrix(world));
         ASSERT_TRUE(f.GetLocalMatrix(local));
-        expectNearIdentity(world * local);
-        expectNearIdentity(local * world);
+        ExpectMatrixNear(world * local, Matrix4::IDENTITY, 1e-12);
+        ExpectMatrixNear(local * world, Matrix4::IDENTITY, 1e-12);
         ASSERT_TRUE(f.GetTransformMatrix(f, self));
-        expectNearIdentity(self);
+        ExpectMatrixNear(self, Matrix4::IDENTITY, 1e-12);
 
         const Vector3 p(3, -1, 2);
-        expectNear(local * p, f.LocalPoint(p), 1e-12);
+        ExpectVecNear(local * p, f.LocalPoint(p), 1e-12);
 
         // other -> this: the image of p has, in this system, p's coordinates in other.
         const ACoordinate3 other = someFrames((i + 1) % kFrameCount);
         Matrix4 t;
         ASSERT_TRUE(f.GetTransformMatrix(other, t));
-        expectNear(f.LocalPoint(t * p), other.LocalPoint(p), 1e-9);
+        ExpectVecNear(f.LocalPoint(t * p), other.LocalPoint(p), 1e-9);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include "MathTestUtil.h"
 
 using qor::Math;
 using qor::Matrix3;
@@ -18,6 +19,8 @@ using qor::Vector3;
 
 namespace
 {
+
+using namespace zorvane_test;
 
 // Opens the building blocks of the decompositions to the tests.
 struct Matrix3Probe : Matrix3
@@ -48,16 +51,9 @@ double maxAbs(const Matrix3& m)
     return r;
 }
 
-void expectNear(const Matrix3& actual, const Matrix3& expected, double tol)
-{
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t c = 0; c < 3; ++c)
-            EXPECT_NEAR(actual[r][c], expected[r][c], tol) << "entry " << r << "," << c;
-}
-
 void expectOrthogonal(const Matrix3& q, double tol)
 {
-    expectNear(q.Transpose() * q, Matrix3::IDENTITY, tol);
+    ExpectMatrixNear(q.Transpose() * q, Matrix3::IDENTITY, tol);
 }
 
 Matrix3 rotation(const Vector3& axis, double angle)
@@ -131,7 +127,7 @@ TEST(QDUDecomposition, DiagonalScales)
     Vector3 d, u;
     diag(2, 3, 4).QDUDecomposition(q, d, u);
     // InvSqrt works in single precision: 1/3 is not a float, so the middle column is off.
-    expectNear(q, Matrix3::IDENTITY, 1e-7);
+    ExpectMatrixNear(q, Matrix3::IDENTITY, 1e-7);
     EXPECT_EQ(d.x, 2.0);
     EXPECT_NEAR(d.y, 3.0, 3e-7);
     EXPECT_EQ(d.z, 4.0);
@@ -164,12 +160,12 @@ TEST(QDUDecomposition, RecoversRotationScaleAndShear)
         Matrix3 q;
         Vector3 d, u;
         m.QDUDecomposition(q, d, u);
-        expectNear(q, c.rot, 2e-6);
+        ExpectMatrixNear(q, c.rot, 2e-6);
         EXPECT_NEAR(q.Determinant(), 1.0, 1e-6);
         EXPECT_NEAR((d - c.scale).length(), 0.0, 1e-5 * c.scale.length());
         EXPECT_NEAR((u - c.shear).length(), 0.0, 1e-5);
         const Matrix3 uMat(1, u.x, u.y, 0, 1, u.z, 0, 0, 1);
-        expectNear(q * diag(d) * uMat, m, 1e-5 * maxAbs(m));
+        ExpectMatrixNear(q * diag(d) * uMat, m, 1e-5 * maxAbs(m));
     }
 }
 
@@ -185,7 +181,7 @@ TEST(QDUDecomposition, GeneralMatricesReconstructWithAProperRotation)
         expectOrthogonal(q, 2e-5);
         EXPECT_GT(q.Determinant(), 0.0) << m;
         const Matrix3 uMat(1, u.x, u.y, 0, 1, u.z, 0, 0, 1);
-        expectNear(q * diag(d) * uMat, m, 1e-5 * maxAbs(m));
+        ExpectMatrixNear(q * diag(d) * uMat, m, 1e-5 * maxAbs(m));
     }
 }
 
@@ -237,7 +233,7 @@ TEST(SingularValueDecomposition, UpperBlockClosedForm)
     EXPECT_EQ(s.z, 1.0);
     expectOrthogonal(l, 1e-6);
     expectOrthogonal(r, 1e-6);
-    expectNear(l * diag(s) * r, m, 1e-6);
+    ExpectMatrixNear(l * diag(s) * r, m, 1e-6);
 }
 
 TEST(SingularValueDecomposition, LowerBlockClosedForm)
@@ -251,7 +247,7 @@ TEST(SingularValueDecomposition, LowerBlockClosedForm)
     // The two remaining values are golden and 1/golden, in whichever order the rotation gives.
     EXPECT_NEAR(std::max(s.y, s.z), golden, 1e-6);
     EXPECT_NEAR(std::min(s.y, s.z), golden - 1.0, 1e-6);
-    expectNear(l * diag(s) * r, m, 1e-6);
+    ExpectMatrixNear(l * diag(s) * r, m, 1e-6);
 }
 
 TEST(SingularValueDecomposition, GeneralMatricesNeedSweepsAndReconstruct)
@@ -281,7 +277,7 @@ TEST(SingularValueDecomposition, GeneralMatricesNeedSweepsAndReconstruct)
 
         Matrix3 back;
         back.SingularValueComposition(l, s, r);
-        expectNear(back, m, 3e-4 * ref[2]);
+        ExpectMatrixNear(back, m, 3e-4 * ref[2]);
     }
 }
 
@@ -319,7 +315,7 @@ TEST(Bidiagonalize, ReducesWithInputEqualToLAR)
         const Matrix3 bidiagonal(a[0][0], a[0][1], 0, 0, a[1][1], a[1][2], 0, 0, a[2][2]);
         expectOrthogonal(l, 1e-14);
         expectOrthogonal(r, 1e-14);
-        expectNear(l * bidiagonal * r, m, 1e-13 * maxAbs(m));
+        ExpectMatrixNear(l * bidiagonal * r, m, 1e-13 * maxAbs(m));
     }
 }
 
@@ -334,7 +330,7 @@ TEST(SingularValueComposition, ProductOfLScaledRowsOfR)
 
     const Matrix3 lr = rotation(Vector3(1, 1, 0), 0.4), rr = rotation(Vector3(0, 1, 2), -1.0);
     m.SingularValueComposition(lr, Vector3(1.5, 0.5, 2.5), rr);
-    expectNear(m, lr * diag(1.5, 0.5, 2.5) * rr, 1e-15);
+    ExpectMatrixNear(m, lr * diag(1.5, 0.5, 2.5) * rr, 1e-15);
 }
 
 // ---------------------------------------------------------------------------------------------

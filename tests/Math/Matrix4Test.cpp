@@ -6,6 +6,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include "MathTestUtil.h"
 
 using qor::Matrix3;
 using qor::Matrix4;
@@ -18,28 +19,9 @@ using qor::Vector4;
 namespace
 {
 
+using namespace zorvane_test;
+
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void ExpectMatrixEq(const Matrix4& actual, const Matrix4& expected, const char* what)
-{
-    for (size_t r = 0; r < 4; ++r)
-        for (size_t c = 0; c < 4; ++c)
-            EXPECT_EQ(actual[r][c], expected[r][c]) << what << " [" << r << "][" << c << "]";
-}
-
-void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected, double tol, const char* what)
-{
-    for (size_t r = 0; r < 4; ++r)
-        for (size_t c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual[r][c], expected[r][c], tol) << what << " [" << r << "][" << c << "]";
-}
-
-void ExpectVectorEq(const Vector3& actual, const Vector3& expected, const char* what)
-{
-    EXPECT_EQ(actual.x, expected.x) << what;
-    EXPECT_EQ(actual.y, expected.y) << what;
-    EXPECT_EQ(actual.z, expected.z) << what;
-}
 
 // A general, well-conditioned, non-affine matrix.
 const Matrix4 kGeneral(2, 1, 0, 3,
@@ -84,8 +66,8 @@ TEST(Matrix4, ClipSpaceMapsToImageSpace)
     };
     for (const auto& c : cases)
     {
-        ExpectVectorEq(Matrix4::CLIPSPACE2DTOIMAGESPACE * c.clip, c.image, "point");
-        ExpectVectorEq(Matrix4::CLIPSPACE2DTOIMAGESPACE.transformAffine(c.clip), c.image, "affine");
+        ExpectVecEq(Matrix4::CLIPSPACE2DTOIMAGESPACE * c.clip, c.image, "point");
+        ExpectVecEq(Matrix4::CLIPSPACE2DTOIMAGESPACE.transformAffine(c.clip), c.image, "affine");
     }
 }
 
@@ -198,13 +180,13 @@ TEST(Matrix4, PointTransformDividesByW)
 {
     // For an affine matrix the division is by 1.
     const Vector3 p(1.5, -2, 3);
-    ExpectVectorEq(kAffine * p, kAffine.transformAffine(p), "affine");
-    ExpectVectorEq(kAffine * p, Vector3(5, 8, 15), "value");
+    ExpectVecEq(kAffine * p, kAffine.transformAffine(p), "affine");
+    ExpectVecEq(kAffine * p, Vector3(5, 8, 15), "value");
 
     Matrix4 projective = Matrix4::IDENTITY;
     projective[3][2] = 1.0;
     projective[3][3] = 0.0;
-    ExpectVectorEq(projective * Vector3(2, 4, 2), Vector3(1, 2, 1), "projective");
+    ExpectVecEq(projective * Vector3(2, 4, 2), Vector3(1, 2, 1), "projective");
 }
 
 TEST(Matrix4, Vector4Products)
@@ -226,8 +208,8 @@ TEST(Matrix4, Vector4Products)
 
 TEST(Matrix4, DirectionsIgnoreTheTranslation)
 {
-    ExpectVectorEq(kAffine.transformDirectionAffine(Vector3(1, 1, 1)), Vector3(-2, 3.5, 4), "dir");
-    ExpectVectorEq(Matrix4::getTrans(5, 6, 7).transformDirectionAffine(Vector3(1, 2, 3)),
+    ExpectVecEq(kAffine.transformDirectionAffine(Vector3(1, 1, 1)), Vector3(-2, 3.5, 4), "dir");
+    ExpectVecEq(Matrix4::getTrans(5, 6, 7).transformDirectionAffine(Vector3(1, 2, 3)),
                    Vector3(1, 2, 3), "translation only");
 }
 
@@ -324,7 +306,7 @@ TEST(Matrix4, AffineAndScaleQueries)
 
 TEST(Matrix4, TranslationAccessors)
 {
-    ExpectVectorEq(kAffine.getTrans(), Vector3(1, 2, 3), "getTrans");
+    ExpectVecEq(kAffine.getTrans(), Vector3(1, 2, 3), "getTrans");
 
     Matrix4 m = kGeneral;
     m.setTrans(Vector3(7, 8, 9));
@@ -437,7 +419,7 @@ TEST(Matrix4, PlanesFollowTheTransform)
     for (const auto& c : cases)
     {
         const Plane out = c.m * c.in;
-        ExpectVectorEq(out.normal, c.normal, c.name);
+        ExpectVecEq(out.normal, c.normal, c.name);
         EXPECT_EQ(out.d, c.d) << c.name;
     }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include "MathTestUtil.h"
 
 using qor::Plane;
 using qor::Ray;
@@ -15,12 +16,7 @@ using qor::Vector3;
 namespace
 {
 
-void ExpectVectorEq(const Vector3& actual, const Vector3& expected, const char* what)
-{
-    EXPECT_EQ(actual.x, expected.x) << what;
-    EXPECT_EQ(actual.y, expected.y) << what;
-    EXPECT_EQ(actual.z, expected.z) << what;
-}
+using namespace zorvane_test;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -31,11 +27,11 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 TEST(Plane, ConstructorsStoreTheEquation)
 {
     const Plane byDefault;
-    ExpectVectorEq(byDefault.normal, Vector3::ZERO, "default");
+    ExpectVecEq(byDefault.normal, Vector3::ZERO, "default");
     EXPECT_EQ(byDefault.d, 0.0);
 
     const Plane byCoefficients(1.0, 2.0, 3.0, 4.0);
-    ExpectVectorEq(byCoefficients.normal, Vector3(1, 2, 3), "coefficients");
+    ExpectVecEq(byCoefficients.normal, Vector3(1, 2, 3), "coefficients");
     EXPECT_EQ(byCoefficients.d, 4.0);
 
     // normal·p = constant, so d is its negation.
@@ -46,7 +42,7 @@ TEST(Plane, ConstructorsStoreTheEquation)
 
     // Through a point: the normal is kept unnormalised.
     const Plane byPoint(Vector3(0, 0, 2), Vector3(1, 1, 3));
-    ExpectVectorEq(byPoint.normal, Vector3(0, 0, 2), "normal and point");
+    ExpectVecEq(byPoint.normal, Vector3(0, 0, 2), "normal and point");
     EXPECT_EQ(byPoint.d, -6.0);
 }
 
@@ -69,7 +65,7 @@ TEST(Plane, ThroughThreePointsFollowsTheWinding)
     for (const auto& c : cases)
     {
         const Plane constructed(c.p0, c.p1, c.p2);
-        ExpectVectorEq(constructed.normal, c.normal, c.name);
+        ExpectVecEq(constructed.normal, c.normal, c.name);
         EXPECT_EQ(constructed.d, c.d) << c.name;
 
         Plane redefined(1, 1, 1, 1);
@@ -135,7 +131,7 @@ TEST(Plane, NormaliseKeepsThePointSet)
 {
     Plane p(0.0, 0.0, 2.0, 4.0);
     EXPECT_EQ(p.normalise(), 2.0);
-    ExpectVectorEq(p.normal, Vector3(0, 0, 1), "normalised");
+    ExpectVecEq(p.normal, Vector3(0, 0, 1), "normalised");
     EXPECT_EQ(p.d, 2.0);
 
     Plane q(3.0, 0.0, 4.0, -10.0);
@@ -146,14 +142,14 @@ TEST(Plane, NormaliseKeepsThePointSet)
 
     Plane zero(0.0, 0.0, 0.0, 7.0);
     EXPECT_EQ(zero.normalise(), 0.0);
-    ExpectVectorEq(zero.normal, Vector3::ZERO, "zero normal");
+    ExpectVecEq(zero.normal, Vector3::ZERO, "zero normal");
     EXPECT_EQ(zero.d, 7.0);
 }
 
 TEST(Plane, ProjectVectorRemovesTheNormalComponent)
 {
     const Plane z5(Vector3::UNIT_Z, 5.0);
-    ExpectVectorEq(z5.projectVector(Vector3(1, 2, 3)), Vector3(1, 2, 0), "z plane");
+    ExpectVecEq(z5.projectVector(Vector3(1, 2, 3)), Vector3(1, 2, 0), "z plane");
 
     const double h = std::sqrt(0.5);
     const Plane diagonal(Vector3(h, h, 0), 0.0);
@@ -182,22 +178,22 @@ TEST(Plane, ComparisonIsExact)
 TEST(Ray, DefaultPointsAlongZ)
 {
     const Ray r;
-    ExpectVectorEq(r.getOrigin(), Vector3::ZERO, "origin");
-    ExpectVectorEq(r.getDirection(), Vector3::UNIT_Z, "direction");
-    ExpectVectorEq(r.getPoint(2.0), Vector3(0, 0, 2), "getPoint");
-    ExpectVectorEq(r * 2.0, Vector3(0, 0, 2), "operator*");
+    ExpectVecEq(r.getOrigin(), Vector3::ZERO, "origin");
+    ExpectVecEq(r.getDirection(), Vector3::UNIT_Z, "direction");
+    ExpectVecEq(r.getPoint(2.0), Vector3(0, 0, 2), "getPoint");
+    ExpectVecEq(r * 2.0, Vector3(0, 0, 2), "operator*");
 }
 
 TEST(Ray, PointsAreMeasuredInDirectionMultiples)
 {
     Ray r(Vector3(1, 2, 3), Vector3(0, 2, 0));
-    ExpectVectorEq(r.getPoint(0.0), Vector3(1, 2, 3), "t = 0");
-    ExpectVectorEq(r.getPoint(1.5), Vector3(1, 5, 3), "t = 1.5");
-    ExpectVectorEq(r.getPoint(-1.0), Vector3(1, 0, 3), "t = -1");
+    ExpectVecEq(r.getPoint(0.0), Vector3(1, 2, 3), "t = 0");
+    ExpectVecEq(r.getPoint(1.5), Vector3(1, 5, 3), "t = 1.5");
+    ExpectVecEq(r.getPoint(-1.0), Vector3(1, 0, 3), "t = -1");
 
     r.setOrigin(Vector3(0, 0, 0));
     r.setDirection(Vector3(1, 1, 1));
-    ExpectVectorEq(r.getPoint(3.0), Vector3(3, 3, 3), "after setters");
+    ExpectVecEq(r.getPoint(3.0), Vector3(3, 3, 3), "after setters");
 }
 
 // ---- Sphere -------------------------------------------------------------------------------
@@ -206,11 +202,11 @@ TEST(Sphere, DefaultIsTheUnitSphere)
 {
     Sphere s;
     EXPECT_EQ(s.getRadius(), 1.0);
-    ExpectVectorEq(s.getCenter(), Vector3::ZERO, "centre");
+    ExpectVecEq(s.getCenter(), Vector3::ZERO, "centre");
     s.setRadius(2.5);
     s.setCenter(Vector3(1, 2, 3));
     EXPECT_EQ(s.getRadius(), 2.5);
-    ExpectVectorEq(s.getCenter(), Vector3(1, 2, 3), "set centre");
+    ExpectVecEq(s.getCenter(), Vector3(1, 2, 3), "set centre");
 }
 
 TEST(Sphere, ContainsPointsOnItsSurface)
@@ -252,7 +248,7 @@ TEST(Sphere, MergeEnclosesBoth)
     {
         Sphere s = c.self;
         s.merge(c.other);
-        ExpectVectorEq(s.getCenter(), c.center, c.name);
+        ExpectVecEq(s.getCenter(), c.center, c.name);
         EXPECT_EQ(s.getRadius(), c.radius) << c.name;
     }
 }

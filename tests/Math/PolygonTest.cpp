@@ -6,11 +6,14 @@
 #include <map>
 #include <utility>
 #include <vector>
+#include "MathTestUtil.h"
 
 using qor::Polygon;
 using qor::Vector3;
 
 namespace {
+
+using namespace zorvane_test;
 
 Polygon makePolygon(std::initializer_list<Vector3> points)
 {
@@ -24,13 +27,6 @@ std::vector<Vector3> verticesOf(const Polygon& p)
     std::vector<Vector3> out;
     for (size_t i = 0; i < p.getVertexCount(); ++i) out.push_back(p.getVertex(i));
     return out;
-}
-
-void expectVector(const Vector3& v, double x, double y, double z)
-{
-    EXPECT_EQ(v.x, x);
-    EXPECT_EQ(v.y, y);
-    EXPECT_EQ(v.z, z);
 }
 
 // The unit square in the z = 0 plane, counter-clockwise seen from +z.
@@ -69,47 +65,47 @@ TEST(PolygonVertices, InsertSetDeleteKeepOrder)
 
 TEST_F(PolygonSquare, NormalOfCounterClockwiseSquare)
 {
-    expectVector(square.getNormal(), 0, 0, 1);
+    ExpectVecEq(square.getNormal(), 0, 0, 1);
 }
 
 TEST(PolygonNormal, UsesOnlyTheFirstThreeVertices)
 {
     // Non-convex: the first three vertices turn clockwise seen from +z.
     const Polygon p = makePolygon({{0, 0, 0}, {0, 2, 0}, {1, 1, 0}, {2, 2, 0}, {2, 0, 0}});
-    expectVector(p.getNormal(), 0, 0, -1);
+    ExpectVecEq(p.getNormal(), 0, 0, -1);
 
     const Polygon tilted = makePolygon({{0, 0, 0}, {0, 3, 0}, {0, 0, 4}});
-    expectVector(tilted.getNormal(), 1, 0, 0);
+    ExpectVecEq(tilted.getNormal(), 1, 0, 0);
 }
 
 TEST_F(PolygonSquare, NormalIsCachedUntilReset)
 {
-    expectVector(square.getNormal(), 0, 0, 1);
+    ExpectVecEq(square.getNormal(), 0, 0, 1);
     // Edits keep the cached value even though the polygon now faces -z.
     square.setVertex(Vector3(0, 1, 0), 1);
     square.setVertex(Vector3(1, 0, 0), 3);
     square.insertVertex(Vector3(5, 5, 5), 0);
     square.deleteVertex(4);
-    expectVector(square.getNormal(), 0, 0, 1);
+    ExpectVecEq(square.getNormal(), 0, 0, 1);
 
     square.reset();
     EXPECT_EQ(square.getVertexCount(), 0u);
     square.insertVertex(Vector3(0, 0, 0));
     square.insertVertex(Vector3(0, 1, 0));
     square.insertVertex(Vector3(1, 1, 0));
-    expectVector(square.getNormal(), 0, 0, -1);
+    ExpectVecEq(square.getNormal(), 0, 0, -1);
 }
 
 TEST(PolygonNormal, FewerThanThreeVerticesComputesNothing)
 {
     Polygon p;
-    expectVector(p.getNormal(), 0, 0, 0);
+    ExpectVecEq(p.getNormal(), 0, 0, 0);
     p.insertVertex(Vector3(0, 0, 0));
     p.insertVertex(Vector3(0, 1, 0));
-    expectVector(p.getNormal(), 0, 0, 0);
+    ExpectVecEq(p.getNormal(), 0, 0, 0);
     // Not marked computed, so the third vertex still gets a real normal.
     p.insertVertex(Vector3(0, 0, 1));
-    expectVector(p.getNormal(), 1, 0, 0);
+    ExpectVecEq(p.getNormal(), 1, 0, 0);
 }
 
 TEST(PolygonNormal, CopyAndAssignmentCarryTheCache)
@@ -119,18 +115,18 @@ TEST(PolygonNormal, CopyAndAssignmentCarryTheCache)
     a.setVertex(Vector3(0, -1, 0), 2);  // would flip the normal if recomputed
 
     const Polygon copy(a);
-    expectVector(copy.getNormal(), 0, 0, 1);
+    ExpectVecEq(copy.getNormal(), 0, 0, 1);
     EXPECT_EQ(verticesOf(copy), verticesOf(a));
 
     Polygon assigned;
     assigned = a;
-    expectVector(assigned.getNormal(), 0, 0, 1);
+    ExpectVecEq(assigned.getNormal(), 0, 0, 1);
     EXPECT_EQ(verticesOf(assigned), verticesOf(a));
 
     Polygon& self = a;
     a = self;
     EXPECT_EQ(a.getVertexCount(), 3u);
-    expectVector(a.getNormal(), 0, 0, 1);
+    ExpectVecEq(a.getNormal(), 0, 0, 1);
 }
 
 // --- Containment ---
