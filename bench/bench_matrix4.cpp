@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <Eigen/Dense>
 #include <Eigen/Geometry>
 #include <glm/glm.hpp>
@@ -85,182 +87,82 @@ const Data& Affine()
     return d;
 }
 
-// ---- Matrix4 x Matrix4 --------------------------------------------------------------------
+// ---- Matrix4 x Matrix4 ----------------------------------------------------------------------
 
 void BM_MultiplyOurs(benchmark::State& state)
 {
-    const auto& in = General().ours;
-    std::vector<qor::Matrix4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<qor::Matrix4>(state, General().ours,
+                                        [](const auto& a, const auto& b) { return a * b; });
 }
 
 void BM_MultiplyGlm(benchmark::State& state)
 {
-    const auto& in = General().glm;
-    std::vector<glm::dmat4> out(kMatrices);
-    for (auto _ : state)
-    {
-        // Column-vector convention in both: ours A·B is glm's A * B.
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    // Column-vector convention in both: ours A·B is glm's A * B.
+    zbench::MapNeighbours<glm::dmat4>(state, General().glm,
+                                      [](const auto& a, const auto& b) { return a * b; });
 }
 
 void BM_MultiplyEigen(benchmark::State& state)
 {
-    const auto& in = General().eigen;
-    std::vector<Eigen::Matrix4d> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i].noalias() = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<Eigen::Matrix4d>(
+        state, General().eigen, [](const auto& a, const auto& b) -> Eigen::Matrix4d { return a * b; });
 }
 
 // ---- concatenateAffine --------------------------------------------------------------------
 
 void BM_ConcatAffineOurs(benchmark::State& state)
 {
-    const auto& in = Affine().ours;
-    std::vector<qor::Matrix4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i].concatenateAffine(in[(i + 1) % kMatrices]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<qor::Matrix4>(
+        state, Affine().ours, [](const auto& a, const auto& b) { return a.concatenateAffine(b); });
 }
 
 void BM_ConcatAffineGlm(benchmark::State& state)
 {
     // glm has no affine product; the full product is its way to combine transforms.
-    const auto& in = Affine().glm;
-    std::vector<glm::dmat4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<glm::dmat4>(state, Affine().glm,
+                                      [](const auto& a, const auto& b) { return a * b; });
 }
 
 void BM_ConcatAffineEigen(benchmark::State& state)
 {
-    const auto& in = Affine().eigenAffine;
-    std::vector<Eigen::Affine3d> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<Eigen::Affine3d>(
+        state, Affine().eigenAffine, [](const auto& a, const auto& b) -> Eigen::Affine3d { return a * b; });
 }
 
 // ---- inverse ------------------------------------------------------------------------------
 
 void BM_InverseOurs(benchmark::State& state)
 {
-    const auto& in = General().ours;
-    std::vector<qor::Matrix4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i].inverse();
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::Map<qor::Matrix4>(state, General().ours, [](const auto& m) { return m.inverse(); });
 }
 
 void BM_InverseGlm(benchmark::State& state)
 {
-    const auto& in = General().glm;
-    std::vector<glm::dmat4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = glm::inverse(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::Map<glm::dmat4>(state, General().glm, [](const auto& m) { return glm::inverse(m); });
 }
 
 void BM_InverseEigen(benchmark::State& state)
 {
-    const auto& in = General().eigen;
-    std::vector<Eigen::Matrix4d> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i].inverse();
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::Map<Eigen::Matrix4d>(state, General().eigen,
+                                 [](const auto& m) -> Eigen::Matrix4d { return m.inverse(); });
 }
 
 // ---- inverseAffine ------------------------------------------------------------------------
 
 void BM_InverseAffineOurs(benchmark::State& state)
 {
-    const auto& in = Affine().ours;
-    std::vector<qor::Matrix4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i].inverseAffine();
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::Map<qor::Matrix4>(state, Affine().ours, [](const auto& m) { return m.inverseAffine(); });
 }
 
 void BM_InverseAffineGlm(benchmark::State& state)
 {
-    const auto& in = Affine().glm;
-    std::vector<glm::dmat4> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = glm::affineInverse(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::Map<glm::dmat4>(state, Affine().glm, [](const auto& m) { return glm::affineInverse(m); });
 }
 
 void BM_InverseAffineEigen(benchmark::State& state)
 {
-    const auto& in = Affine().eigenAffine;
-    std::vector<Eigen::Affine3d> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i].inverse(Eigen::Affine);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::Map<Eigen::Affine3d>(state, Affine().eigenAffine,
+                                 [](const auto& m) -> Eigen::Affine3d { return m.inverse(Eigen::Affine); });
 }
 
 // ---- transformAffine over many points ------------------------------------------------------
@@ -292,49 +194,25 @@ const Points& SharedPoints()
 void BM_TransformAffineOurs(benchmark::State& state)
 {
     const qor::Matrix4 m = Affine().ours[0];
-    const auto& in = SharedPoints().ours;
-    std::vector<qor::Vector3> out(kPoints);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kPoints; ++i)
-            out[i] = m.transformAffine(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPoints));
+    zbench::Map<qor::Vector3>(state, SharedPoints().ours,
+                              [&m](const auto& p) { return m.transformAffine(p); });
 }
 
 void BM_TransformAffineGlm(benchmark::State& state)
 {
     const glm::dmat4 m = Affine().glm[0];
-    const auto& in = SharedPoints().glm;
-    std::vector<glm::dvec3> out(kPoints);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kPoints; ++i)
-            out[i] = glm::dvec3(m * glm::dvec4(in[i], 1.0));
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPoints));
+    zbench::Map<glm::dvec3>(state, SharedPoints().glm,
+                            [&m](const auto& p) { return glm::dvec3(m * glm::dvec4(p, 1.0)); });
 }
 
 void BM_TransformAffineEigen(benchmark::State& state)
 {
     const Eigen::Affine3d m = Affine().eigenAffine[0];
-    const auto& in = SharedPoints().eigen;
-    std::vector<Eigen::Vector3d> out(kPoints);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kPoints; ++i)
-            out[i] = m * in[i];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPoints));
+    zbench::Map<Eigen::Vector3d>(state, SharedPoints().eigen,
+                                 [&m](const auto& p) -> Eigen::Vector3d { return m * p; });
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_MultiplyOurs)->Name("matrix4_multiply:zorvane");
 BENCHMARK(BM_MultiplyGlm)->Name("matrix4_multiply:glm");

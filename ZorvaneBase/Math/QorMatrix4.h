@@ -230,6 +230,30 @@ public:
     // Affine operations (the last row is assumed to be 0, 0, 0, 1)
     Matrix4 concatenateAffine(const Matrix4& m2) const
     {
+#if defined(__GNUC__)
+        // Columns in pairs, each lane doing exactly the scalar form's operations in its order.
+        // Column 2 adds −0.0 where column 3 adds the translation: x + (−0.0) is x for every x.
+        typedef double Lanes __attribute__((vector_size(16)));
+        const Lanes b0l = {m2.m[0][0], m2.m[0][1]}, b0h = {m2.m[0][2], m2.m[0][3]};
+        const Lanes b1l = {m2.m[1][0], m2.m[1][1]}, b1h = {m2.m[1][2], m2.m[1][3]};
+        const Lanes b2l = {m2.m[2][0], m2.m[2][1]}, b2h = {m2.m[2][2], m2.m[2][3]};
+        Matrix4 r;
+        for (int i = 0; i < 3; ++i)
+        {
+            const Lanes a0 = {m[i][0], m[i][0]}, a1 = {m[i][1], m[i][1]}, a2 = {m[i][2], m[i][2]};
+            const Lanes lo = a0 * b0l + a1 * b1l + a2 * b2l;
+            const Lanes hi = a0 * b0h + a1 * b1h + a2 * b2h + Lanes{-0.0, m[i][3]};
+            r.m[i][0] = lo[0];
+            r.m[i][1] = lo[1];
+            r.m[i][2] = hi[0];
+            r.m[i][3] = hi[1];
+        }
+        r.m[3][0] = 0.0;
+        r.m[3][1] = 0.0;
+        r.m[3][2] = 0.0;
+        r.m[3][3] = 1.0;
+        return r;
+#else
         return Matrix4(
             m[0][0] * m2.m[0][0] + m[0][1] * m2.m[1][0] + m[0][2] * m2.m[2][0],
             m[0][0] * m2.m[0][1] + m[0][1] * m2.m[1][1] + m[0][2] * m2.m[2][1],
@@ -247,6 +271,7 @@ public:
             m[2][0] * m2.m[0][3] + m[2][1] * m2.m[1][3] + m[2][2] * m2.m[2][3] + m[2][3],
 
             0.0, 0.0, 0.0, 1.0);
+#endif
     }
     // The upper 3x4 rows applied to (v, 1), without division.
     Vector3 transformAffine(const Vector3& v) const

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 #include "MathTestUtil.h"
 
@@ -172,6 +175,57 @@ TEST(Matrix4, AffineProductMatchesTheFullProduct)
     EXPECT_EQ(r[3][1], 0.0);
     EXPECT_EQ(r[3][2], 0.0);
     EXPECT_EQ(r[3][3], 1.0);
+}
+
+// The affine product entry by entry in the plain written order; the library may compute
+// several entries at once but must give the same bits, signed zeros and NaNs included.
+Matrix4 ReferenceConcatenateAffine(const Matrix4& a, const Matrix4& b)
+{
+    Matrix4 r;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        r[i][0] = a[i][0] * b[0][0] + a[i][1] * b[1][0] + a[i][2] * b[2][0];
+        r[i][1] = a[i][0] * b[0][1] + a[i][1] * b[1][1] + a[i][2] * b[2][1];
+        r[i][2] = a[i][0] * b[0][2] + a[i][1] * b[1][2] + a[i][2] * b[2][2];
+        r[i][3] = a[i][0] * b[0][3] + a[i][1] * b[1][3] + a[i][2] * b[2][3] + a[i][3];
+    }
+    r[3][0] = r[3][1] = r[3][2] = 0.0;
+    r[3][3] = 1.0;
+    return r;
+}
+
+TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
+{
+    const double specials[] = {0.0, -0.0, 1.0, -1.0, 1e-310, -1e308, 1e308,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> dist(-4.0, 4.0);
+    std::uniform_int_distribution<int> pick(0, 3 * int(std::size(specials)));
+    const auto value = [&]() {
+        const int k = pick(gen);
+        return k < int(std::size(specials)) ? specials[k] : dist(gen);
+    };
+    for (int n = 0; n < 200000; ++n)
+    {
+        Matrix4 a, b;
+        for (size_t r = 0; r < 4; ++r)
+            for (size_t c = 0; c < 4; ++c)
+            {
+                a[r][c] = value();
+                b[r][c] = value();
+            }
+        const Matrix4 got = a.concatenateAffine(b);
+        const Matrix4 want = ReferenceConcatenateAffine(a, b);
+        for (size_t r = 0; r < 4; ++r)
+            for (size_t c = 0; c < 4; ++c)
+            {
+                // Any NaN stands for any other: the payload is not part of the result.
+                const bool bothNaN = std::isnan(got[r][c]) && std::isnan(want[r][c]);
+                ASSERT_TRUE(bothNaN || std::memcmp(&got[r][c], &want[r][c], sizeof(double)) == 0)
+                    << "case " << n << " [" << r << "][" << c << "] " << got[r][c] << " vs " << want[r][c];
+            }
+    }
 }
 
 // ---- Vector products ----------------------------------------------------------------------
