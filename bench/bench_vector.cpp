@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 #include <glm/glm.hpp>
@@ -163,69 +165,31 @@ void singleNormalise(benchmark::State& state)
 template <class I>
 void bulkAdd(benchmark::State& state)
 {
-    const auto& a = I::a();
-    const auto& b = I::b();
-    std::vector<typename I::V> out(a.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::add(a[i], b[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+    zbench::Map2<typename I::V>(state, I::a(), I::b(), [](const auto& x, const auto& y) { return I::add(x, y); });
 }
 
 template <class I>
 void bulkDot(benchmark::State& state)
 {
-    const auto& a = I::a();
-    const auto& b = I::b();
-    std::vector<double> out(a.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::dot(a[i], b[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+    zbench::Map2<double>(state, I::a(), I::b(), [](const auto& x, const auto& y) { return I::dot(x, y); });
 }
 
 template <class I>
 void bulkCross(benchmark::State& state)
 {
-    const auto& a = I::a();
-    const auto& b = I::b();
-    std::vector<typename I::V> out(a.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::cross(a[i], b[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+    zbench::Map2<typename I::V>(state, I::a(), I::b(), [](const auto& x, const auto& y) { return I::cross(x, y); });
 }
 
 template <class I>
 void bulkLength(benchmark::State& state)
 {
-    const auto& a = I::a();
-    std::vector<double> out(a.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::length(a[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+    zbench::Map<double>(state, I::a(), [](const auto& x) { return I::length(x); });
 }
 
 template <class I>
 void bulkNormalise(benchmark::State& state)
 {
-    const auto& a = I::a();
-    std::vector<typename I::V> out(a.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < a.size(); ++i) out[i] = I::normalise(a[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));
+    zbench::Map<typename I::V>(state, I::a(), [](const auto& x) { return I::normalise(x); });
 }
 
 // Component access by a run-time index: sums a[i][i % 3].
@@ -245,26 +209,12 @@ void bulkIndex(benchmark::State& state)
 void sinTableOurs(benchmark::State& state)
 {
     qor::Math math;
-    const auto& angles = data().angles;
-    std::vector<double> out(angles.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < angles.size(); ++i) out[i] = qor::Math::Sin(angles[i], true);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+    zbench::Map<double>(state, data().angles, [](double a) { return qor::Math::Sin(a, true); });
 }
 
 void sinTableStd(benchmark::State& state)
 {
-    const auto& angles = data().angles;
-    std::vector<double> out(angles.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < angles.size(); ++i) out[i] = std::sin(angles[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+    zbench::Map<double>(state, data().angles, [](double a) { return std::sin(a); });
 }
 
 }  // namespace
