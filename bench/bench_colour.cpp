@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/packing.hpp>
 
@@ -70,76 +72,38 @@ inline qor::ColourValue stdUnpackRGBA(std::uint32_t w)
 
 void BM_PackOurs(benchmark::State& state)
 {
-    const auto& in = data().colours;
-    std::vector<std::uint32_t> out(in.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i) out[i] = in[i].getAsRGBA();
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    zbench::Map<std::uint32_t>(state, data().colours, [](const auto& c) { return c.getAsRGBA(); });
 }
 
 void BM_PackStd(benchmark::State& state)
 {
-    const auto& in = data().colours;
-    std::vector<std::uint32_t> out(in.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i) out[i] = stdPackRGBA(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    zbench::Map<std::uint32_t>(state, data().colours, [](const auto& c) { return stdPackRGBA(c); });
 }
 
 void BM_PackGlm(benchmark::State& state)
 {
-    const auto& in = data().glmColours;
-    std::vector<std::uint32_t> out(in.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i) out[i] = glm::packUnorm4x8(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    zbench::Map<std::uint32_t>(state, data().glmColours, [](const auto& c) { return glm::packUnorm4x8(c); });
 }
 
 // --- Unpacking ---
 
 void BM_UnpackOurs(benchmark::State& state)
 {
-    const auto& in = data().words;
-    std::vector<qor::ColourValue> out(in.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i) out[i].setAsRGBA(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    zbench::Map<qor::ColourValue>(state, data().words, [](std::uint32_t w) {
+        qor::ColourValue c;
+        c.setAsRGBA(w);
+        return c;
+    });
 }
 
 void BM_UnpackStd(benchmark::State& state)
 {
-    const auto& in = data().words;
-    std::vector<qor::ColourValue> out(in.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i) out[i] = stdUnpackRGBA(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    zbench::Map<qor::ColourValue>(state, data().words, [](std::uint32_t w) { return stdUnpackRGBA(w); });
 }
 
 void BM_UnpackGlm(benchmark::State& state)
 {
-    const auto& in = data().words;
-    std::vector<glm::vec4> out(in.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i) out[i] = glm::unpackUnorm4x8(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    zbench::Map<glm::vec4>(state, data().words, [](std::uint32_t w) { return glm::unpackUnorm4x8(w); });
 }
 
 }  // namespace
