@@ -5,6 +5,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
 #include "ZorvaneBase/Math/QorMath.h"
+#include "ZorvaneBase/Math/QorMathInline.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorPlaneBoundedVolume.h"
@@ -181,7 +182,7 @@ void BM_RayBoxOurs(benchmark::State& state)
         for (const qor::Ray& ray : dt.qRays)
         {
             double d1, d2;
-            if (qor::Math::intersects(ray, box, &d1, &d2))
+            if (qor::MathInline::intersects(ray, box, &d1, &d2))
                 sum += d1;
         }
         benchmark::DoNotOptimize(sum);
@@ -268,7 +269,7 @@ void BM_RayTriangleOurs(benchmark::State& state)
         double sum = 0.0;
         for (std::size_t i = 0; i < kRays; ++i)
         {
-            const std::pair<bool, double> hit = qor::Math::intersects(
+            const std::pair<bool, double> hit = qor::MathInline::intersects(
                 dt.qRays[i], dt.qTri[3 * i], dt.qTri[3 * i + 1], dt.qTri[3 * i + 2], true, true);
             if (hit.first)
                 sum += hit.second;

@@ -4,6 +4,7 @@
 #include "ZorvaneBase/Math/QorMath.h"
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
+#include "ZorvaneBase/Math/QorMathInline.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorRay.h"
 #include "ZorvaneBase/Math/QorSphere.h"
@@ -23,8 +24,6 @@ namespace
 
 // Below this a denominator counts as zero (parallel ray, degenerate normal).
 constexpr double kParallelEpsilon = std::numeric_limits<double>::epsilon();
-// Widens the triangle slightly so that points on its edges count as hits.
-constexpr double kTriangleTolerance = double(1e-6f);
 // A winding product this close to 0 puts the point on an edge.
 constexpr double kPointInTriTolerance = double(1e-3f);
 
@@ -253,191 +252,21 @@ std::pair<bool, double> Math::intersects(const Ray& ray, const AxisAlignedBox& b
 
 bool Math::intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, double* d2)
 {
-    if (box.isNull())
-        return false;
-    if (box.isInfinite())
-    {
-        if (d1)
-            *d1 = 0.0;
-        if (d2)
-            *d2 = std::numeric_limits<double>::infinity();
-        return true;
-    }
-
-    const double* min = box.getMinimum().ptr();
-    const double* max = box.getMaximum().ptr();
-    const double* rayorig = ray.getOrigin().ptr();
-    const double* raydir = ray.getDirection().ptr();
-
-    const double absDir[3] = {std::fabs(raydir[0]), std::fabs(raydir[1]), std::fabs(raydir[2])};
-
-    // Sort the axes by direction size so that most misses are found early. Written as
-    // selections rather than branches: random directions would defeat branch prediction.
-    const bool zAboveX = absDir[0] < absDir[2];
-    int imax = zAboveX ? 2 : 0;
-    int imin = zAboveX ? 0 : 2;
-    const bool yBelowMin = absDir[1] < absDir[imin];
-    const bool yAboveMax = !yBelowMin && absDir[1] > absDir[imax];
-    const int imid = yBelowMin ? imin : (yAboveMax ? imax : 1);
-    imin = yBelowMin ? 1 : imin;
-    imax = yAboveMax ? 1 : imax;
-
-    double start = 0.0;
-    double end = std::numeric_limits<double>::infinity();
-
-    // Narrows [start, end] by the slab of axis i; false once it is empty.
-    const auto processAxis = [&](int i) -> bool {
-        const double denom = 1.0 / raydir[i];
-        const double newstart0 = (min[i] - rayorig[i]) * denom;
-        const double newend0 = (max[i] - rayorig[i]) * denom;
-        const bool swapped = newstart0 > newend0;
-        const double newstart = swapped ? newend0 : newstart0;
-        const double newend = swapped ? newstart0 : newend0;
-        if (newstart > end || newend < start)
-            return false;
-        start = newstart > start ? newstart : start;
-        end = newend < end ? newend : end;
-        return true;
-    };
-
-    if (!processAxis(imax))
-        return false;
-
-    if (absDir[imid] < kParallelEpsilon)
-    {
-        // Parallel to the two smaller axes: the origin must lie within both slabs.
-        if (rayorig[imid] < min[imid] || rayorig[imid] > max[imid] ||
-            rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
-            return false;
-    }
-    else
-    {
-        if (!processAxis(imid))
-            return false;
-
-        if (absDir[imin] < kParallelEpsilon)
-        {
-            // Parallel to the smallest axis only.
-            if (rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
-                return false;
-        }
-        else if (!processAxis(imin))
-        {
-            return false;
-        }
-    }
-
-    if (d1)
-        *d1 = start;
-    if (d2)
-        *d2 = end;
-    return true;
+    return MathInline::intersects(ray, box, d1, d2);
 }
-
-namespace
-{
-
-// Ray against the triangle a, b, c with the given normal.
-std::pair<bool, double> rayTriangle(const Ray& ray, const Vector3& a, const Vector3& b,
-                                    const Vector3& c, const Vector3& normal, bool acceptPositive,
-                                    bool acceptNegative)
-{
-    const Vector3& rayorig = ray.getOrigin();
-    const Vector3& raydir = ray.getDirection();
-
-    // The side the ray comes from, and the ray parameter on the triangle's plane.
-    const double denom = normal.dotProduct(raydir);
-    if (denom > kParallelEpsilon)
-    {
-        if (!acceptNegative)
-            return std::pair<bool, double>(false, 0.0);
-    }
-    else if (denom < -kParallelEpsilon)
-    {
-        if (!acceptPositive)
-            return std::pair<bool, double>(false, 0.0);
-    }
-    else
-    {
-        // Parallel, or a degenerate normal.
-        return std::pair<bool, double>(false, 0.0);
-    }
-
-    const double t = normal.dotProduct(a - rayorig) / denom;
-    if (t < 0.0)
-        return std::pair<bool, double>(false, 0.0);
-
-    // Project onto the plane of the two smaller normal components.
-    size_t i0, i1;
-    {
-        const double n0 = std::fabs(normal.x);
-        const double n1 = std::fabs(normal.y);
-        const double n2 = std::fabs(normal.z);
-        i0 = 1;
-        i1 = 2;
-        if (n1 > n2)
-        {
-            if (n1 > n0)
-                i0 = 0;
-        }
-        else
-        {
-            if (n2 > n0)
-                i1 = 0;
-        }
-    }
-
-    const double* pa = a.ptr();
-    const double* pb = b.ptr();
-    const double* pc = c.ptr();
-    const double* po = rayorig.ptr();
-    const double* pd = raydir.ptr();
-
-    // Barycentric test in the projection, widened by a tolerance relative to the area.
-    {
-        const double u1 = pb[i0] - pa[i0];
-        const double v1 = pb[i1] - pa[i1];
-        const double u2 = pc[i0] - pa[i0];
-        const double v2 = pc[i1] - pa[i1];
-        const double u0 = t * pd[i0] + po[i0] - pa[i0];
-        const double v0 = t * pd[i1] + po[i1] - pa[i1];
-
-        const double alpha = u0 * v2 - u2 * v0;
-        const double beta = u1 * v0 - u0 * v1;
-        const double area = u1 * v2 - u2 * v1;
-
-        const double tolerance = -kTriangleTolerance * area;
-
-        if (area > 0.0)
-        {
-            if (alpha < tolerance || beta < tolerance || alpha + beta > area - tolerance)
-                return std::pair<bool, double>(false, 0.0);
-        }
-        else
-        {
-            if (alpha > tolerance || beta > tolerance || alpha + beta < area - tolerance)
-                return std::pair<bool, double>(false, 0.0);
-        }
-    }
-
-    return std::pair<bool, double>(true, t);
-}
-
-} // namespace
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
                                          const Vector3& c, const Vector3& normal,
                                          bool acceptPositive, bool acceptNegative)
 {
-    return rayTriangle(ray, a, b, c, normal, acceptPositive, acceptNegative);
+    return MathInline::intersects(ray, a, b, c, normal, acceptPositive, acceptNegative);
 }
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
                                          const Vector3& c, bool acceptPositive,
                                          bool acceptNegative)
 {
-    const Vector3 normal = (b - a).crossProduct(c - a);
-    return rayTriangle(ray, a, b, c, normal, acceptPositive, acceptNegative);
+    return MathInline::intersects(ray, a, b, c, acceptPositive, acceptNegative);
 }
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const std::list<Plane>& planes,

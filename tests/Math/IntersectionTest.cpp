@@ -1,5 +1,6 @@
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
 #include "ZorvaneBase/Math/QorMath.h"
+#include "ZorvaneBase/Math/QorMathInline.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorPlaneBoundedVolume.h"
 #include "ZorvaneBase/Math/QorRay.h"
@@ -11,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -497,4 +501,443 @@ TEST(IntersectionFaceNormals, TangentFollowsTheTextureU)
     // Scaled texture coordinates give the same unit tangent.
     ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 4, 0, 0, 4), Vector3(1, 0, 0),
               "scaled mapping");
+}
+
+// ---- Optimised tests against their reference versions --------------------------------------
+//
+// The slab and triangle tests are evaluated without data-dependent branches. These reference
+// versions are the straightforward sequential forms (axis by axis with early exits, the
+// triangle test condition by condition); the optimised forms must give the same results bit
+// for bit (signed zeros and NaNs included) on random and on crafted inputs.
+
+namespace
+{
+
+// Slab test as first written: the axes by decreasing direction size, near-parallel axes
+// checked against the origin, a miss as soon as the interval empties.
+bool ReferenceSlabIntersects(const Ray& ray, const AxisAlignedBox& box, double* d1, double* d2)
+{
+    if (box.isNull())
+        return false;
+    if (box.isInfinite())
+    {
+        if (d1)
+            *d1 = 0.0;
+        if (d2)
+            *d2 = std::numeric_limits<double>::infinity();
+        return true;
+    }
+
+    const double kParallelEpsilon = std::numeric_limits<double>::epsilon();
+    const double* min = box.getMinimum().ptr();
+    const double* max = box.getMaximum().ptr();
+    const double* rayorig = ray.getOrigin().ptr();
+    const double* raydir = ray.getDirection().ptr();
+
+    const double absDir[3] = {std::fabs(raydir[0]), std::fabs(raydir[1]), std::fabs(raydir[2])};
+
+    const bool zAboveX = absDir[0] < absDir[2];
+    int imax = zAboveX ? 2 : 0;
+    int imin = zAboveX ? 0 : 2;
+    const bool yBelowMin = absDir[1] < absDir[imin];
+    const bool yAboveMax = !yBelowMin && absDir[1] > absDir[imax];
+    const int imid = yBelowMin ? imin : (yAboveMax ? imax : 1);
+    imin = yBelowMin ? 1 : imin;
+    imax = yAboveMax ? 1 : imax;
+
+    double start = 0.0;
+    double end = std::numeric_limits<double>::infinity();
+
+    const auto processAxis = [&](int i) -> bool {
+        const double denom = 1.0 / raydir[i];
+        const double newstart0 = (min[i] - rayorig[i]) * denom;
+        const double newend0 = (max[i] - rayorig[i]) * denom;
+        const bool swapped = newstart0 > newend0;
+        const double newstart = swapped ? newend0 : newstart0;
+        const double newend = swapped ? newstart0 : newend0;
+        if (newstart > end || newend < start)
+            return false;
+        start = newstart > start ? newstart : start;
+        end = newend < end ? newend : end;
+        return true;
+    };
+
+    if (!processAxis(imax))
+        return false;
+
+    if (absDir[imid] < kParallelEpsilon)
+    {
+        if (rayorig[imid] < min[imid] || rayorig[imid] > max[imid] ||
+            rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+            return false;
+    }
+    else
+    {
+        if (!processAxis(imid))
+            return false;
+
+        if (absDir[imin] < kParallelEpsilon)
+        {
+            if (rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+                return false;
+        }
+        else if (!processAxis(imin))
+        {
+            return false;
+        }
+    }
+
+    if (d1)
+        *d1 = start;
+    if (d2)
+        *d2 = end;
+    return true;
+}
+
+// Ray and triangle with a given normal, condition by condition.
+Hit ReferenceRayTriangle(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c,
+                         const Vector3& normal, bool acceptPositive, bool acceptNegative)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    const Vector3& rayorig = ray.getOrigin();
+    const Vector3& raydir = ray.getDirection();
+
+    const double denom = normal.dotProduct(raydir);
+    if (denom > eps)
+    {
+        if (!acceptNegative)
+            return Hit(false, 0.0);
+    }
+    else if (denom < -eps)
+    {
+        if (!acceptPositive)
+            return Hit(false, 0.0);
+    }
+    else
+    {
+        return Hit(false, 0.0);
+    }
+
+    const double t = normal.dotProduct(a - rayorig) / denom;
+    if (t < 0.0)
+        return Hit(false, 0.0);
+
+    size_t i0 = 1, i1 = 2;
+    {
+        const double n0 = std::fabs(normal.x);
+        const double n1 = std::fabs(normal.y);
+        const double n2 = std::fabs(normal.z);
+        if (n1 > n2)
+        {
+            if (n1 > n0)
+                i0 = 0;
+        }
+        else
+        {
+            if (n2 > n0)
+                i1 = 0;
+        }
+    }
+
+    const double* pa = a.ptr();
+    const double* pb = b.ptr();
+    const double* pc = c.ptr();
+    const double* po = rayorig.ptr();
+    const double* pd = raydir.ptr();
+
+    const double u1 = pb[i0] - pa[i0];
+    const double v1 = pb[i1] - pa[i1];
+    const double u2 = pc[i0] - pa[i0];
+    const double v2 = pc[i1] - pa[i1];
+    const double u0 = t * pd[i0] + po[i0] - pa[i0];
+    const double v0 = t * pd[i1] + po[i1] - pa[i1];
+
+    const double alpha = u0 * v2 - u2 * v0;
+    const double beta = u1 * v0 - u0 * v1;
+    const double area = u1 * v2 - u2 * v1;
+    const double tolerance = -double(1e-6f) * area;
+
+    if (area > 0.0)
+    {
+        if (alpha < tolerance || beta < tolerance || alpha + beta > area - tolerance)
+            return Hit(false, 0.0);
+    }
+    else
+    {
+        if (alpha > tolerance || beta > tolerance || alpha + beta < area - tolerance)
+            return Hit(false, 0.0);
+    }
+    return Hit(true, t);
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+// Doubles for differential tests: mostly ordinary values, often values that sit on the
+// decisions (zeros of both signs, infinities, NaNs, denormals, the parallel threshold).
+class EdgeValues
+{
+public:
+    explicit EdgeValues(std::uint64_t seed) : mGen(seed) {}
+
+    double uniform(double lo, double hi)
+    {
+        return std::uniform_real_distribution<double>(lo, hi)(mGen);
+    }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(mGen); }
+
+    double special()
+    {
+        static const double values[] = {
+            0.0,
+            -0.0,
+            1.0,
+            -1.0,
+            0.5,
+            -0.5,
+            2.0,
+            std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(),
+            std::numeric_limits<double>::quiet_NaN(),
+            -std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::denorm_min(),
+            -std::numeric_limits<double>::denorm_min(),
+            std::numeric_limits<double>::epsilon(),
+            -std::numeric_limits<double>::epsilon(),
+            std::nextafter(std::numeric_limits<double>::epsilon(), 0.0),
+            -std::nextafter(std::numeric_limits<double>::epsilon(), 0.0),
+            std::numeric_limits<double>::epsilon() * 0.5,
+            1e-300,
+            1e300,
+            -1e300,
+            std::numeric_limits<double>::max(),
+            std::numeric_limits<double>::min(),
+            1e-8,
+        };
+        return values[below(int(sizeof(values) / sizeof(values[0])))];
+    }
+
+    // A coordinate: ordinary with probability about 3/4, else special.
+    double coordinate(double range) { return below(4) == 0 ? special() : uniform(-range, range); }
+
+private:
+    std::mt19937_64 mGen;
+};
+
+// A box for the slab test: mostly ordinary finite boxes around the unit box, sometimes with
+// special corners, reversed or flat axes, or a null or infinite extent.
+AxisAlignedBox MakeDifferentialBox(EdgeValues& v)
+{
+    const int kind = v.below(32);
+    if (kind == 0)
+        return AxisAlignedBox(AxisAlignedBox::EXTENT_NULL);
+    if (kind == 1)
+        return AxisAlignedBox(AxisAlignedBox::EXTENT_INFINITE);
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        lo[k] = v.uniform(-1.0, 0.5);
+        hi[k] = lo[k] + v.uniform(0.0, 2.0);
+        switch (v.below(12))
+        {
+        case 0: lo[k] = v.special(); break;
+        case 1: hi[k] = v.special(); break;
+        case 2: hi[k] = lo[k]; break;                      // flat
+        case 3: std::swap(lo[k], hi[k]); break;            // reversed
+        case 4: lo[k] = 0.0; hi[k] = -0.0; break;          // flat with mixed zero signs
+        default: break;
+        }
+    }
+    return AxisAlignedBox(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+}
+
+// A ray for the slab test: origins often exactly on a face or corner of the box, directions
+// often with zero, tiny or special components.
+Ray MakeDifferentialRay(EdgeValues& v, const AxisAlignedBox& box)
+{
+    double o[3], d[3];
+    const double* lo = box.getMinimum().ptr();
+    const double* hi = box.getMaximum().ptr();
+    for (int k = 0; k < 3; ++k)
+    {
+        switch (v.below(8))
+        {
+        case 0: o[k] = lo[k]; break;
+        case 1: o[k] = hi[k]; break;
+        case 2: o[k] = v.special(); break;
+        default: o[k] = v.uniform(-4.0, 4.0); break;
+        }
+    }
+    const int dirKind = v.below(4);
+    for (int k = 0; k < 3; ++k)
+    {
+        if (dirKind == 0)
+            d[k] = v.below(3) == 0 ? v.special() : v.uniform(-1.0, 1.0);
+        else
+            d[k] = v.uniform(-0.5, 1.5) - o[k]; // towards a point around the unit box
+    }
+    if (dirKind == 1)
+        d[v.below(3)] = v.special();
+    return Ray(Vector3(o[0], o[1], o[2]), Vector3(d[0], d[1], d[2]));
+}
+
+const double kUntouched = -std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+TEST(IntersectionRayBox, SlabFormMatchesTheSequentialReferenceBitForBit)
+{
+    EdgeValues v(0x51ab);
+    int hits = 0;
+    for (int i = 0; i < 300000; ++i)
+    {
+        const AxisAlignedBox box = MakeDifferentialBox(v);
+        const Ray ray = MakeDifferentialRay(v, box);
+        const bool wantD1 = v.below(8) != 0;
+        const bool wantD2 = v.below(8) != 0;
+
+        double r1 = kUntouched, r2 = kUntouched;
+        const bool expected =
+            ReferenceSlabIntersects(ray, box, wantD1 ? &r1 : nullptr, wantD2 ? &r2 : nullptr);
+        hits += expected ? 1 : 0;
+
+        double e1 = kUntouched, e2 = kUntouched;
+        const bool exported =
+            Math::intersects(ray, box, wantD1 ? &e1 : nullptr, wantD2 ? &e2 : nullptr);
+        double i1 = kUntouched, i2 = kUntouched;
+        const bool inlined = qor::MathInline::intersects(ray, box, wantD1 ? &i1 : nullptr,
+                                                         wantD2 ? &i2 : nullptr);
+
+        const bool same = exported == expected && SameBits(e1, r1) && SameBits(e2, r2) &&
+                          inlined == expected && SameBits(i1, r1) && SameBits(i2, r2);
+        if (!same)
+        {
+            ADD_FAILURE() << "case " << i << ": origin (" << ray.getOrigin().x << ", "
+                          << ray.getOrigin().y << ", " << ray.getOrigin().z << ") direction ("
+                          << ray.getDirection().x << ", " << ray.getDirection().y << ", "
+                          << ray.getDirection().z << ") box (" << box.getMinimum().x << ", "
+                          << box.getMinimum().y << ", " << box.getMinimum().z << ")-("
+                          << box.getMaximum().x << ", " << box.getMaximum().y << ", "
+                          << box.getMaximum().z << ") extent " << box.isFinite()
+                          << ": reference " << expected << " " << r1 << " " << r2
+                          << ", exported " << exported << " " << e1 << " " << e2
+                          << ", inline " << inlined << " " << i1 << " " << i2;
+            break;
+        }
+    }
+    // The generator must exercise both outcomes substantially.
+    EXPECT_GT(hits, 30000);
+    EXPECT_LT(hits, 270000);
+}
+
+TEST(IntersectionRayBox, SlabFormTakesTheSignOfAZeroExitFromTheLargerAxis)
+{
+    // The origin lies on the minimum x face moving away along -x (exit -0) and on the maximum
+    // y face moving away along +y (exit +0): the axis processed first, the one with the larger
+    // direction component, decides the sign of the exit.
+    const AxisAlignedBox box(-1.0, -1.0, -1.0, 0.0, 0.0, 0.0);
+    const struct
+    {
+        Ray ray;
+        bool negativeExit;
+    } cases[] = {
+        {Ray(Vector3(-1.0, 0.0, -0.5), Vector3(-1.0, 0.5, 0.25)), true},
+        {Ray(Vector3(-1.0, 0.0, -0.5), Vector3(-0.5, 1.0, 0.25)), false},
+    };
+    for (const auto& c : cases)
+    {
+        double d1 = kUntouched, d2 = kUntouched;
+        EXPECT_TRUE(Math::intersects(c.ray, box, &d1, &d2));
+        EXPECT_TRUE(SameBits(d1, 0.0)) << d1;
+        EXPECT_EQ(d2, 0.0);
+        EXPECT_EQ(std::signbit(d2), c.negativeExit);
+        double i1 = kUntouched, i2 = kUntouched;
+        EXPECT_TRUE(qor::MathInline::intersects(c.ray, box, &i1, &i2));
+        EXPECT_TRUE(SameBits(i1, d1) && SameBits(i2, d2));
+        double r1 = kUntouched, r2 = kUntouched;
+        EXPECT_TRUE(ReferenceSlabIntersects(c.ray, box, &r1, &r2));
+        EXPECT_TRUE(SameBits(r1, d1) && SameBits(r2, d2));
+    }
+}
+
+TEST(IntersectionRayTriangle, MatchesTheConditionByConditionReferenceBitForBit)
+{
+    EdgeValues v(0x7e1a);
+    int hits = 0;
+    for (int i = 0; i < 300000; ++i)
+    {
+        Vector3 p[3];
+        for (Vector3& q : p)
+            q = Vector3(v.uniform(-2.0, 2.0), v.uniform(-2.0, 2.0), v.uniform(-0.1, 0.1));
+        // Crafted triangles: special coordinates, coinciding vertices, axis-aligned planes.
+        switch (v.below(10))
+        {
+        case 0: p[v.below(3)][size_t(v.below(3))] = v.special(); break;
+        case 1: p[1] = p[0]; break;
+        case 2:
+            for (Vector3& q : p)
+                q[size_t(2)] = 0.0;
+            break;
+        case 3:
+            for (Vector3& q : p)
+                q[size_t(0)] = -0.0;
+            break;
+        default: break;
+        }
+        Vector3 o(v.coordinate(4.0), v.coordinate(4.0), v.coordinate(4.0));
+        Vector3 d = Vector3(v.uniform(-1.0, 1.5), v.uniform(-1.0, 1.5), v.uniform(-0.5, 0.5)) - o;
+        switch (v.below(8))
+        {
+        case 0: d[size_t(v.below(3))] = v.special(); break;
+        case 1: o = p[v.below(3)]; break;                                    // from a vertex
+        case 2: d = p[v.below(3)] - o; break;                                // through a vertex
+        case 3: d = (p[0] + p[1]) * 0.5 - o; break;                          // through an edge
+        default: break;
+        }
+        const Ray ray(o, d);
+        const bool acceptPositive = v.below(2) == 0;
+        const bool acceptNegative = v.below(4) != 0;
+
+        Vector3 normal = (p[1] - p[0]).crossProduct(p[2] - p[0]);
+        const Hit expectedNoNormal =
+            ReferenceRayTriangle(ray, p[0], p[1], p[2], normal, acceptPositive, acceptNegative);
+        const Hit exportedNoNormal =
+            Math::intersects(ray, p[0], p[1], p[2], acceptPositive, acceptNegative);
+        const Hit inlinedNoNormal =
+            qor::MathInline::intersects(ray, p[0], p[1], p[2], acceptPositive, acceptNegative);
+
+        // A given normal may be anything: scaled, special, unrelated to the vertices.
+        switch (v.below(4))
+        {
+        case 0: normal = normal * v.uniform(-3.0, 3.0); break;
+        case 1: normal[size_t(v.below(3))] = v.special(); break;
+        case 2: normal = Vector3(v.coordinate(1.0), v.coordinate(1.0), v.coordinate(1.0)); break;
+        default: break;
+        }
+        const Hit expected =
+            ReferenceRayTriangle(ray, p[0], p[1], p[2], normal, acceptPositive, acceptNegative);
+        const Hit exported =
+            Math::intersects(ray, p[0], p[1], p[2], normal, acceptPositive, acceptNegative);
+        const Hit inlined = qor::MathInline::intersects(ray, p[0], p[1], p[2], normal,
+                                                        acceptPositive, acceptNegative);
+        hits += expectedNoNormal.first ? 1 : 0;
+
+        const auto same = [](const Hit& x, const Hit& y) {
+            return x.first == y.first && SameBits(x.second, y.second);
+        };
+        if (!same(exported, expected) || !same(inlined, expected) ||
+            !same(exportedNoNormal, expectedNoNormal) || !same(inlinedNoNormal, expectedNoNormal))
+        {
+            ADD_FAILURE() << "case " << i << ": reference " << expected.first << " "
+                          << expected.second << ", exported " << exported.first << " "
+                          << exported.second << ", inline " << inlined.first << " "
+                          << inlined.second << "; without a normal: reference "
+                          << expectedNoNormal.first << " " << expectedNoNormal.second
+                          << ", exported " << exportedNoNormal.first << " "
+                          << exportedNoNormal.second << ", inline " << inlinedNoNormal.first
+                          << " " << inlinedNoNormal.second;
+            break;
+        }
+    }
+    EXPECT_GT(hits, 20000);
+    EXPECT_LT(hits, 280000);
 }

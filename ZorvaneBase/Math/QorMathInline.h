@@ -1,0 +1,320 @@
+// MathInline: the hottest ray tests of Math as inline functions, for callers that run them in
+// tight loops (picking, ray casting against many boxes or triangles).
+//
+// Each function gives exactly the result of the Math test with the same parameters, bit for
+// bit: Math's exported tests are built on these. They evaluate every axis and every condition
+// without data-dependent branches and then decide, because for random rays the branches of
+// the sequential forms (axis order, early exits, triangle side and edge tests) are
+// mispredicted about half of the time, which costs more than the arithmetic they save. Inputs
+// where the all-axes evaluation could differ from the sequential form in any bit (a
+// near-parallel axis, a NaN, an exit parameter of zero whose sign depends on the axis order)
+// take the sequential form.
+#pragma once
+
+#include "ZorvaneBase/Math/QorAxisAlignedBox.h"
+#include "ZorvaneBase/Math/QorRay.h"
+#include "ZorvaneBase/Math/QorVector3.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qor
+{
+
+namespace MathInline
+{
+
+namespace detail
+{
+
+// Below this a direction component or a denominator counts as zero.
+constexpr double kParallelEpsilon = std::numeric_limits<double>::epsilon();
+// Widens the triangle slightly so that points on its edges count as hits.
+constexpr double kTriangleTolerance = double(1e-6f);
+
+#if defined(__GNUC__)
+#define QOR_MATH_INLINE_COLD __attribute__((noinline, cold))
+#define QOR_MATH_INLINE_LIKELY(x) __builtin_expect(!!(x), 1)
+#else
+#define QOR_MATH_INLINE_COLD
+#define QOR_MATH_INLINE_LIKELY(x) (x)
+#endif
+
+// The slab test axis by axis: the axes by decreasing direction size, the near-parallel ones
+// checked against the origin instead, a miss as soon as the interval [start, end] empties.
+// Finite boxes only.
+QOR_MATH_INLINE_COLD inline bool slabSequential(const Ray& ray, const AxisAlignedBox& box,
+                                                double* d1, double* d2)
+{
+    const double* min = box.getMinimum().ptr();
+    const double* max = box.getMaximum().ptr();
+    const double* rayorig = ray.getOrigin().ptr();
+    const double* raydir = ray.getDirection().ptr();
+
+    const double absDir[3] = {std::fabs(raydir[0]), std::fabs(raydir[1]), std::fabs(raydir[2])};
+
+    // Largest, middle and smallest direction component; ties keep the earlier choice.
+    const bool zAboveX = absDir[0] < absDir[2];
+    int imax = zAboveX ? 2 : 0;
+    int imin = zAboveX ? 0 : 2;
+    const bool yBelowMin = absDir[1] < absDir[imin];
+    const bool yAboveMax = !yBelowMin && absDir[1] > absDir[imax];
+    const int imid = yBelowMin ? imin : (yAboveMax ? imax : 1);
+    imin = yBelowMin ? 1 : imin;
+    imax = yAboveMax ? 1 : imax;
+
+    double start = 0.0;
+    double end = std::numeric_limits<double>::infinity();
+
+    // Narrows [start, end] by the slab of axis i; false once it is empty.
+    const auto processAxis = [&](int i) -> bool {
+        const double denom = 1.0 / raydir[i];
+        const double newstart0 = (min[i] - rayorig[i]) * denom;
+        const double newend0 = (max[i] - rayorig[i]) * denom;
+        const bool swapped = newstart0 > newend0;
+        const double newstart = swapped ? newend0 : newstart0;
+        const double newend = swapped ? newstart0 : newend0;
+        if (newstart > end || newend < start)
+            return false;
+        start = newstart > start ? newstart : start;
+        end = newend < end ? newend : end;
+        return true;
+    };
+
+    if (!processAxis(imax))
+        return false;
+
+    if (absDir[imid] < kParallelEpsilon)
+    {
+        // Parallel to the two smaller axes: the origin must lie within both slabs.
+        if (rayorig[imid] < min[imid] || rayorig[imid] > max[imid] ||
+            rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+            return false;
+    }
+    else
+    {
+        if (!processAxis(imid))
+            return false;
+
+        if (absDir[imin] < kParallelEpsilon)
+        {
+            // Parallel to the smallest axis only.
+            if (rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+                return false;
+        }
+        else if (!processAxis(imin))
+        {
+            return false;
+        }
+    }
+
+    if (d1)
+        *d1 = start;
+    if (d2)
+        *d2 = end;
+    return true;
+}
+
+} // namespace detail
+
+// Ray and box by slabs: true when the ray meets the box, with the entry and exit parameters
+// written through the pointers that are not null (a miss leaves them untouched). A null box
+// is missed; an infinite box is met from 0 to +infinity.
+//
+// With every direction component at least epsilon and no NaN among the six slab bounds, all
+// three axes are processed in the sequential form, and narrowing [0, +inf] axis by axis fails
+// at some step exactly when the largest entry exceeds the smallest exit (each slab's entry
+// lies at or below its exit, so the intervals have a common point exactly when no entry lies
+// beyond another slab's exit). The largest entry does not depend on the order either (the
+// running maximum starts at +0 and only grows). Only the smallest exit may: equal exits of +0
+// and -0 keep the one of the first axis processed, so a zero exit takes the sequential form.
+inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, double* d2)
+{
+    if (box.isNull())
+        return false;
+    if (box.isInfinite())
+    {
+        if (d1)
+            *d1 = 0.0;
+        if (d2)
+            *d2 = std::numeric_limits<double>::infinity();
+        return true;
+    }
+
+    const Vector3& min = box.getMinimum();
+    const Vector3& max = box.getMaximum();
+    const Vector3& o = ray.getOrigin();
+    const Vector3& v = ray.getDirection();
+
+#if defined(__SSE2__)
+    // x and y in the two lanes of one register, z in both lanes of another. Each slab is
+    // ordered with the min and max instructions, whose operand order gives exactly the
+    // selections of the scalar form below (min(a, b) = a < b ? a : b, max(a, b) = a > b ? a : b).
+    const __m128d oXY = _mm_loadu_pd(o.ptr());
+    const __m128d vXY = _mm_loadu_pd(v.ptr());
+    const __m128d oZ = _mm_load1_pd(&o.z);
+    const __m128d vZ = _mm_load1_pd(&v.z);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d invXY = _mm_div_pd(one, vXY);
+    const __m128d invZ = _mm_div_pd(one, vZ);
+    const __m128d s0XY = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(min.ptr()), oXY), invXY);
+    const __m128d e0XY = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(max.ptr()), oXY), invXY);
+    const __m128d s0Z = _mm_mul_pd(_mm_sub_pd(_mm_load1_pd(&min.z), oZ), invZ);
+    const __m128d e0Z = _mm_mul_pd(_mm_sub_pd(_mm_load1_pd(&max.z), oZ), invZ);
+    const __m128d sXY = _mm_min_pd(e0XY, s0XY);
+    const __m128d eXY = _mm_max_pd(s0XY, e0XY);
+    const __m128d sZ = _mm_min_pd(e0Z, s0Z);
+    const __m128d eZ = _mm_max_pd(s0Z, e0Z);
+    const __m128d sY = _mm_unpackhi_pd(sXY, sXY);
+    const __m128d eY = _mm_unpackhi_pd(eXY, eXY);
+
+    __m128d start = _mm_max_sd(sXY, _mm_setzero_pd());
+    start = _mm_max_sd(sY, start);
+    start = _mm_max_sd(sZ, start);
+    __m128d end = _mm_min_sd(eY, eXY);
+    end = _mm_min_sd(eZ, end);
+
+    // A near-parallel axis (or a NaN direction), a NaN bound or a zero exit takes the
+    // sequential form: a zero exit may carry either sign depending on the axis order. (The
+    // upper lane of the exit holds the z exit: a zero there only sends one more rare case
+    // to the sequential form.)
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d eps = _mm_set1_pd(detail::kParallelEpsilon);
+    const __m128d flat = _mm_or_pd(_mm_cmpnge_pd(_mm_and_pd(vXY, absMask), eps),
+                                   _mm_cmpnge_pd(_mm_and_pd(vZ, absMask), eps));
+    const __m128d unordered = _mm_or_pd(_mm_cmpunord_pd(s0XY, e0XY), _mm_cmpunord_pd(s0Z, e0Z));
+    const __m128d zeroExit = _mm_cmpeq_pd(end, _mm_setzero_pd());
+    if (_mm_movemask_pd(_mm_or_pd(_mm_or_pd(flat, unordered), zeroExit)) == 0)
+    {
+        if (_mm_comigt_sd(start, end))
+            return false;
+        if (d1)
+            *d1 = _mm_cvtsd_f64(start);
+        if (d2)
+            *d2 = _mm_cvtsd_f64(end);
+        return true;
+    }
+#else
+    // The three slabs, each ordered so that its entry lies at or below its exit.
+    const double invX = 1.0 / v.x;
+    const double invY = 1.0 / v.y;
+    const double invZ = 1.0 / v.z;
+    const double sx0 = (min.x - o.x) * invX;
+    const double ex0 = (max.x - o.x) * invX;
+    const double sy0 = (min.y - o.y) * invY;
+    const double ey0 = (max.y - o.y) * invY;
+    const double sz0 = (min.z - o.z) * invZ;
+    const double ez0 = (max.z - o.z) * invZ;
+    const double sx = sx0 > ex0 ? ex0 : sx0;
+    const double ex = sx0 > ex0 ? sx0 : ex0;
+    const double sy = sy0 > ey0 ? ey0 : sy0;
+    const double ey = sy0 > ey0 ? sy0 : ey0;
+    const double sz = sz0 > ez0 ? ez0 : sz0;
+    const double ez = sz0 > ez0 ? sz0 : ez0;
+
+    double start = sx > 0.0 ? sx : 0.0;
+    start = sy > start ? sy : start;
+    start = sz > start ? sz : start;
+    double end = ey < ex ? ey : ex;
+    end = ez < end ? ez : end;
+
+    // A near-parallel axis (or a NaN direction) or a NaN bound takes the sequential form.
+    const bool ordinary = (std::fabs(v.x) >= detail::kParallelEpsilon) &
+                          (std::fabs(v.y) >= detail::kParallelEpsilon) &
+                          (std::fabs(v.z) >= detail::kParallelEpsilon) &
+                          !std::isnan(sx0) & !std::isnan(ex0) & !std::isnan(sy0) &
+                          !std::isnan(ey0) & !std::isnan(sz0) & !std::isnan(ez0);
+    if (ordinary)
+    {
+        if (start > end)
+            return false;
+        // A zero exit may carry either sign depending on the axis order.
+        if (end != 0.0)
+        {
+            if (d1)
+                *d1 = start;
+            if (d2)
+                *d2 = end;
+            return true;
+        }
+    }
+#endif
+    return detail::slabSequential(ray, box, d1, d2);
+}
+
+// Ray and triangle a, b, c with the given normal: (true, t) for a hit at the ray parameter t,
+// (false, 0) otherwise. acceptPositive accepts rays coming from the side the normal points
+// to, acceptNegative rays from behind; a ray parallel to the plane (|normal . direction| at
+// most epsilon) misses. The hit point is tested in the projection that drops the normal's
+// dominant axis, with a tolerance relative to the projected area so that edges count.
+//
+// Every quantity is computed, then the conditions are combined without short circuits: they
+// are pure comparisons, so evaluating them all changes no result.
+inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                          const Vector3& c, const Vector3& normal,
+                                          bool acceptPositive, bool acceptNegative)
+{
+    const Vector3& o = ray.getOrigin();
+    const Vector3& v = ray.getDirection();
+
+    // The side the ray comes from, and the ray parameter on the triangle's plane.
+    const double denom = normal.dotProduct(v);
+    const bool sideAccepted = ((denom > detail::kParallelEpsilon) & acceptNegative) |
+                              ((denom < -detail::kParallelEpsilon) & acceptPositive);
+    const double t = normal.dotProduct(a - o) / denom;
+
+    // The projection drops the dominant normal axis: (i0, i1) = (1, 2), (0, 2) or (1, 0).
+    const double n0 = std::fabs(normal.x);
+    const double n1 = std::fabs(normal.y);
+    const double n2 = std::fabs(normal.z);
+    const bool i0IsX = (n1 > n2) & (n1 > n0);
+    const bool i1IsX = !(n1 > n2) & (n2 > n0);
+
+    // Edges from a and the hit point relative to a, then their projected components.
+    const Vector3 e1 = b - a;
+    const Vector3 e2 = c - a;
+    const double px = t * v.x + o.x - a.x;
+    const double py = t * v.y + o.y - a.y;
+    const double pz = t * v.z + o.z - a.z;
+    const double u1 = i0IsX ? e1.x : e1.y;
+    const double w1 = i1IsX ? e1.x : e1.z;
+    const double u2 = i0IsX ? e2.x : e2.y;
+    const double w2 = i1IsX ? e2.x : e2.z;
+    const double u0 = i0IsX ? px : py;
+    const double w0 = i1IsX ? px : pz;
+
+    // Barycentric test in the projection, widened by a tolerance relative to the area.
+    const double alpha = u0 * w2 - u2 * w0;
+    const double beta = u1 * w0 - u0 * w1;
+    const double area = u1 * w2 - u2 * w1;
+    const double tolerance = -detail::kTriangleTolerance * area;
+    const double sum = alpha + beta;
+    const double areaBound = area - tolerance;
+    const bool outsidePositive = (alpha < tolerance) | (beta < tolerance) | (sum > areaBound);
+    const bool outsideNegative = (alpha > tolerance) | (beta > tolerance) | (sum < areaBound);
+    const bool outside = area > 0.0 ? outsidePositive : outsideNegative;
+
+    const bool hit = sideAccepted & !(t < 0.0) & !outside;
+    return std::pair<bool, double>(hit, hit ? t : 0.0);
+}
+
+// The same with the normal (b - a) x (c - a).
+inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, const Vector3& b,
+                                          const Vector3& c, bool acceptPositive,
+                                          bool acceptNegative)
+{
+    const Vector3 normal = (b - a).crossProduct(c - a);
+    return intersects(ray, a, b, c, normal, acceptPositive, acceptNegative);
+}
+
+} // namespace MathInline
+
+} // namespace qor
+
+#undef QOR_MATH_INLINE_COLD
+#undef QOR_MATH_INLINE_LIKELY
