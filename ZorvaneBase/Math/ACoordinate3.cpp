@@ -78,7 +78,9 @@ void ACoordinate3::ZAxisCoordinates(const Vector3& dirZ)
     if (z.normalise() == 0.0) z = Vector3::UNIT_Z;
 
     // Z x world Z keeps Y horizontal; a vertical Z takes world Y, turned over when Z points down.
-    Vector3 y(z.y, -z.x, 0.0);
+    // Formed as the cross product rather than written out as (z.y, -z.x, 0): the two agree in
+    // value but not in the sign of zero components, which then carry into X.
+    Vector3 y = z.crossProduct(Vector3::UNIT_Z);
     if (y.normalise() == 0.0) y = z.z > 0.0 ? Vector3::UNIT_Y : Vector3::NEGATIVE_UNIT_Y;
 
     Vector3 x = y.crossProduct(z);

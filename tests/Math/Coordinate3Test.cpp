@@ -27,6 +27,15 @@ void expectOrthonormalRightHanded(const ACoordinate3& c)
     EXPECT_TRUE(c.IsRightHanded());
 }
 
+// Value and sign of every component, so that a -0 where +0 is expected shows.
+void expectSameBits(const Vector3& actual, const Vector3& expected, const char* what)
+{
+    ExpectVecEq(actual, expected, what);
+    EXPECT_EQ(std::signbit(actual.x), std::signbit(expected.x)) << what << ".x";
+    EXPECT_EQ(std::signbit(actual.y), std::signbit(expected.y)) << what << ".y";
+    EXPECT_EQ(std::signbit(actual.z), std::signbit(expected.z)) << what << ".z";
+}
+
 // A few non-degenerate systems, turned and shifted away from the world axes.
 ACoordinate3 someFrames(int i)
 {
@@ -152,9 +161,11 @@ TEST(Coordinate3ZAxis, BuildsAxesAroundZ)
         ACoordinate3 f(Vector3(4, 5, 6), Vector3(0, 1, 0), Vector3(1, 0, 0));
         f.ZAxisCoordinates(c.dirZ);
         ExpectVecEq(f.GetOrigion(), 4, 5, 6);  // unchanged
-        ExpectVecEq(f.DirX(), c.x.x, c.x.y, c.x.z);
-        ExpectVecEq(f.DirY(), c.y.x, c.y.y, c.y.z);
-        ExpectVecEq(f.DirZ(), c.z.x, c.z.y, c.z.z);
+        // Y is the cross product Z x (0, 0, 1), so its zero components are +0 here, and so
+        // are X's.
+        expectSameBits(f.DirX(), c.x, "X");
+        expectSameBits(f.DirY(), c.y, "Y");
+        expectSameBits(f.DirZ(), c.z, "Z");
     }
 
     ACoordinate3 g;
