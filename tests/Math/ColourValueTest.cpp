@@ -238,6 +238,32 @@ TEST(ColourValueHSB, GetHSBOfReferenceColours)
     }
 }
 
+TEST(ColourValueHSB, GreyUpToTheSinglePrecisionTolerance)
+{
+    // A spread of r, g, b up to 1e-6f (widened: 9.999999974752427e-07, inclusive) is grey; the
+    // exact double 1e-6 would also take in the second case, whose spread lies just above.
+    struct Case {
+        ColourValue c;
+        bool grey;
+    };
+    const Case cases[] = {
+        {ColourValue(1e-6f, 0.0f, 0.0f), true},
+        {ColourValue(1e-6f, 0.0f, -1e-15f), false},
+        {ColourValue(std::nextafter(1e-6f, 1.0f), 0.0f, 0.0f), false},
+    };
+    for (const Case& k : cases) {
+        double h = -1, s = -1, v = -1;
+        k.c.getHSB(&h, &s, &v);
+        EXPECT_EQ(v, static_cast<double>(k.c.r)) << k.c;
+        if (k.grey) {
+            EXPECT_EQ(h, 0.0) << k.c;
+            EXPECT_EQ(s, 0.0) << k.c;
+        } else {
+            EXPECT_GE(s, 1.0) << k.c;
+        }
+    }
+}
+
 TEST(ColourValueHSB, MagentaSideWrapsNegativeHue)
 {
     double h = 0, s = 0, v = 0;

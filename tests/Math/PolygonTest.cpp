@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -151,6 +152,28 @@ TEST_F(PolygonSquare, PointInsideByAngleSum)
         EXPECT_EQ(square.isPointInside(c.p), c.inside) << c.p.x << " " << c.p.y;
 }
 
+TEST(PolygonContainment, OnVertexToleranceIsTheSinglePrecisionLiteral)
+{
+    // The point (origin) lies outside the triangle, at distance t from its first vertex and 1
+    // from the second, so the first edge's length product is exactly t. Only a product within
+    // 1e-4f (widened: 9.999999747378752e-05, inclusive) counts as lying on the vertex; the
+    // exact double 1e-4 is just beyond it.
+    struct Case {
+        double t;
+        bool inside;
+    };
+    const Case cases[] = {
+        {static_cast<double>(1e-4f), true},
+        {std::nextafter(static_cast<double>(1e-4f), 1.0), false},
+        {1e-4, false},
+        {9.9e-5, true},
+    };
+    for (const Case& c : cases) {
+        const Polygon p = makePolygon({{c.t, 0, 0}, {1, 0, 0}, {c.t, 2, 0}});
+        EXPECT_EQ(p.isPointInside(Vector3(0, 0, 0)), c.inside) << c.t;
+    }
+}
+
 // --- Duplicate removal ---
 
 TEST(PolygonRemoveDuplicates, ShrinksRunsToTheirLastMemberAndWrapsAround)
@@ -191,6 +214,9 @@ TEST_F(PolygonSquare, EqualUpToStartingVertexNotDirection)
         {{{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}, false},  // reversed
         {{{0, 0, 0}, {1.0005, 0, 0}, {1, 1, 0.0005}, {0, 1, 0}}, true},
         {{{0, 0, 0}, {1.002, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
+        // The vertex tolerance is the double 0.001, inclusive (0.001f would be slightly wider).
+        {{{0.001, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
+        {{{0.00100000002, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false},  // different count
     };
     for (const Case& c : cases) {
