@@ -200,6 +200,28 @@ TEST(QDUDecomposition, TheRotationMayReplaceTheMatrixItself)
     EXPECT_EQ(u2, u);
 }
 
+TEST(QDUDecomposition, ScaleAndShearFromTheFinalRotation)
+{
+    // D is taken with the final (sign-corrected) columns of Q; the two shears of row 0 are
+    // scaled by the one reciprocal of D[0], the last one is divided by D[1]. For these
+    // matrices the other forms differ in the last bit; the last two have a negative
+    // determinant, so Q is negated before D is taken.
+    for (const Matrix3& m : {kGeneral[0], kGeneral[1], kGeneral[2]})
+    {
+        Matrix3 q;
+        Vector3 d, u;
+        m.QDUDecomposition(q, d, u);
+        const Vector3 q0 = q.GetColumn(0), q1 = q.GetColumn(1), q2 = q.GetColumn(2);
+        EXPECT_EQ(d.x, q0.dotProduct(m.GetColumn(0))) << m;
+        EXPECT_EQ(d.y, q1.dotProduct(m.GetColumn(1))) << m;
+        EXPECT_EQ(d.z, q2.dotProduct(m.GetColumn(2))) << m;
+        const double invD0 = 1.0 / d.x;
+        EXPECT_EQ(u.x, q0.dotProduct(m.GetColumn(1)) * invD0) << m;
+        EXPECT_EQ(u.y, q0.dotProduct(m.GetColumn(2)) * invD0) << m;
+        EXPECT_EQ(u.z, q1.dotProduct(m.GetColumn(2)) / d.y) << m;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Singular values
 
@@ -278,6 +300,48 @@ TEST(SingularValueDecomposition, GeneralMatricesNeedSweepsAndReconstruct)
         Matrix3 back;
         back.SingularValueComposition(l, s, r);
         ExpectMatrixNear(back, m, 3e-4 * ref[2]);
+    }
+}
+
+TEST(SingularValueDecomposition, NegligibleSuperdiagonalThreshold)
+{
+    // Upper bidiagonal inputs with a12 = 0: the reduction keeps every magnitude, so the first
+    // test compares |a01| with msSvdEpsilon * (|a00| + |a11|) directly. When it passes the
+    // diagonal is taken as it stands (a01 is dropped); otherwise the upper closed form runs and
+    // the product reproduces the input to single precision.
+    const double eps = Matrix3::msSvdEpsilon;
+    struct Case
+    {
+        const char* name;
+        double diagonal; // a00 = a11
+        double a01;
+        bool dropped;
+    };
+    const Case cases[] = {
+        // Exactly at the threshold: the test is inclusive.
+        {"at threshold", 0.5, eps, true},
+        // Between the threshold and what 1e-4 as an exact double would give.
+        {"between float and double", 1.0, (eps + 1e-4) * 0.5 * 2.0, false},
+        {"clearly above", 1.0, 0.01, false},
+    };
+    for (const Case& c : cases)
+    {
+        const Matrix3 m(c.diagonal, c.a01, 0, 0, c.diagonal, 0, 0, 0, 3);
+        Matrix3 l, r;
+        Vector3 s;
+        m.SingularValueDecomposition(l, s, r);
+        Matrix3 back;
+        back.SingularValueComposition(l, s, r);
+        if (c.dropped)
+        {
+            EXPECT_EQ(s, Vector3(c.diagonal, c.diagonal, 3)) << c.name;
+            EXPECT_EQ(std::fabs(back[0][1]), 0.0) << c.name;
+        }
+        else
+        {
+            EXPECT_NE(s.x, s.y) << c.name;
+            ExpectMatrixNear(back, m, 1e-7 * 3.0);
+        }
     }
 }
 
