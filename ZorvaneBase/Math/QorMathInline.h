@@ -7,8 +7,8 @@
 // the sequential forms (axis order, early exits, triangle side and edge tests) are
 // mispredicted about half of the time, which costs more than the arithmetic they save. Inputs
 // where the all-axes evaluation could differ from the sequential form in any bit (a
-// near-parallel axis, a NaN, an exit parameter of zero whose sign depends on the axis order)
-// take the sequential form.
+// near-parallel axis, an exit parameter of zero whose sign depends on the axis order) take
+// the sequential form.
 #pragma once
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
@@ -126,13 +126,15 @@ QOR_MATH_INLINE_COLD inline bool slabSequential(const Ray& ray, const AxisAligne
 // written through the pointers that are not null (a miss leaves them untouched). A null box
 // is missed; an infinite box is met from 0 to +infinity.
 //
-// With every direction component at least epsilon and no NaN among the six slab bounds, all
-// three axes are processed in the sequential form, and narrowing [0, +inf] axis by axis fails
-// at some step exactly when the largest entry exceeds the smallest exit (each slab's entry
-// lies at or below its exit, so the intervals have a common point exactly when no entry lies
-// beyond another slab's exit). The largest entry does not depend on the order either (the
-// running maximum starts at +0 and only grows). Only the smallest exit may: equal exits of +0
-// and -0 keep the one of the first axis processed, so a zero exit takes the sequential form.
+// When no direction component is below epsilon, all three axes are processed in the
+// sequential form (a NaN component counts as processed there too), and narrowing [0, +inf]
+// axis by axis fails at some step exactly when the largest entry exceeds the smallest exit:
+// each slab's entry lies at or below its exit, so the intervals have a common point exactly
+// when no entry lies beyond another slab's exit. A NaN bound takes part in no comparison in
+// either form: the swap keeps it in place, the running maximum and minimum skip it. The
+// largest entry does not depend on the order (the running maximum starts at +0 and only
+// grows). Only the smallest exit may: equal exits of +0 and -0 keep the one of the first axis
+// processed, so a zero exit takes the sequential form.
 inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, double* d2)
 {
     if (box.isNull())
@@ -152,13 +154,22 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const Vector3& v = ray.getDirection();
 
 #if defined(__SSE2__)
-    // x and y in the two lanes of one register, z in both lanes of another. Each slab is
-    // ordered with the min and max instructions, whose operand order gives exactly the
-    // selections of the scalar form below (min(a, b) = a < b ? a : b, max(a, b) = a > b ? a : b).
-    const __m128d oXY = _mm_loadu_pd(o.ptr());
+    // x and y in the two lanes of one register, z in both lanes of another.
     const __m128d vXY = _mm_loadu_pd(v.ptr());
-    const __m128d oZ = _mm_load1_pd(&o.z);
     const __m128d vZ = _mm_load1_pd(&v.z);
+
+    // A near-parallel axis takes the sequential form.
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d eps = _mm_set1_pd(detail::kParallelEpsilon);
+    if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(_mm_and_pd(vXY, absMask), eps),
+                                  _mm_cmplt_pd(_mm_and_pd(vZ, absMask), eps))) != 0)
+        return detail::slabSequential(ray, box, d1, d2);
+
+    // Each slab is ordered with the min and max instructions, whose operand order gives
+    // exactly the selections of the scalar form below (min(a, b) = a < b ? a : b,
+    // max(a, b) = a > b ? a : b).
+    const __m128d oXY = _mm_loadu_pd(o.ptr());
+    const __m128d oZ = _mm_load1_pd(&o.z);
     const __m128d one = _mm_set1_pd(1.0);
     const __m128d invXY = _mm_div_pd(one, vXY);
     const __m128d invZ = _mm_div_pd(one, vZ);
@@ -173,33 +184,32 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const __m128d sY = _mm_unpackhi_pd(sXY, sXY);
     const __m128d eY = _mm_unpackhi_pd(eXY, eXY);
 
+    // Entry: the running maximum from +0; exit: the running minimum from +infinity. The
+    // accumulator is the second operand, so a NaN bound is skipped as in the scalar form.
     __m128d start = _mm_max_sd(sXY, _mm_setzero_pd());
     start = _mm_max_sd(sY, start);
     start = _mm_max_sd(sZ, start);
-    __m128d end = _mm_min_sd(eY, eXY);
+    __m128d end = _mm_min_sd(eXY, _mm_set_sd(std::numeric_limits<double>::infinity()));
+    end = _mm_min_sd(eY, end);
     end = _mm_min_sd(eZ, end);
 
-    // A near-parallel axis (or a NaN direction), a NaN bound or a zero exit takes the
-    // sequential form: a zero exit may carry either sign depending on the axis order. (The
-    // upper lane of the exit holds the z exit: a zero there only sends one more rare case
-    // to the sequential form.)
-    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const __m128d eps = _mm_set1_pd(detail::kParallelEpsilon);
-    const __m128d flat = _mm_or_pd(_mm_cmpnge_pd(_mm_and_pd(vXY, absMask), eps),
-                                   _mm_cmpnge_pd(_mm_and_pd(vZ, absMask), eps));
-    const __m128d unordered = _mm_or_pd(_mm_cmpunord_pd(s0XY, e0XY), _mm_cmpunord_pd(s0Z, e0Z));
-    const __m128d zeroExit = _mm_cmpeq_pd(end, _mm_setzero_pd());
-    if (_mm_movemask_pd(_mm_or_pd(_mm_or_pd(flat, unordered), zeroExit)) == 0)
-    {
-        if (_mm_comigt_sd(start, end))
-            return false;
-        if (d1)
-            *d1 = _mm_cvtsd_f64(start);
-        if (d2)
-            *d2 = _mm_cvtsd_f64(end);
-        return true;
-    }
+    if (_mm_comigt_sd(start, end))
+        return false;
+    const double exitT = _mm_cvtsd_f64(end);
+    // A zero exit may carry either sign depending on the axis order.
+    if (exitT == 0.0)
+        return detail::slabSequential(ray, box, d1, d2);
+    if (d1)
+        *d1 = _mm_cvtsd_f64(start);
+    if (d2)
+        *d2 = exitT;
+    return true;
 #else
+    // A near-parallel axis takes the sequential form.
+    if ((std::fabs(v.x) < detail::kParallelEpsilon) | (std::fabs(v.y) < detail::kParallelEpsilon) |
+        (std::fabs(v.z) < detail::kParallelEpsilon))
+        return detail::slabSequential(ray, box, d1, d2);
+
     // The three slabs, each ordered so that its entry lies at or below its exit.
     const double invX = 1.0 / v.x;
     const double invY = 1.0 / v.y;
@@ -217,34 +227,27 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const double sz = sz0 > ez0 ? ez0 : sz0;
     const double ez = sz0 > ez0 ? sz0 : ez0;
 
+    // Entry: the running maximum from +0; exit: the running minimum from +infinity.
     double start = sx > 0.0 ? sx : 0.0;
     start = sy > start ? sy : start;
     start = sz > start ? sz : start;
-    double end = ey < ex ? ey : ex;
+    double end = ex < std::numeric_limits<double>::infinity()
+                     ? ex
+                     : std::numeric_limits<double>::infinity();
+    end = ey < end ? ey : end;
     end = ez < end ? ez : end;
 
-    // A near-parallel axis (or a NaN direction) or a NaN bound takes the sequential form.
-    const bool ordinary = (std::fabs(v.x) >= detail::kParallelEpsilon) &
-                          (std::fabs(v.y) >= detail::kParallelEpsilon) &
-                          (std::fabs(v.z) >= detail::kParallelEpsilon) &
-                          !std::isnan(sx0) & !std::isnan(ex0) & !std::isnan(sy0) &
-                          !std::isnan(ey0) & !std::isnan(sz0) & !std::isnan(ez0);
-    if (ordinary)
-    {
-        if (start > end)
-            return false;
-        // A zero exit may carry either sign depending on the axis order.
-        if (end != 0.0)
-        {
-            if (d1)
-                *d1 = start;
-            if (d2)
-                *d2 = end;
-            return true;
-        }
-    }
+    if (start > end)
+        return false;
+    // A zero exit may carry either sign depending on the axis order.
+    if (end == 0.0)
+        return detail::slabSequential(ray, box, d1, d2);
+    if (d1)
+        *d1 = start;
+    if (d2)
+        *d2 = end;
+    return true;
 #endif
-    return detail::slabSequential(ray, box, d1, d2);
 }
 
 // Ray and triangle a, b, c with the given normal: (true, t) for a hit at the ray parameter t,
