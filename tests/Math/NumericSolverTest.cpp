@@ -100,6 +100,31 @@ TEST(NumericSolver, PivotRowsAreExchangedByPointer)
     EXPECT_EQ(s.rows[1][1], 1.0);
 }
 
+TEST(NumericSolver, PivotIsTheLargestMagnitudeAtOrBelowTheDiagonal)
+{
+    // Which caller row ends in slot 0 shows which row became the first pivot.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<double>> a;
+        int firstPivot;
+    };
+    const Case cases[] = {
+        {"larger second row", {{1, 1}, {3, 1}}, 1},
+        {"magnitude, not signed value", {{3, 1}, {-5, 2}}, 1},
+        {"largest already on the diagonal", {{-4, 1}, {2, 1}}, 0},
+        {"equal magnitudes keep the first", {{2, 1}, {-2, 3}}, 0},
+        {"zero diagonal, largest last", {{0, 1, 0}, {1, 0, 1}, {-2, 1, 1}}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        System s(c.a, std::vector<double>(c.a.size(), 1.0));
+        double* const expected = s.rows[size_t(c.firstPivot)];
+        ASSERT_TRUE(s.solve()) << c.name;
+        EXPECT_EQ(s.rows[0], expected) << c.name;
+    }
+}
+
 TEST(NumericSolver, EachRowBufferEndsInExactlyOneSlot)
 {
     System s({{0, 0, 1}, {0, 2, 0}, {3, 0, 0}}, {1, 2, 3});
