@@ -194,37 +194,64 @@ Matrix4 ReferenceConcatenateAffine(const Matrix4& a, const Matrix4& b)
     return r;
 }
 
-TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
+namespace
 {
-    const double specials[] = {0.0, -0.0, 1.0, -1.0, 1e-310, -1e308, 1e308,
-                               std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()};
-    std::mt19937_64 gen(7);
-    std::uniform_real_distribution<double> dist(-4.0, 4.0);
-    std::uniform_int_distribution<int> pick(0, 3 * int(std::size(specials)));
-    const auto value = [&]() {
+
+// Matrices whose entries mix ordinary values with signed zeros, subnormals, huge values,
+// infinities and NaN, so that a reordered computation shows in the bits.
+class SpecialMatrices
+{
+public:
+    explicit SpecialMatrices(unsigned seed) : gen(seed) {}
+
+    Matrix4 next()
+    {
+        Matrix4 a;
+        for (size_t r = 0; r < 4; ++r)
+            for (size_t c = 0; c < 4; ++c)
+                a[r][c] = value();
+        return a;
+    }
+
+private:
+    double value()
+    {
+        static const double specials[] = {0.0, -0.0, 1.0, -1.0, 1e-310, -1e308, 1e308,
+                                          std::numeric_limits<double>::infinity(),
+                                          std::numeric_limits<double>::quiet_NaN()};
         const int k = pick(gen);
         return k < int(std::size(specials)) ? specials[k] : dist(gen);
-    };
+    }
+
+    std::mt19937_64 gen;
+    std::uniform_real_distribution<double> dist{-4.0, 4.0};
+    std::uniform_int_distribution<int> pick{0, 27};
+};
+
+// Same bits entry by entry; any NaN stands for any other (the payload is not part of the result).
+::testing::AssertionResult SameBits(const Matrix4& got, const Matrix4& want)
+{
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+        {
+            const bool bothNaN = std::isnan(got[r][c]) && std::isnan(want[r][c]);
+            if (!bothNaN && std::memcmp(&got[r][c], &want[r][c], sizeof(double)) != 0)
+                return ::testing::AssertionFailure()
+                       << "[" << r << "][" << c << "] " << got[r][c] << " vs " << want[r][c];
+        }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
+{
+    SpecialMatrices source(7);
     for (int n = 0; n < 200000; ++n)
     {
-        Matrix4 a, b;
-        for (size_t r = 0; r < 4; ++r)
-            for (size_t c = 0; c < 4; ++c)
-            {
-                a[r][c] = value();
-                b[r][c] = value();
-            }
-        const Matrix4 got = a.concatenateAffine(b);
-        const Matrix4 want = ReferenceConcatenateAffine(a, b);
-        for (size_t r = 0; r < 4; ++r)
-            for (size_t c = 0; c < 4; ++c)
-            {
-                // Any NaN stands for any other: the payload is not part of the result.
-                const bool bothNaN = std::isnan(got[r][c]) && std::isnan(want[r][c]);
-                ASSERT_TRUE(bothNaN || std::memcmp(&got[r][c], &want[r][c], sizeof(double)) == 0)
-                    << "case " << n << " [" << r << "][" << c << "] " << got[r][c] << " vs " << want[r][c];
-            }
+        const Matrix4 a = source.next();
+        const Matrix4 b = source.next();
+        ASSERT_TRUE(SameBits(a.concatenateAffine(b), ReferenceConcatenateAffine(a, b))) << "case " << n;
     }
 }
 
@@ -320,6 +347,96 @@ TEST(Matrix4, InverseOfASingularMatrixIsNotFinite)
         for (size_t c = 0; c < 3; ++c)
             anyNonFinite = anyNonFinite || !std::isfinite(flat[r][c]);
     EXPECT_TRUE(anyNonFinite);
+}
+
+namespace
+{
+
+// The general inverse in the plain written order: cofactors of columns 0 and 1 from the 2x2
+// minors of rows 2 and 3, the determinant along the first row, one reciprocal, then columns 2
+// and 3 from the minors of rows 1 and 3 and of rows 1 and 2.
+Matrix4 ReferenceInverse(const Matrix4& a)
+{
+    const double m00 = a[0][0], m01 = a[0][1], m02 = a[0][2], m03 = a[0][3];
+    const double m10 = a[1][0], m11 = a[1][1], m12 = a[1][2], m13 = a[1][3];
+    const double m20 = a[2][0], m21 = a[2][1], m22 = a[2][2], m23 = a[2][3];
+    const double m30 = a[3][0], m31 = a[3][1], m32 = a[3][2], m33 = a[3][3];
+    Matrix4 r;
+
+    double v0 = m20 * m31 - m21 * m30, v1 = m20 * m32 - m22 * m30, v2 = m20 * m33 - m23 * m30;
+    double v3 = m21 * m32 - m22 * m31, v4 = m21 * m33 - m23 * m31, v5 = m22 * m33 - m23 * m32;
+    const double t00 = +(v5 * m11 - v4 * m12 + v3 * m13);
+    const double t10 = -(v5 * m10 - v2 * m12 + v1 * m13);
+    const double t20 = +(v4 * m10 - v2 * m11 + v0 * m13);
+    const double t30 = -(v3 * m10 - v1 * m11 + v0 * m12);
+    const double inv = 1.0 / (t00 * m00 + t10 * m01 + t20 * m02 + t30 * m03);
+    r[0][0] = t00 * inv;
+    r[1][0] = t10 * inv;
+    r[2][0] = t20 * inv;
+    r[3][0] = t30 * inv;
+    r[0][1] = -(v5 * m01 - v4 * m02 + v3 * m03) * inv;
+    r[1][1] = +(v5 * m00 - v2 * m02 + v1 * m03) * inv;
+    r[2][1] = -(v4 * m00 - v2 * m01 + v0 * m03) * inv;
+    r[3][1] = +(v3 * m00 - v1 * m01 + v0 * m02) * inv;
+
+    const double rowsAbove[2][4] = {{m30, m31, m32, m33}, {m20, m21, m22, m23}};
+    for (size_t col = 2; col < 4; ++col)
+    {
+        const double* q = rowsAbove[col - 2];
+        v0 = m10 * q[1] - m11 * q[0];
+        v1 = m10 * q[2] - m12 * q[0];
+        v2 = m10 * q[3] - m13 * q[0];
+        v3 = m11 * q[2] - m12 * q[1];
+        v4 = m11 * q[3] - m13 * q[1];
+        v5 = m12 * q[3] - m13 * q[2];
+        const double sign = col == 2 ? 1.0 : -1.0;
+        r[0][col] = sign * +(v5 * m01 - v4 * m02 + v3 * m03) * inv;
+        r[1][col] = sign * -(v5 * m00 - v2 * m02 + v1 * m03) * inv;
+        r[2][col] = sign * +(v4 * m00 - v2 * m01 + v0 * m03) * inv;
+        r[3][col] = sign * -(v3 * m00 - v1 * m01 + v0 * m02) * inv;
+    }
+    return r;
+}
+
+// The affine inverse in the plain written order: column 0 of the 3x3 adjugate and the
+// determinant, one reciprocal, the other entries from row 0 scaled by it, then −B·t.
+Matrix4 ReferenceInverseAffine(const Matrix4& a)
+{
+    const double m00 = a[0][0], m01 = a[0][1], m02 = a[0][2];
+    const double m10 = a[1][0], m11 = a[1][1], m12 = a[1][2];
+    const double m20 = a[2][0], m21 = a[2][1], m22 = a[2][2];
+    const double t00 = m22 * m11 - m21 * m12;
+    const double t10 = m20 * m12 - m22 * m10;
+    const double t20 = m21 * m10 - m20 * m11;
+    const double inv = 1.0 / (m00 * t00 + m01 * t10 + m02 * t20);
+    const double s0 = m00 * inv, s1 = m01 * inv, s2 = m02 * inv;
+    Matrix4 r = Matrix4::IDENTITY;
+    r[0][0] = t00 * inv;
+    r[0][1] = s2 * m21 - s1 * m22;
+    r[0][2] = s1 * m12 - s2 * m11;
+    r[1][0] = t10 * inv;
+    r[1][1] = s0 * m22 - s2 * m20;
+    r[1][2] = s2 * m10 - s0 * m12;
+    r[2][0] = t20 * inv;
+    r[2][1] = s1 * m20 - s0 * m21;
+    r[2][2] = s0 * m11 - s1 * m10;
+    for (size_t i = 0; i < 3; ++i)
+        r[i][3] = -(r[i][0] * a[0][3] + r[i][1] * a[1][3] + r[i][2] * a[2][3]);
+    return r;
+}
+
+} // namespace
+
+TEST(Matrix4, InversesAreBitIdenticalToTheWrittenOrder)
+{
+    // Both inverses may compute several entries at once but must give the written order's bits.
+    SpecialMatrices source(11);
+    for (int n = 0; n < 200000; ++n)
+    {
+        const Matrix4 a = source.next();
+        ASSERT_TRUE(SameBits(a.inverse(), ReferenceInverse(a))) << "inverse, case " << n;
+        ASSERT_TRUE(SameBits(a.inverseAffine(), ReferenceInverseAffine(a))) << "affine, case " << n;
+    }
 }
 
 // ---- Queries ------------------------------------------------------------------------------
