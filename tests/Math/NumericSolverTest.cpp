@@ -115,6 +115,7 @@ TEST(NumericSolver, PivotIsTheLargestMagnitudeAtOrBelowTheDiagonal)
         {"largest already on the diagonal", {{-4, 1}, {2, 1}}, 0},
         {"equal magnitudes keep the first", {{2, 1}, {-2, 3}}, 0},
         {"zero diagonal, largest last", {{0, 1, 0}, {1, 0, 1}, {-2, 1, 1}}, 2},
+        {"any number before NaN", {{std::nan(""), 1}, {1e-300, 1}}, 1},
     };
     for (const auto& c : cases)
     {
