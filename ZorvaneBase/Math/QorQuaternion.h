@@ -252,11 +252,28 @@ public:
     static Quaternion nlerp(double t, const Quaternion& p, const Quaternion& q,
                             bool shortestArc = false)
     {
-        // Multiplying by -1 negates exactly; it keeps the choice free of a branch.
-        const double sign = (p.Dot(q) < 0.0 && shortestArc) ? -1.0 : 1.0;
-        Quaternion r = p + (q * sign - p) * t;
+#if defined(__SSE2__)
+        // Lanes (w, x) and (y, z); the dot product and the squared length are summed left to
+        // right as in Dot and Norm, and -q is q with its sign bits flipped, as negation is.
+        const __m128d p0 = _mm_loadu_pd(&p.w), p1 = _mm_loadu_pd(&p.y);
+        const __m128d q0 = _mm_loadu_pd(&q.w), q1 = _mm_loadu_pd(&q.y);
+        const double c = SumLeftToRight(_mm_mul_pd(p0, q0), _mm_mul_pd(p1, q1));
+        const __m128d flip = (c < 0.0 && shortestArc) ? _mm_set1_pd(-0.0) : _mm_setzero_pd();
+        const __m128d vt = _mm_set1_pd(t);
+        const __m128d r0 = _mm_add_pd(p0, _mm_mul_pd(_mm_sub_pd(_mm_xor_pd(q0, flip), p0), vt));
+        const __m128d r1 = _mm_add_pd(p1, _mm_mul_pd(_mm_sub_pd(_mm_xor_pd(q1, flip), p1), vt));
+        const double len = SumLeftToRight(_mm_mul_pd(r0, r0), _mm_mul_pd(r1, r1));
+        const __m128d factor = _mm_set1_pd(1.0 / std::sqrt(len));
+        Quaternion r;
+        _mm_storeu_pd(&r.w, _mm_mul_pd(r0, factor));
+        _mm_storeu_pd(&r.y, _mm_mul_pd(r1, factor));
+        return r;
+#else
+        const Quaternion target = (p.Dot(q) < 0.0 && shortestArc) ? -q : q;
+        Quaternion r = p + (target - p) * t;
         r.normalise();
         return r;
+#endif
     }
     // Spherical quadrangle interpolation between p and q with the control points a and b.
     static Quaternion Squad(double t, const Quaternion& p, const Quaternion& a,
@@ -272,6 +289,16 @@ public:
     static constexpr double msEpsilon = static_cast<double>(1e-3f);
 
 private:
+#if defined(__SSE2__)
+    // ((a0 + a1) + b0) + b1 for the lanes of a = (a0, a1) and b = (b0, b1).
+    static double SumLeftToRight(__m128d a, __m128d b)
+    {
+        __m128d sum = _mm_add_sd(a, _mm_unpackhi_pd(a, a));
+        sum = _mm_add_sd(sum, b);
+        sum = _mm_add_sd(sum, _mm_unpackhi_pd(b, b));
+        return _mm_cvtsd_f64(sum);
+    }
+#endif
     // Component addresses for operator[], in the order w, x, y, z.
     static constexpr double Quaternion::*kComponents[4] = {&Quaternion::w, &Quaternion::x,
                                                            &Quaternion::y, &Quaternion::z};
@@ -306,27 +333,29 @@ inline Quaternion Quaternion::operator*(const Quaternion& r) const
     // Two lanes at a time, (w, x) and (y, z), with every product and sum in the same order as
     // the scalar form below; a subtraction becomes the addition of a negated product, which
     // is the same IEEE operation, so the results are bit-identical.
-    const __m128d p0 = _mm_loadu_pd(&w);    // (w, x)
-    const __m128d p1 = _mm_loadu_pd(&y);    // (y, z)
-    const __m128d r0 = _mm_loadu_pd(&r.w);  // (r.w, r.x)
-    const __m128d r1 = _mm_loadu_pd(&r.y);  // (r.y, r.z)
+    const __m128d pwx = _mm_loadu_pd(&w);    // (w, x)
+    const __m128d pxy = _mm_loadu_pd(&x);    // (x, y)
+    const __m128d pyz = _mm_loadu_pd(&y);    // (y, z)
+    const __m128d rwx = _mm_loadu_pd(&r.w);  // (r.w, r.x)
+    const __m128d rxy = _mm_loadu_pd(&r.x);  // (r.x, r.y)
+    const __m128d ryz = _mm_loadu_pd(&r.y);  // (r.y, r.z)
     const __m128d negateLow = _mm_set_pd(0.0, -0.0);
-    const __m128d pw = _mm_unpacklo_pd(p0, p0);
-    const __m128d px = _mm_unpackhi_pd(p0, p0);
-    const __m128d py = _mm_unpacklo_pd(p1, p1);
-    const __m128d pz = _mm_unpackhi_pd(p1, p1);
+    const __m128d pw = _mm_unpacklo_pd(pwx, pwx);
+    const __m128d px = _mm_unpackhi_pd(pwx, pwx);
+    const __m128d py = _mm_unpacklo_pd(pyz, pyz);
+    const __m128d pz = _mm_unpackhi_pd(pyz, pyz);
 
-    // (w, x) = pw (r.w, r.x) + (-px, px) (r.x, r.w) + (-py, py) (r.y, r.z) - pz (r.z, r.y)
-    __m128d wx = _mm_mul_pd(pw, r0);
-    wx = _mm_add_pd(wx, _mm_mul_pd(_mm_xor_pd(px, negateLow), _mm_shuffle_pd(r0, r0, 1)));
-    wx = _mm_add_pd(wx, _mm_mul_pd(_mm_xor_pd(py, negateLow), r1));
-    wx = _mm_sub_pd(wx, _mm_mul_pd(pz, _mm_shuffle_pd(r1, r1, 1)));
+    // (w, x) = pw (r.w, r.x) + px (-r.x, r.w) + py (-r.y, r.z) - pz (r.z, r.y)
+    __m128d wx = _mm_mul_pd(pw, rwx);
+    wx = _mm_add_pd(wx, _mm_mul_pd(px, _mm_xor_pd(_mm_shuffle_pd(rwx, rwx, 1), negateLow)));
+    wx = _mm_add_pd(wx, _mm_mul_pd(py, _mm_xor_pd(ryz, negateLow)));
+    wx = _mm_sub_pd(wx, _mm_mul_pd(pz, _mm_shuffle_pd(ryz, ryz, 1)));
 
     // (y, z) = pw (r.y, r.z) + (py, pz) r.w + (pz, px) (r.x, r.y) - (px, py) (r.z, r.x)
-    __m128d yz = _mm_mul_pd(pw, r1);
-    yz = _mm_add_pd(yz, _mm_mul_pd(p1, _mm_unpacklo_pd(r0, r0)));
-    yz = _mm_add_pd(yz, _mm_mul_pd(_mm_shuffle_pd(p1, p0, 3), _mm_shuffle_pd(r0, r1, 1)));
-    yz = _mm_sub_pd(yz, _mm_mul_pd(_mm_shuffle_pd(p0, p1, 1), _mm_shuffle_pd(r1, r0, 3)));
+    __m128d yz = _mm_mul_pd(pw, ryz);
+    yz = _mm_add_pd(yz, _mm_mul_pd(pyz, _mm_unpacklo_pd(rwx, rwx)));
+    yz = _mm_add_pd(yz, _mm_mul_pd(_mm_shuffle_pd(pyz, pwx, 3), rxy));
+    yz = _mm_sub_pd(yz, _mm_mul_pd(pxy, _mm_shuffle_pd(ryz, rwx, 3)));
 
     Quaternion q;
     _mm_storeu_pd(&q.w, wx);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 
 using qor::Degree;
@@ -596,4 +598,110 @@ TEST(QuaternionText, StreamWritesClassNameAndFourValues)
     out.imbue(std::locale::classic());
     out << Quaternion::IDENTITY << ' ' << Quaternion(0.5, -1.25, 2, 1e20);
     EXPECT_EQ(out.str(), "Quaternion(1, 0, 0, 0) Quaternion(0.5, -1.25, 2, 1e+20)");
+}
+
+// --- Fast paths against the plain scalar forms, bit for bit ---
+
+namespace
+{
+
+// The plain forms the inline fast paths must reproduce: the Hamilton product summed left to
+// right, and the normalised linear blend with -q as the negation of q.
+Quaternion ReferenceProduct(const Quaternion& p, const Quaternion& r)
+{
+    return Quaternion(p.w * r.w - p.x * r.x - p.y * r.y - p.z * r.z,
+                      p.w * r.x + p.x * r.w + p.y * r.z - p.z * r.y,
+                      p.w * r.y + p.y * r.w + p.z * r.x - p.x * r.z,
+                      p.w * r.z + p.z * r.w + p.x * r.y - p.y * r.x);
+}
+
+Quaternion ReferenceNlerp(double t, const Quaternion& p, const Quaternion& q, bool shortestArc)
+{
+    const double c = p.w * q.w + p.x * q.x + p.y * q.y + p.z * q.z;
+    const Quaternion target = (c < 0.0 && shortestArc) ? Quaternion(-q.w, -q.x, -q.y, -q.z) : q;
+    Quaternion r(p.w + (target.w - p.w) * t, p.x + (target.x - p.x) * t,
+                 p.y + (target.y - p.y) * t, p.z + (target.z - p.z) * t);
+    const double len = r.w * r.w + r.x * r.x + r.y * r.y + r.z * r.z;
+    const double factor = 1.0 / std::sqrt(len);
+    return Quaternion(r.w * factor, r.x * factor, r.y * factor, r.z * factor);
+}
+
+// Equal bits, or NaN on both sides (which NaN an operation passes on is not part of the
+// result: the compiler may swap the operands of a sum or product).
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+::testing::AssertionResult SameQuaternion(const Quaternion& actual, const Quaternion& expected)
+{
+    for (size_t i = 0; i < 4; ++i)
+        if (!SameBits(actual[i], expected[i]))
+            return ::testing::AssertionFailure()
+                   << "component " << i << ": " << actual[i] << " against " << expected[i];
+    return ::testing::AssertionSuccess();
+}
+
+// Mostly ordinary values, now and then one that rounds, cancels, underflows or overflows.
+class ComponentSource
+{
+public:
+    explicit ComponentSource(unsigned seed) : mRandom(seed) {}
+
+    double next()
+    {
+        static const double kEdges[] = {0.0,
+                                        -0.0,
+                                        1.0,
+                                        -1.0,
+                                        0.5,
+                                        1e-300,
+                                        -1e-300,
+                                        std::numeric_limits<double>::denorm_min(),
+                                        1e300,
+                                        -1e300,
+                                        std::numeric_limits<double>::max(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        kNaN};
+        const unsigned pick = mRandom() % 16;
+        if (pick == 0) return kEdges[mRandom() % (sizeof(kEdges) / sizeof(kEdges[0]))];
+        if (pick == 1) return std::ldexp(mUniform(mRandom), int(mRandom() % 200) - 100);
+        return mUniform(mRandom);
+    }
+    Quaternion quaternion()
+    {
+        const double w = next(), x = next(), y = next(), z = next();
+        return Quaternion(w, x, y, z);
+    }
+
+private:
+    std::mt19937 mRandom;
+    std::uniform_real_distribution<double> mUniform{-1.0, 1.0};
+};
+
+}  // namespace
+
+TEST(QuaternionFastPaths, ProductMatchesTheScalarSumsBitForBit)
+{
+    ComponentSource source(20270101u);
+    for (int i = 0; i < 300000; ++i) {
+        const Quaternion p = source.quaternion();
+        const Quaternion r = source.quaternion();
+        ASSERT_TRUE(SameQuaternion(p * r, ReferenceProduct(p, r))) << "case " << i;
+    }
+}
+
+TEST(QuaternionFastPaths, NlerpMatchesTheScalarBlendBitForBit)
+{
+    ComponentSource source(20270102u);
+    for (int i = 0; i < 300000; ++i) {
+        const Quaternion p = source.quaternion();
+        const Quaternion q = (i % 3 == 0) ? -p : source.quaternion();
+        const double t = (i % 5 == 0) ? source.next() : double(i % 101) / 100.0;
+        const bool shortestArc = (i % 2) == 0;
+        ASSERT_TRUE(SameQuaternion(Quaternion::nlerp(t, p, q, shortestArc),
+                                   ReferenceNlerp(t, p, q, shortestArc)))
+            << "case " << i;
+    }
 }
