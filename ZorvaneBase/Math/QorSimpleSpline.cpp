@@ -38,6 +38,23 @@ void SimpleSpline::updatePoint(unsigned short index, const Vector3& value)
     if (mAutoCalc) recalcTangents();
 }
 
+// --- Interpolation ---
+Vector3 SimpleSpline::interpolateAtEdge(unsigned int fromIndex, double t) const
+{
+    const size_t count = mPoints.size();
+    if (count == 0) return Vector3::ZERO;
+    // The last point, or a segment past it, has no successor to move towards.
+    if (static_cast<unsigned int>(fromIndex + 1u) == count) return mPoints[fromIndex];
+    if (fromIndex >= count - 1) return mPoints[count - 1];
+    const size_t i = fromIndex;
+    if (t == 0.0) return mPoints[i];
+    if (t == 1.0) return mPoints[i + 1];
+    // Tangents may be missing while automatic calculation is off; those count as zero.
+    const Vector3& t0 = i < mTangents.size() ? mTangents[i] : Vector3::ZERO;
+    const Vector3& t1 = i + 1 < mTangents.size() ? mTangents[i + 1] : Vector3::ZERO;
+    return hermite(mPoints[i], mPoints[i + 1], t0, t1, t);
+}
+
 // --- Tangents ---
 void SimpleSpline::recalcTangents()
 {

@@ -16,6 +16,9 @@
 #include "ZorvaneBase/Math/QorVector3.h"
 
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace qor {
@@ -57,8 +60,29 @@ protected:
     bool mAutoCalc;
     std::vector<Vector3> mPoints;
     std::vector<Vector3> mTangents;
-    // Hermite basis: rows (2, -2, 1, 1), (-3, 3, -2, -1), (0, 0, 1, 0), (1, 0, 0, 0).
+    // Hermite basis: rows (2, -2, 1, 1), (-3, 3, -2, -1), (0, 0, 1, 0), (1, 0, 0, 0). Set once by
+    // the constructor and never changed, so the evaluation uses these entries as constants.
     Matrix4 mCoeffs;
+
+private:
+    // Whether index < list.size(), decided on the byte extent of the list (no division; the
+    // indices asked about stay below 2^33, so the product cannot overflow).
+    static bool holdsIndex(const std::vector<Vector3>& list, size_t index)
+    {
+        const char* first = reinterpret_cast<const char*>(list.data());
+        const char* last = reinterpret_cast<const char*>(list.data() + list.size());
+        return index * sizeof(Vector3) < static_cast<size_t>(last - first);
+    }
+    // The segment form for the rare requests: no points, an index at or past the last point,
+    // t exactly 0 or 1, or tangents missing (they count as zero). It only reads, which lets
+    // callers keep the list pointers in registers across the call.
+#if defined(__GNUC__)
+    __attribute__((pure))
+#endif
+    Vector3 interpolateAtEdge(unsigned int fromIndex, double t) const;
+    // The Hermite curve through p0 and p1 with the tangents t0 and t1 at t (neither 0 nor 1).
+    Vector3 hermite(const Vector3& p0, const Vector3& p1, const Vector3& t0, const Vector3& t1,
+                    double t) const;
 };
 
 // --- Inline interpolation ---
@@ -71,31 +95,45 @@ inline Vector3 SimpleSpline::interpolate(double t) const
 
 inline Vector3 SimpleSpline::interpolate(unsigned int fromIndex, double t) const
 {
-    const size_t count = mPoints.size();
-    if (count == 0) return Vector3::ZERO;
-    // The last point, or a segment past it, has no successor to move towards.
-    if (static_cast<unsigned int>(fromIndex + 1u) == count) return mPoints[fromIndex];
-    if (fromIndex >= count - 1) return mPoints[count - 1];
+    // The common case inline: a segment inside the list, both tangents present, t strictly
+    // between the ends. Everything else (end points, past the last segment, missing tangents)
+    // is decided out of line.
     const size_t i = fromIndex;
-    if (t == 0.0) return mPoints[i];
-    if (t == 1.0) return mPoints[i + 1];
+    if (holdsIndex(mPoints, i + 1) && holdsIndex(mTangents, i + 1) && t != 0.0 && t != 1.0)
+        return hermite(mPoints[i], mPoints[i + 1], mTangents[i], mTangents[i + 1], t);
+    return interpolateAtEdge(fromIndex, t);
+}
 
-    // The row vector (t^3, t^2, t, 1) times the basis gives the weights of P0, P1, T0, T1.
+inline Vector3 SimpleSpline::hermite(const Vector3& p0, const Vector3& p1, const Vector3& t0,
+                                     const Vector3& t1, double t) const
+{
+    // The weights of P0, P1, T0, T1 are the row vector (t^3, t^2, t, 1) times the basis,
+    // w_k = t^3 m[0][k] + t^2 m[1][k] + t m[2][k] + m[3][k] summed left to right, written out
+    // for the basis entries (the basis never changes). Only the steps that cannot change a
+    // result are left out: a product by 1, and adding +0 to a sum that cannot be -0 (t is
+    // neither 0 nor 1 here). t * 0 stays, it makes the weights NaN for an infinite t.
     const double t2 = t * t;
     const double t3 = t2 * t;
-    const Matrix4& m = mCoeffs;
-    double weight[4];
-    for (int k = 0; k < 4; ++k)
-        weight[k] = t3 * m[0][k] + t2 * m[1][k] + t * m[2][k] + m[3][k];
-
-    const Vector3& p0 = mPoints[i];
-    const Vector3& p1 = mPoints[i + 1];
-    // Tangents may be missing while automatic calculation is off; those count as zero.
-    const Vector3& t0 = i < mTangents.size() ? mTangents[i] : Vector3::ZERO;
-    const Vector3& t1 = i + 1 < mTangents.size() ? mTangents[i + 1] : Vector3::ZERO;
-    return Vector3(weight[0] * p0.x + weight[1] * p1.x + weight[2] * t0.x + weight[3] * t1.x,
-                   weight[0] * p0.y + weight[1] * p1.y + weight[2] * t0.y + weight[3] * t1.y,
-                   weight[0] * p0.z + weight[1] * p1.z + weight[2] * t0.z + weight[3] * t1.z);
+    const double tz = t * 0.0;
+    const double w0 = ((t3 * 2.0 + t2 * -3.0) + tz) + 1.0;
+    const double w1 = (t3 * -2.0 + t2 * 3.0) + tz;
+    const double w2 = (t3 + t2 * -2.0) + t;
+    const double w3 = ((t3 - t2) + tz) + 0.0;
+    // w0 P0 + w1 P1 + w2 T0 + w3 T1, summed left to right per component.
+#if defined(__SSE2__)
+    // x and y side by side in two lanes, each doing the scalar operations in the scalar order.
+    const __m128d xy = _mm_add_pd(
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(w0), _mm_loadu_pd(&p0.x)),
+                              _mm_mul_pd(_mm_set1_pd(w1), _mm_loadu_pd(&p1.x))),
+                   _mm_mul_pd(_mm_set1_pd(w2), _mm_loadu_pd(&t0.x))),
+        _mm_mul_pd(_mm_set1_pd(w3), _mm_loadu_pd(&t1.x)));
+    const double z = w0 * p0.z + w1 * p1.z + w2 * t0.z + w3 * t1.z;
+    return Vector3(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), z);
+#else
+    return Vector3(w0 * p0.x + w1 * p1.x + w2 * t0.x + w3 * t1.x,
+                   w0 * p0.y + w1 * p1.y + w2 * t0.y + w3 * t1.y,
+                   w0 * p0.z + w1 * p1.z + w2 * t0.z + w3 * t1.z);
+#endif
 }
 
 }  // namespace qor

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 using qor::Math;
@@ -325,4 +328,128 @@ TEST(RotationalSplineLifecycle, TangentsFollowTheKeysOnlyWhileAutomatic)
     s.clear();
     EXPECT_EQ(s.getNumPoints(), 0u);
     EXPECT_TRUE(s.tangents().empty());
+}
+
+// --- Position spline: the inline evaluation against the plain basis product, bit for bit ---
+
+namespace
+{
+
+// The segment evaluation written straight from its definition: the weights are the row vector
+// (t^3, t^2, t, 1) times the Hermite basis matrix, the guards in their documented order.
+Vector3 ReferenceSegment(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents,
+                         unsigned int fromIndex, double t)
+{
+    static const double basis[4][4] = {
+        {2.0, -2.0, 1.0, 1.0}, {-3.0, 3.0, -2.0, -1.0}, {0.0, 0.0, 1.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
+    const size_t count = points.size();
+    if (count == 0) return Vector3::ZERO;
+    if (static_cast<unsigned int>(fromIndex + 1u) == count) return points[fromIndex];
+    if (fromIndex >= count - 1) return points[count - 1];
+    const size_t i = fromIndex;
+    if (t == 0.0) return points[i];
+    if (t == 1.0) return points[i + 1];
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    double w[4];
+    for (int k = 0; k < 4; ++k)
+        w[k] = t3 * basis[0][k] + t2 * basis[1][k] + t * basis[2][k] + basis[3][k];
+    const Vector3& p0 = points[i];
+    const Vector3& p1 = points[i + 1];
+    const Vector3& t0 = i < tangents.size() ? tangents[i] : Vector3::ZERO;
+    const Vector3& t1 = i + 1 < tangents.size() ? tangents[i + 1] : Vector3::ZERO;
+    return Vector3(w[0] * p0.x + w[1] * p1.x + w[2] * t0.x + w[3] * t1.x,
+                   w[0] * p0.y + w[1] * p1.y + w[2] * t0.y + w[3] * t1.y,
+                   w[0] * p0.z + w[1] * p1.z + w[2] * t0.z + w[3] * t1.z);
+}
+
+Vector3 ReferenceGlobal(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents,
+                        double t)
+{
+    if (points.empty()) return Vector3::ZERO;
+    const double s = t * static_cast<double>(static_cast<uint64_t>(points.size() - 1));
+    const double limit = 9223372036854775808.0;  // 2^63
+    const int64_t whole = (s >= -limit && s < limit) ? static_cast<int64_t>(s) : INT64_MIN;
+    const unsigned int index = static_cast<unsigned int>(static_cast<uint64_t>(whole));
+    return ReferenceSegment(points, tangents, index, s - static_cast<double>(index));
+}
+
+// Equal bits, or NaN on both sides (which NaN an operation passes on is not part of the
+// result: the compiler may swap the operands of a sum or product).
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+::testing::AssertionResult SameVector(const Vector3& actual, const Vector3& expected)
+{
+    if (SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
+        SameBits(actual.z, expected.z))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
+                                         << ") against (" << expected.x << ", " << expected.y
+                                         << ", " << expected.z << ")";
+}
+
+// Mostly ordinary values, now and then one that is signed zero, tiny, huge or not finite.
+double Pick(std::mt19937& random, double scale)
+{
+    static const double kEdges[] = {0.0,
+                                    -0.0,
+                                    1.0,
+                                    -1.0,
+                                    1e-300,
+                                    -1e-300,
+                                    1e-160,
+                                    -1e-160,
+                                    std::numeric_limits<double>::denorm_min(),
+                                    1e300,
+                                    -1e300,
+                                    std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(),
+                                    std::numeric_limits<double>::quiet_NaN()};
+    std::uniform_real_distribution<double> uniform(-scale, scale);
+    if (random() % 12 == 0) return kEdges[random() % (sizeof(kEdges) / sizeof(kEdges[0]))];
+    return uniform(random);
+}
+
+}  // namespace
+
+TEST(SimpleSplineEvaluation, MatchesThePlainBasisProductBitForBit)
+{
+    std::mt19937 random(20270103u);
+    int cases = 0;
+    while (cases < 300000) {
+        PositionSpline s;
+        const size_t n = 1 + random() % 7;
+        const bool automatic = random() % 4 != 0;
+        s.setAutoCalculate(automatic);
+        for (size_t k = 0; k < n; ++k)
+            s.addPoint(Vector3(Pick(random, 4.0), Pick(random, 4.0), Pick(random, 4.0)));
+        // Without automatic calculation the tangents are missing, partly present or stale.
+        if (!automatic && random() % 2 == 0) {
+            s.recalcTangents();
+            if (random() % 2 == 0) s.addPoint(Vector3(Pick(random, 4.0), 1.0, 2.0));
+        }
+        std::vector<Vector3> pointsCopy;
+        for (unsigned short k = 0; k < s.getNumPoints(); ++k) pointsCopy.push_back(s.getPoint(k));
+
+        for (int q = 0; q < 100; ++q, ++cases) {
+            double t;
+            switch (random() % 6) {
+                case 0: t = Pick(random, 2.0); break;                      // anything
+                case 1: t = double(random() % 9) / 8.0; break;             // on and between knots
+                case 2: t = std::ldexp(1.0, -int(random() % 1100)); break;  // tiny, down to 0
+                default: t = std::uniform_real_distribution<double>(-0.25, 1.25)(random);
+            }
+            ASSERT_TRUE(SameVector(s.interpolate(t), ReferenceGlobal(pointsCopy, s.tangents(), t)))
+                << "global t = " << t << ", " << pointsCopy.size() << " points";
+            const unsigned int index =
+                random() % 16 == 0 ? 4294967295u : static_cast<unsigned int>(random() % (n + 2));
+            const double local = q % 2 ? t : -t;
+            ASSERT_TRUE(SameVector(s.interpolate(index, local),
+                                   ReferenceSegment(pointsCopy, s.tangents(), index, local)))
+                << "segment " << index << ", t = " << local;
+        }
+    }
 }
