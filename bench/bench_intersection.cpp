@@ -289,8 +289,10 @@ void BM_RayTriangleGlm(benchmark::State& state)
         {
             glm::dvec2 bary;
             double t;
+            // glm also reports triangles behind the origin; ours only those at t >= 0.
             if (glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
-                                          dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t))
+                                          dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t) &&
+                t >= 0.0)
                 sum += t;
         }
         benchmark::DoNotOptimize(sum);
@@ -376,14 +378,17 @@ void BM_TransformAffineGlm(benchmark::State& state)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             m[c][r] = a.m[r][c];
-    const glm::dmat3 linear(m);
-    const glm::dmat3 absLinear(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
-    const glm::dvec3 translation(m[3]);
     std::vector<GlmBox> out(kTransformBoxes);
     for (auto _ : state)
     {
         for (std::size_t i = 0; i < kTransformBoxes; ++i)
         {
+            // The absolute block is formed per box, as the other implementations do (the
+            // compiler may still hoist it for every one of them alike).
+            const glm::dmat3 linear(m);
+            const glm::dmat3 absLinear(glm::abs(linear[0]), glm::abs(linear[1]),
+                                       glm::abs(linear[2]));
+            const glm::dvec3 translation(m[3]);
             const GlmBox& in = dt.gBoxes[i];
             const glm::dvec3 centre = (in.min + in.max) * 0.5;
             const glm::dvec3 half = (in.max - in.min) * 0.5;

@@ -2,13 +2,14 @@
 // tight loops (picking, ray casting against many boxes or triangles).
 //
 // Each function gives exactly the result of the Math test with the same parameters, bit for
-// bit: Math's exported tests are built on these. They evaluate every axis and every condition
-// without data-dependent branches and then decide, because for random rays the branches of
-// the sequential forms (axis order, early exits, triangle side and edge tests) are
-// mispredicted about half of the time, which costs more than the arithmetic they save. Inputs
-// where the all-axes evaluation could differ from the sequential form in any bit (a
-// near-parallel axis, an exit parameter of zero whose sign depends on the axis order) take
-// the sequential form.
+// bit: Math's exported tests are built on these. The slab test evaluates all three axes
+// without data-dependent branches and then decides, because for random rays the branches on
+// the axis order and the early exits are mispredicted about half of the time, which costs
+// more than the arithmetic they save; inputs where that evaluation could differ from the
+// sequential form in any bit (a near-parallel axis, an exit parameter of zero whose sign
+// depends on the axis order) take the sequential form. The triangle test decides the side
+// without a branch and keeps its early exits, whose decisions come before the long
+// dependency chain through the division is complete.
 #pragma once
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
@@ -255,9 +256,6 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
 // to, acceptNegative rays from behind; a ray parallel to the plane (|normal . direction| at
 // most epsilon) misses. The hit point is tested in the projection that drops the normal's
 // dominant axis, with a tolerance relative to the projected area so that edges count.
-//
-// Every quantity is computed, then the conditions are combined without short circuits: they
-// are pure comparisons, so evaluating them all changes no result.
 inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, const Vector3& b,
                                           const Vector3& c, const Vector3& normal,
                                           bool acceptPositive, bool acceptNegative)
@@ -267,9 +265,16 @@ inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, cons
 
     // The side the ray comes from, and the ray parameter on the triangle's plane.
     const double denom = normal.dotProduct(v);
-    const bool sideAccepted = ((denom > detail::kParallelEpsilon) & acceptNegative) |
-                              ((denom < -detail::kParallelEpsilon) & acceptPositive);
+    // One decision for both sides (a ray hitting the back is as likely as one hitting the
+    // front, so branching on the side would be mispredicted half of the time); parallel rays
+    // and degenerate normals miss.
+    if (!(((denom > detail::kParallelEpsilon) & acceptNegative) |
+          ((denom < -detail::kParallelEpsilon) & acceptPositive)))
+        return std::pair<bool, double>(false, 0.0);
+
     const double t = normal.dotProduct(a - o) / denom;
+    if (t < 0.0)
+        return std::pair<bool, double>(false, 0.0);
 
     // The projection drops the dominant normal axis: (i0, i1) = (1, 2), (0, 2) or (1, 0).
     const double n0 = std::fabs(normal.x);
@@ -278,32 +283,30 @@ inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, cons
     const bool i0IsX = (n1 > n2) & (n1 > n0);
     const bool i1IsX = !(n1 > n2) & (n2 > n0);
 
-    // Edges from a and the hit point relative to a, then their projected components.
-    const Vector3 e1 = b - a;
-    const Vector3 e2 = c - a;
-    const double px = t * v.x + o.x - a.x;
-    const double py = t * v.y + o.y - a.y;
-    const double pz = t * v.z + o.z - a.z;
-    const double u1 = i0IsX ? e1.x : e1.y;
-    const double w1 = i1IsX ? e1.x : e1.z;
-    const double u2 = i0IsX ? e2.x : e2.y;
-    const double w2 = i1IsX ? e2.x : e2.z;
-    const double u0 = i0IsX ? px : py;
-    const double w0 = i1IsX ? px : pz;
+    // Edges from a and the hit point relative to a, in the projection.
+    const double u1 = i0IsX ? b.x - a.x : b.y - a.y;
+    const double w1 = i1IsX ? b.x - a.x : b.z - a.z;
+    const double u2 = i0IsX ? c.x - a.x : c.y - a.y;
+    const double w2 = i1IsX ? c.x - a.x : c.z - a.z;
+    const double u0 = i0IsX ? t * v.x + o.x - a.x : t * v.y + o.y - a.y;
+    const double w0 = i1IsX ? t * v.x + o.x - a.x : t * v.z + o.z - a.z;
 
     // Barycentric test in the projection, widened by a tolerance relative to the area.
     const double alpha = u0 * w2 - u2 * w0;
     const double beta = u1 * w0 - u0 * w1;
     const double area = u1 * w2 - u2 * w1;
     const double tolerance = -detail::kTriangleTolerance * area;
-    const double sum = alpha + beta;
-    const double areaBound = area - tolerance;
-    const bool outsidePositive = (alpha < tolerance) | (beta < tolerance) | (sum > areaBound);
-    const bool outsideNegative = (alpha > tolerance) | (beta > tolerance) | (sum < areaBound);
-    const bool outside = area > 0.0 ? outsidePositive : outsideNegative;
-
-    const bool hit = sideAccepted & !(t < 0.0) & !outside;
-    return std::pair<bool, double>(hit, hit ? t : 0.0);
+    if (area > 0.0)
+    {
+        if (alpha < tolerance || beta < tolerance || alpha + beta > area - tolerance)
+            return std::pair<bool, double>(false, 0.0);
+    }
+    else
+    {
+        if (alpha > tolerance || beta > tolerance || alpha + beta < area - tolerance)
+            return std::pair<bool, double>(false, 0.0);
+    }
+    return std::pair<bool, double>(true, t);
 }
 
 // The same with the normal (b - a) x (c - a).
