@@ -90,7 +90,12 @@ inline Vector3 SimpleSpline::interpolate(double t) const
 {
     if (mPoints.empty()) return Vector3::ZERO;
     const SplineSegment::Location at = SplineSegment::locate(t, mPoints.size());
-    return interpolate(at.index, at.local);
+    // The local parameter of a located segment is never exactly 1 (it is below 1, or at
+    // least 2^32 when the index wrapped), so only 0 needs the segment form's guard here.
+    const size_t i = at.index;
+    if (holdsIndex(mPoints, i + 1) && holdsIndex(mTangents, i + 1) && at.local != 0.0)
+        return hermite(mPoints[i], mPoints[i + 1], mTangents[i], mTangents[i + 1], at.local);
+    return interpolateAtEdge(at.index, at.local);
 }
 
 inline Vector3 SimpleSpline::interpolate(unsigned int fromIndex, double t) const
@@ -109,16 +114,16 @@ inline Vector3 SimpleSpline::hermite(const Vector3& p0, const Vector3& p1, const
 {
     // The weights of P0, P1, T0, T1 are the row vector (t^3, t^2, t, 1) times the basis,
     // w_k = t^3 m[0][k] + t^2 m[1][k] + t m[2][k] + m[3][k] summed left to right, written out
-    // for the basis entries (the basis never changes). Only the steps that cannot change a
-    // result are left out: a product by 1, and adding +0 to a sum that cannot be -0 (t is
-    // neither 0 nor 1 here). t * 0 stays, it makes the weights NaN for an infinite t.
+    // for the basis entries (the basis never changes). Left out are only steps that cannot
+    // change a result: products by 1, adding +0 to a sum that cannot be -0, and adding t * 0
+    // (+0 or -0 for a finite t) where it changes no bit; for an infinite or NaN t the original
+    // sum makes every weight NaN, and w1 keeps t * 0 so that the result is NaN all the same.
     const double t2 = t * t;
     const double t3 = t2 * t;
-    const double tz = t * 0.0;
-    const double w0 = ((t3 * 2.0 + t2 * -3.0) + tz) + 1.0;
-    const double w1 = (t3 * -2.0 + t2 * 3.0) + tz;
+    const double w0 = (t3 * 2.0 + t2 * -3.0) + 1.0;
+    const double w1 = (t3 * -2.0 + t2 * 3.0) + t * 0.0;
     const double w2 = (t3 + t2 * -2.0) + t;
-    const double w3 = ((t3 - t2) + tz) + 0.0;
+    const double w3 = (t3 - t2) + 0.0;
     // w0 P0 + w1 P1 + w2 T0 + w3 T1, summed left to right per component.
 #if defined(__SSE2__)
     // x and y side by side in two lanes, each doing the scalar operations in the scalar order.

@@ -24,7 +24,8 @@ struct Location {
 // is 0.
 inline Location locate(double t, std::size_t numPoints)
 {
-    const double s = t * static_cast<double>(static_cast<uint64_t>(numPoints - 1));
+    // A list never holds 2^63 elements, so the count converts as a signed value, exactly.
+    const double s = t * static_cast<double>(static_cast<int64_t>(numPoints - 1));
 #if defined(__SSE2__) && defined(__x86_64__)
     // The conversion instruction itself gives the lowest 64-bit value for NaN and out of range.
     const int64_t whole = _mm_cvttsd_si64(_mm_set_sd(s));
