@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <utility>
 
 using qor::AxisAlignedBox;
@@ -680,4 +683,191 @@ TEST(PlaneBoundedVolume, SphereTestTouchingCounts)
     EXPECT_TRUE(half.intersects(Sphere(Vector3(0, -1.5, 0), 1.0)));
 
     EXPECT_TRUE(PlaneBoundedVolume().intersects(Sphere(Vector3(1e9, 0, 0), 1.0)));
+}
+
+// ---- Point merge and affine transform against their reference versions ----------------------
+//
+// Point merges and affine transforms use two-lane vector instructions where available. These
+// reference versions are the plain component-by-component forms; the results must agree bit for
+// bit (signed zeros and NaNs included) on random and crafted input.
+
+namespace
+{
+
+struct ReferenceBox
+{
+    Vector3 minimum, maximum;
+    AxisAlignedBox::Extent extent;
+};
+
+// Point merge, component by component.
+void ReferenceMerge(ReferenceBox& box, const Vector3& point)
+{
+    if (box.extent == AxisAlignedBox::EXTENT_FINITE)
+    {
+        box.maximum.x = point.x > box.maximum.x ? point.x : box.maximum.x;
+        box.maximum.y = point.y > box.maximum.y ? point.y : box.maximum.y;
+        box.maximum.z = point.z > box.maximum.z ? point.z : box.maximum.z;
+        box.minimum.x = point.x < box.minimum.x ? point.x : box.minimum.x;
+        box.minimum.y = point.y < box.minimum.y ? point.y : box.minimum.y;
+        box.minimum.z = point.z < box.minimum.z ? point.z : box.minimum.z;
+    }
+    else if (box.extent == AxisAlignedBox::EXTENT_NULL)
+    {
+        box.extent = AxisAlignedBox::EXTENT_FINITE;
+        box.minimum = point;
+        box.maximum = point;
+    }
+}
+
+// Affine transform of a finite box through its centre and half size, row by row.
+void ReferenceTransformAffine(ReferenceBox& box, const Matrix4& m)
+{
+    if (box.extent != AxisAlignedBox::EXTENT_FINITE)
+        return;
+    const Vector3 centre((box.maximum.x + box.minimum.x) * 0.5,
+                         (box.maximum.y + box.minimum.y) * 0.5,
+                         (box.maximum.z + box.minimum.z) * 0.5);
+    const Vector3 halfSize = (box.maximum - box.minimum) * 0.5;
+    const Vector3 newCentre(m[0][0] * centre.x + m[0][1] * centre.y + m[0][2] * centre.z + m[0][3],
+                            m[1][0] * centre.x + m[1][1] * centre.y + m[1][2] * centre.z + m[1][3],
+                            m[2][0] * centre.x + m[2][1] * centre.y + m[2][2] * centre.z + m[2][3]);
+    const Vector3 newHalfSize(
+        std::fabs(m[0][0]) * halfSize.x + std::fabs(m[0][1]) * halfSize.y +
+            std::fabs(m[0][2]) * halfSize.z,
+        std::fabs(m[1][0]) * halfSize.x + std::fabs(m[1][1]) * halfSize.y +
+            std::fabs(m[1][2]) * halfSize.z,
+        std::fabs(m[2][0]) * halfSize.x + std::fabs(m[2][1]) * halfSize.y +
+            std::fabs(m[2][2]) * halfSize.z);
+    box.minimum = newCentre - newHalfSize;
+    box.maximum = newCentre + newHalfSize;
+}
+
+// Equal bits, so that -0 and +0 differ; any NaN matches any NaN (which NaN an operation with
+// two NaN operands yields depends on the operand order the compiler picks for the commutative
+// operations, so the sign and payload of a NaN are not a property of the algorithm).
+bool SameBits(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+::testing::AssertionResult SameBox(const AxisAlignedBox& actual, const ReferenceBox& expected)
+{
+    if (actual.isNull() == (expected.extent == AxisAlignedBox::EXTENT_NULL) &&
+        actual.isFinite() == (expected.extent == AxisAlignedBox::EXTENT_FINITE) &&
+        actual.isInfinite() == (expected.extent == AxisAlignedBox::EXTENT_INFINITE) &&
+        SameBits(actual.getMinimum(), expected.minimum) &&
+        SameBits(actual.getMaximum(), expected.maximum))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "box (" << actual.getMinimum().x << ", " << actual.getMinimum().y << ", "
+           << actual.getMinimum().z << ")-(" << actual.getMaximum().x << ", "
+           << actual.getMaximum().y << ", " << actual.getMaximum().z << ") expected ("
+           << expected.minimum.x << ", " << expected.minimum.y << ", " << expected.minimum.z
+           << ")-(" << expected.maximum.x << ", " << expected.maximum.y << ", "
+           << expected.maximum.z << ")";
+}
+
+// Mostly ordinary values, often the special ones: zeros of both signs, infinities, NaNs of
+// both signs, denormals, huge values.
+class BoxEdgeValues
+{
+public:
+    explicit BoxEdgeValues(std::uint64_t seed) : mGen(seed) {}
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(mGen); }
+    double uniform(double lo, double hi)
+    {
+        return std::uniform_real_distribution<double>(lo, hi)(mGen);
+    }
+    double value()
+    {
+        static const double special[] = {
+            0.0, -0.0, 1.0, -1.0, kInf, -kInf, kNaN, -kNaN,
+            std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+            std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e-300,
+        };
+        if (below(4) == 0)
+            return special[below(int(sizeof(special) / sizeof(special[0])))];
+        return std::uniform_real_distribution<double>(-10.0, 10.0)(mGen);
+    }
+    Vector3 vector() { return Vector3(value(), value(), value()); }
+
+private:
+    std::mt19937_64 mGen;
+};
+
+} // namespace
+
+TEST(AxisAlignedBox, PointMergeMatchesTheReferenceBitForBit)
+{
+    BoxEdgeValues v(0x3e26e);
+    for (int run = 0; run < 20000; ++run)
+    {
+        // A box in each state, with stored corners that may be anything.
+        const AxisAlignedBox::Extent extent = static_cast<AxisAlignedBox::Extent>(v.below(3));
+        ReferenceBox expected{v.vector(), v.vector(), extent};
+        AxisAlignedBox box(extent);
+        box.getMinimum() = expected.minimum;
+        box.getMaximum() = expected.maximum;
+        const int points = 1 + v.below(24);
+        for (int i = 0; i < points; ++i)
+        {
+            Vector3 p = v.vector();
+            // Now and then a point equal to a stored corner, or the corner itself.
+            if (v.below(16) == 0)
+                p = box.getMaximum();
+            if (v.below(32) == 0)
+            {
+                box.merge(box.getMinimum());
+                ReferenceMerge(expected, expected.minimum);
+            }
+            box.merge(p);
+            ReferenceMerge(expected, p);
+            ASSERT_TRUE(SameBox(box, expected)) << "run " << run << " point " << i;
+        }
+    }
+}
+
+TEST(AxisAlignedBox, AffineTransformMatchesTheReferenceBitForBit)
+{
+    BoxEdgeValues v(0xaff1e);
+    for (int run = 0; run < 200000; ++run)
+    {
+        double e[12];
+        for (double& x : e)
+            x = v.below(8) == 0 ? v.value() : v.uniform(-2.0, 2.0);
+        // A rotation-like block most of the time, anything now and then.
+        if (v.below(2) == 0)
+        {
+            const double c = std::cos(run * 0.001), s = std::sin(run * 0.001);
+            e[0] = c;
+            e[1] = -s;
+            e[2] = 0.0;
+            e[4] = s;
+            e[5] = c;
+            e[6] = -0.0;
+            e[8] = 0.0;
+            e[9] = 0.0;
+            e[10] = 1.0;
+        }
+        const Matrix4 m(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11],
+                        v.value(), v.value(), v.value(), v.value());
+        const AxisAlignedBox::Extent extent = static_cast<AxisAlignedBox::Extent>(v.below(3));
+        ReferenceBox expected{v.vector(), v.vector(), v.below(4) == 0 ? extent
+                                                                     : AxisAlignedBox::EXTENT_FINITE};
+        AxisAlignedBox box(expected.extent);
+        box.getMinimum() = expected.minimum;
+        box.getMaximum() = expected.maximum;
+        box.transformAffine(m);
+        ReferenceTransformAffine(expected, m);
+        ASSERT_TRUE(SameBox(box, expected)) << "run " << run;
+    }
 }
