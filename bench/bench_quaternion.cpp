@@ -1,5 +1,11 @@
 // Quaternion against glm::dquat and Eigen::Quaterniond on the same data: products, rotation
 // of vectors, slerp, nlerp and the conversions to and from rotation matrices.
+
+// Every loop of this program starts on the same boundary, so that the ratios compare the code
+// and not where the linker happened to place each loop (these bodies are a few dozen
+// instructions; placement alone moved single results by more than half).
+#pragma GCC optimize("align-loops=64")
+
 #include "ZorvaneBase/Math/QorQuaternion.h"
 
 #include <benchmark/benchmark.h>
