@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qor
 {
 
@@ -318,13 +322,30 @@ public:
         if (extent == EXTENT_FINITE)
         {
             // Raised or lowered only where the point lies strictly beyond (NaN changes
-            // nothing); written as selections so that they compile to min/max instructions.
+            // nothing). With SSE2, x and y go through one two-lane max and min: maxpd(p, m)
+            // is p > m ? p : m and minpd(p, m) is p < m ? p : m lane by lane, exactly the
+            // selections below.
+#if defined(__SSE2__)
+            // Everything is read before anything is written, so that a loop of merges keeps
+            // the box in registers.
+            const __m128d p = _mm_loadu_pd(point.ptr());
+            const __m128d pz = _mm_load_sd(&point.z);
+            const __m128d maxXY = _mm_loadu_pd(maximum.ptr());
+            const __m128d maxZ = _mm_load_sd(&maximum.z);
+            const __m128d minXY = _mm_loadu_pd(minimum.ptr());
+            const __m128d minZ = _mm_load_sd(&minimum.z);
+            _mm_storeu_pd(maximum.ptr(), _mm_max_pd(p, maxXY));
+            _mm_store_sd(&maximum.z, _mm_max_sd(pz, maxZ));
+            _mm_storeu_pd(minimum.ptr(), _mm_min_pd(p, minXY));
+            _mm_store_sd(&minimum.z, _mm_min_sd(pz, minZ));
+#else
             maximum.x = point.x > maximum.x ? point.x : maximum.x;
             maximum.y = point.y > maximum.y ? point.y : maximum.y;
             maximum.z = point.z > maximum.z ? point.z : maximum.z;
             minimum.x = point.x < minimum.x ? point.x : minimum.x;
             minimum.y = point.y < minimum.y ? point.y : minimum.y;
             minimum.z = point.z < minimum.z ? point.z : minimum.z;
+#endif
         }
         else if (extent == EXTENT_NULL)
         {
@@ -346,11 +367,54 @@ public:
     void transform(const Matrix4& matrix);
 
     // Finite boxes only: the box around the transformed box for an affine matrix (its last
-    // row is not read).
+    // row is not read): centre c = (max + min) * 0.5 and half size h = (max - min) * 0.5; the
+    // new centre is the upper 3x4 block applied to (c, 1), the new half size the absolute
+    // 3x3 block applied to h, each row summed left to right.
     void transformAffine(const Matrix4& m)
     {
         if (extent != EXTENT_FINITE)
             return;
+#if defined(__SSE2__)
+        // Rows 0 and 1 in the two lanes, row 2 alone: the same products and the same order
+        // of the sums in every row.
+        // The corners are read as single components: a box copied component by component
+        // just before is then taken over from the registers or from the stores one by one.
+        const __m128d half = _mm_set1_pd(0.5);
+        const __m128d minXY = _mm_set_pd(minimum.y, minimum.x);
+        const __m128d maxXY = _mm_set_pd(maximum.y, maximum.x);
+        const __m128d cXY = _mm_mul_pd(_mm_add_pd(maxXY, minXY), half);
+        const __m128d hXY = _mm_mul_pd(_mm_sub_pd(maxXY, minXY), half);
+        const double cz = (maximum.z + minimum.z) * 0.5;
+        const double hz = (maximum.z - minimum.z) * 0.5;
+        const __m128d cx = _mm_unpacklo_pd(cXY, cXY);
+        const __m128d cy = _mm_unpackhi_pd(cXY, cXY);
+        const __m128d hx = _mm_unpacklo_pd(hXY, hXY);
+        const __m128d hy = _mm_unpackhi_pd(hXY, hXY);
+        const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+        const __m128d col0 = _mm_set_pd(m[1][0], m[0][0]);
+        const __m128d col1 = _mm_set_pd(m[1][1], m[0][1]);
+        const __m128d col2 = _mm_set_pd(m[1][2], m[0][2]);
+        const __m128d col3 = _mm_set_pd(m[1][3], m[0][3]);
+        const __m128d c01 = _mm_add_pd(
+            _mm_add_pd(_mm_add_pd(_mm_mul_pd(col0, cx), _mm_mul_pd(col1, cy)),
+                       _mm_mul_pd(col2, _mm_set1_pd(cz))),
+            col3);
+        const __m128d h01 = _mm_add_pd(
+            _mm_add_pd(_mm_mul_pd(_mm_and_pd(col0, absMask), hx),
+                       _mm_mul_pd(_mm_and_pd(col1, absMask), hy)),
+            _mm_mul_pd(_mm_and_pd(col2, absMask), _mm_set1_pd(hz)));
+        const double cx2 = _mm_cvtsd_f64(cXY);
+        const double cy2 = _mm_cvtsd_f64(cy);
+        const double hx2 = _mm_cvtsd_f64(hXY);
+        const double hy2 = _mm_cvtsd_f64(hy);
+        const double c2 = m[2][0] * cx2 + m[2][1] * cy2 + m[2][2] * cz + m[2][3];
+        const double h2 =
+            std::fabs(m[2][0]) * hx2 + std::fabs(m[2][1]) * hy2 + std::fabs(m[2][2]) * hz;
+        _mm_storeu_pd(minimum.ptr(), _mm_sub_pd(c01, h01));
+        minimum.z = c2 - h2;
+        _mm_storeu_pd(maximum.ptr(), _mm_add_pd(c01, h01));
+        maximum.z = c2 + h2;
+#else
         const Vector3 centre = getCenter();
         const Vector3 halfSize = (maximum - minimum) * 0.5;
         const Vector3 newCentre = m.transformAffine(centre);
@@ -362,6 +426,7 @@ public:
             std::fabs(m[2][0]) * halfSize.x + std::fabs(m[2][1]) * halfSize.y +
                 std::fabs(m[2][2]) * halfSize.z);
         setExtents(newCentre - newHalfSize, newCentre + newHalfSize);
+#endif
     }
 
     // --- Comparison ---
