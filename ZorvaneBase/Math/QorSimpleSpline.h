@@ -65,13 +65,18 @@ protected:
     Matrix4 mCoeffs;
 
 private:
-    // Whether index < list.size(), decided on the byte extent of the list (no division; the
-    // indices asked about stay below 2^33, so the product cannot overflow).
-    static bool holdsIndex(const std::vector<Vector3>& list, size_t index)
+    // Whether both the points and the tangents reach index + 1, decided on the byte extents of
+    // the lists (no division; index is a 32-bit segment index, so the product cannot
+    // overflow).
+    bool holdsSegment(size_t index) const
     {
-        const char* first = reinterpret_cast<const char*>(list.data());
-        const char* last = reinterpret_cast<const char*>(list.data() + list.size());
-        return index * sizeof(Vector3) < static_cast<size_t>(last - first);
+        const size_t points = byteSize(mPoints), tangents = byteSize(mTangents);
+        return (index + 1) * sizeof(Vector3) < (points < tangents ? points : tangents);
+    }
+    static size_t byteSize(const std::vector<Vector3>& list)
+    {
+        return static_cast<size_t>(reinterpret_cast<const char*>(list.data() + list.size()) -
+                                   reinterpret_cast<const char*>(list.data()));
     }
     // The segment form for the rare requests: no points, an index at or past the last point,
     // t exactly 0 or 1, or tangents missing (they count as zero). It only reads, which lets
@@ -88,12 +93,13 @@ private:
 // --- Inline interpolation ---
 inline Vector3 SimpleSpline::interpolate(double t) const
 {
-    if (mPoints.empty()) return Vector3::ZERO;
+    // An empty spline locates some segment, which the guard below sends to the out-of-line
+    // form, and that returns ZERO.
     const SplineSegment::Location at = SplineSegment::locate(t, mPoints.size());
     // The local parameter of a located segment is never exactly 1 (it is below 1, or at
     // least 2^32 when the index wrapped), so only 0 needs the segment form's guard here.
     const size_t i = at.index;
-    if (holdsIndex(mPoints, i + 1) && holdsIndex(mTangents, i + 1) && at.local != 0.0)
+    if (holdsSegment(i) && at.local != 0.0)
         return hermite(mPoints[i], mPoints[i + 1], mTangents[i], mTangents[i + 1], at.local);
     return interpolateAtEdge(at.index, at.local);
 }
@@ -104,7 +110,7 @@ inline Vector3 SimpleSpline::interpolate(unsigned int fromIndex, double t) const
     // between the ends. Everything else (end points, past the last segment, missing tangents)
     // is decided out of line.
     const size_t i = fromIndex;
-    if (holdsIndex(mPoints, i + 1) && holdsIndex(mTangents, i + 1) && t != 0.0 && t != 1.0)
+    if (holdsSegment(i) && t != 0.0 && t != 1.0)
         return hermite(mPoints[i], mPoints[i + 1], mTangents[i], mTangents[i + 1], t);
     return interpolateAtEdge(fromIndex, t);
 }

@@ -17,7 +17,8 @@ struct Location {
     double local;
 };
 
-// Every segment of a spline with numPoints (>= 1) points gets the same share of 0 ... 1:
+// Every segment of a spline with numPoints points gets the same share of 0 ... 1 (for an empty
+// spline the result means nothing, and the callers check the index before they use it):
 // s = t * (numPoints - 1); the index is s truncated to a 64-bit integer and kept to 32 bits,
 // the local parameter is s minus that index. An s that no 64-bit integer holds (NaN, huge)
 // truncates to the lowest 64-bit value, as the x86 conversion instruction does, so its index
