@@ -40,22 +40,23 @@ constexpr double kTriangleTolerance = double(1e-6f);
 
 #if defined(__GNUC__)
 #define QOR_MATH_INLINE_COLD __attribute__((noinline, cold))
-#define QOR_MATH_INLINE_LIKELY(x) __builtin_expect(!!(x), 1)
 #else
 #define QOR_MATH_INLINE_COLD
-#define QOR_MATH_INLINE_LIKELY(x) (x)
 #endif
 
 // The slab test axis by axis: the axes by decreasing direction size, the near-parallel ones
 // checked against the origin instead, a miss as soon as the interval [start, end] empties.
-// Finite boxes only.
-QOR_MATH_INLINE_COLD inline bool slabSequential(const Ray& ray, const AxisAlignedBox& box,
+// Finite boxes only. The box corners and the ray come by value, so that the caller's box and
+// ray stay private to it: a loop around the all-axes form need not reload them after a call
+// that rarely happens.
+QOR_MATH_INLINE_COLD inline bool slabSequential(const Vector3 boxMin, const Vector3 boxMax,
+                                                const Vector3 origin, const Vector3 direction,
                                                 double* d1, double* d2)
 {
-    const double* min = box.getMinimum().ptr();
-    const double* max = box.getMaximum().ptr();
-    const double* rayorig = ray.getOrigin().ptr();
-    const double* raydir = ray.getDirection().ptr();
+    const double* min = boxMin.ptr();
+    const double* max = boxMax.ptr();
+    const double* rayorig = origin.ptr();
+    const double* raydir = direction.ptr();
 
     const double absDir[3] = {std::fabs(raydir[0]), std::fabs(raydir[1]), std::fabs(raydir[2])};
 
@@ -164,7 +165,7 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const __m128d eps = _mm_set1_pd(detail::kParallelEpsilon);
     if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(_mm_and_pd(vXY, absMask), eps),
                                   _mm_cmplt_pd(_mm_and_pd(vZ, absMask), eps))) != 0)
-        return detail::slabSequential(ray, box, d1, d2);
+        return detail::slabSequential(min, max, o, v, d1, d2);
 
     // Each slab is ordered with the min and max instructions, whose operand order gives
     // exactly the selections of the scalar form below (min(a, b) = a < b ? a : b,
@@ -199,7 +200,7 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const double exitT = _mm_cvtsd_f64(end);
     // A zero exit may carry either sign depending on the axis order.
     if (exitT == 0.0)
-        return detail::slabSequential(ray, box, d1, d2);
+        return detail::slabSequential(min, max, o, v, d1, d2);
     if (d1)
         *d1 = _mm_cvtsd_f64(start);
     if (d2)
@@ -209,7 +210,7 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     // A near-parallel axis takes the sequential form.
     if ((std::fabs(v.x) < detail::kParallelEpsilon) | (std::fabs(v.y) < detail::kParallelEpsilon) |
         (std::fabs(v.z) < detail::kParallelEpsilon))
-        return detail::slabSequential(ray, box, d1, d2);
+        return detail::slabSequential(min, max, o, v, d1, d2);
 
     // The three slabs, each ordered so that its entry lies at or below its exit.
     const double invX = 1.0 / v.x;
@@ -242,7 +243,7 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
         return false;
     // A zero exit may carry either sign depending on the axis order.
     if (end == 0.0)
-        return detail::slabSequential(ray, box, d1, d2);
+        return detail::slabSequential(min, max, o, v, d1, d2);
     if (d1)
         *d1 = start;
     if (d2)
@@ -323,4 +324,3 @@ inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, cons
 } // namespace qor
 
 #undef QOR_MATH_INLINE_COLD
-#undef QOR_MATH_INLINE_LIKELY
