@@ -275,7 +275,8 @@ public:
     }
 
     // --- Intersection tests (defined in QorMathIntersection.cpp) ---
-    // Ray tests return (hit, t) with the hit point origin + direction * t.
+    // Ray tests return (hit, t) with the hit point origin + direction * t. The slab and the
+    // triangle tests also come inline, with the same results, in QorMathInline.h.
     // Ray and plane: (t >= 0, t); a parallel ray gives (false, 0).
     static std::pair<bool, double> intersects(const Ray& ray, const Plane& plane);
     // Ray and sphere: the nearer non-negative hit; an origin inside is a hit at 0 when
