@@ -7,9 +7,10 @@
 // the axis order and the early exits are mispredicted about half of the time, which costs
 // more than the arithmetic they save; inputs where that evaluation could differ from the
 // sequential form in any bit (a near-parallel axis, an exit parameter of zero whose sign
-// depends on the axis order) take the sequential form. The triangle test decides the side
-// without a branch and keeps its early exits, whose decisions come before the long
-// dependency chain through the division is complete.
+// depends on the axis order) take the sequential form. The triangle test decides the side in
+// one step and keeps its other early exits: the winding of the projected triangle is known
+// long before the hit point, which waits for the division, and a mispredicted early exit
+// costs less than a single decision at the end of that chain would.
 #pragma once
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"

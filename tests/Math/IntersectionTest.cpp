@@ -505,10 +505,11 @@ TEST(IntersectionFaceNormals, TangentFollowsTheTextureU)
 
 // ---- Optimised tests against their reference versions --------------------------------------
 //
-// The slab and triangle tests are evaluated without data-dependent branches. These reference
-// versions are the straightforward sequential forms (axis by axis with early exits, the
-// triangle test condition by condition); the optimised forms must give the same results bit
-// for bit (signed zeros and NaNs included) on random and on crafted inputs.
+// The slab test evaluates all axes before deciding, the triangle test decides its side in one
+// step. These reference versions are the forms they replace (the slab axis by axis with early
+// exits, the triangle condition by condition); the exported and the inline forms must give
+// the same results bit for bit (signed zeros included, any NaN for a NaN) on random and on
+// crafted inputs.
 
 namespace
 {
