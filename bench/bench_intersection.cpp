@@ -172,6 +172,9 @@ const Frustum& frustum()
 
 // --- Ray and box, slab test ---
 
+// Exported: Math::intersects, called across the library boundary as users call it.
+// Inline: the same test from QorMathInline.h, compiled into the caller's loop.
+template <bool Inline>
 void BM_RayBoxOurs(benchmark::State& state)
 {
     const Data& dt = data();
@@ -182,7 +185,9 @@ void BM_RayBoxOurs(benchmark::State& state)
         for (const qor::Ray& ray : dt.qRays)
         {
             double d1, d2;
-            if (qor::MathInline::intersects(ray, box, &d1, &d2))
+            const bool hit = Inline ? qor::MathInline::intersects(ray, box, &d1, &d2)
+                                    : qor::Math::intersects(ray, box, &d1, &d2);
+            if (hit)
                 sum += d1;
         }
         benchmark::DoNotOptimize(sum);
@@ -261,6 +266,7 @@ void BM_RayBoxEigen(benchmark::State& state)
 
 // --- Ray and triangle ---
 
+template <bool Inline>
 void BM_RayTriangleOurs(benchmark::State& state)
 {
     const Data& dt = data();
@@ -269,8 +275,11 @@ void BM_RayTriangleOurs(benchmark::State& state)
         double sum = 0.0;
         for (std::size_t i = 0; i < kRays; ++i)
         {
-            const std::pair<bool, double> hit = qor::MathInline::intersects(
-                dt.qRays[i], dt.qTri[3 * i], dt.qTri[3 * i + 1], dt.qTri[3 * i + 2], true, true);
+            const qor::Ray& ray = dt.qRays[i];
+            const qor::Vector3 *a = &dt.qTri[3 * i], *b = a + 1, *c = a + 2;
+            const std::pair<bool, double> hit =
+                Inline ? qor::MathInline::intersects(ray, *a, *b, *c, true, true)
+                       : qor::Math::intersects(ray, *a, *b, *c, true, true);
             if (hit.first)
                 sum += hit.second;
         }
@@ -508,11 +517,16 @@ void BM_FrustumEigen(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RayBoxOurs)->Name("ray_box_slab:zorvane");
+BENCHMARK_TEMPLATE(BM_RayBoxOurs, false)->Name("ray_box_slab:zorvane");
 BENCHMARK(BM_RayBoxGlm)->Name("ray_box_slab:glm");
 BENCHMARK(BM_RayBoxEigen)->Name("ray_box_slab:eigen");
-BENCHMARK(BM_RayTriangleOurs)->Name("ray_triangle:zorvane");
+BENCHMARK_TEMPLATE(BM_RayBoxOurs, true)->Name("ray_box_slab_inline:zorvane");
+BENCHMARK(BM_RayBoxGlm)->Name("ray_box_slab_inline:glm");
+BENCHMARK(BM_RayBoxEigen)->Name("ray_box_slab_inline:eigen");
+BENCHMARK_TEMPLATE(BM_RayTriangleOurs, false)->Name("ray_triangle:zorvane");
 BENCHMARK(BM_RayTriangleGlm)->Name("ray_triangle:glm");
+BENCHMARK_TEMPLATE(BM_RayTriangleOurs, true)->Name("ray_triangle_inline:zorvane");
+BENCHMARK(BM_RayTriangleGlm)->Name("ray_triangle_inline:glm");
 BENCHMARK(BM_MergeOurs)->Name("box_merge_point_1e6:zorvane");
 BENCHMARK(BM_MergeGlm)->Name("box_merge_point_1e6:glm");
 BENCHMARK(BM_MergeEigen)->Name("box_merge_point_1e6:eigen");
