@@ -421,7 +421,7 @@ TEST(SimpleSplineEvaluation, MatchesThePlainBasisProductBitForBit)
     int cases = 0;
     while (cases < 300000) {
         PositionSpline s;
-        const size_t n = 1 + random() % 7;
+        const size_t n = random() % 8;  // the empty spline included
         const bool automatic = random() % 4 != 0;
         s.setAutoCalculate(automatic);
         for (size_t k = 0; k < n; ++k)
