@@ -94,9 +94,10 @@ QOR_MATH_INLINE_COLD inline bool slabSequential(const Vector3 boxMin, const Vect
 
     if (absDir[imid] < kParallelEpsilon)
     {
-        // Parallel to the two smaller axes: the origin must lie within both slabs.
-        if (rayorig[imid] < min[imid] || rayorig[imid] > max[imid] ||
-            rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+        // Parallel to the two smaller axes: the origin must lie within both slabs, bounds
+        // included (a NaN origin coordinate or bound lies within none).
+        if (!(min[imid] <= rayorig[imid] && rayorig[imid] <= max[imid] &&
+              min[imin] <= rayorig[imin] && rayorig[imin] <= max[imin]))
             return false;
     }
     else
@@ -106,8 +107,8 @@ QOR_MATH_INLINE_COLD inline bool slabSequential(const Vector3 boxMin, const Vect
 
         if (absDir[imin] < kParallelEpsilon)
         {
-            // Parallel to the smallest axis only.
-            if (rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+            // Parallel to the smallest axis only: the origin must lie within its slab.
+            if (!(min[imin] <= rayorig[imin] && rayorig[imin] <= max[imin]))
                 return false;
         }
         else if (!processAxis(imin))

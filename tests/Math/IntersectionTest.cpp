@@ -73,6 +73,10 @@ TEST(IntersectionRayPlane, HitBehindAndParallel)
         {"parallel", Ray(Vector3::ZERO, Vector3::UNIT_X), false, 0.0},
         {"t in multiples of the direction", Ray(Vector3(0, 0, 1), Vector3(0, 0, 2)), true, 2.0},
         {"origin on the plane", Ray(Vector3(3, 3, 5), Vector3(1, 0, -1)), true, 0.0},
+        // Parallel means |n . v| strictly below the double epsilon.
+        {"n . v at epsilon", Ray(Vector3(0, 0, 4), Vector3(1, 0, 0x1p-52)), true, 0x1p52},
+        {"n . v just below epsilon", Ray(Vector3(0, 0, 4), Vector3(1, 0, 0x1.fffffffffffffp-53)),
+         false, 0.0},
     };
     for (const Case& c : cases)
     {
@@ -178,6 +182,9 @@ TEST(IntersectionRayBox, MissesLeaveTheSlabOutputsUntouched)
         Ray(Vector3(-1, 3.5, 0.5), Vector3(1, -1, 0)),    // slabs do not overlap
         Ray(Vector3(-1, 0.5, 3.01), Vector3(1, 0.001, -1)), // passes over an edge
         Ray(Vector3(0.5, 0.5, 2), Vector3(1e-20, 0, 1)),  // near-parallel on x, box behind
+        // A NaN origin coordinate on a parallel axis lies within no slab.
+        Ray(Vector3(-5, std::nan(""), 0.5), Vector3::UNIT_X),  // both smaller axes parallel
+        Ray(Vector3(-5, -5, std::nan("")), Vector3(1, 1, 0)), // only the smallest parallel
     };
     int i = 0;
     for (const Ray& ray : cases)
@@ -189,6 +196,24 @@ TEST(IntersectionRayBox, MissesLeaveTheSlabOutputsUntouched)
         EXPECT_EQ(d1, 42.0) << name;
         EXPECT_EQ(d2, 43.0) << name;
     }
+
+    // A NaN bound on a parallel axis: the origin is not within that slab either.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const AxisAlignedBox nanBoxes[] = {
+        AxisAlignedBox(0, nan, 0, 1, 1, 1), AxisAlignedBox(0, 0, 0, 1, 1, nan),
+        AxisAlignedBox(0, 0, nan, 1, 1, 1)};
+    const Ray alongX(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X);
+    const Ray alongXY(Vector3(-5, -5, 0.5), Vector3(1, 1, 0));
+    for (const AxisAlignedBox& nanBox : nanBoxes)
+    {
+        double d1 = 42.0, d2 = 43.0;
+        EXPECT_FALSE(Math::intersects(alongX, nanBox, &d1, &d2));
+        EXPECT_FALSE(qor::MathInline::intersects(alongX, nanBox, &d1, &d2));
+        EXPECT_EQ(d1, 42.0);
+        EXPECT_EQ(d2, 43.0);
+    }
+    EXPECT_FALSE(Math::intersects(alongXY, nanBoxes[2], nullptr, nullptr));
+    EXPECT_FALSE(qor::MathInline::intersects(alongXY, nanBoxes[2], nullptr, nullptr));
 }
 
 TEST(IntersectionRayBox, NullAndInfiniteBoxes)
@@ -248,6 +273,12 @@ TEST(IntersectionRayTriangle, SideFlagsEdgesAndMisses)
         {"within the edge tolerance", Ray(Vector3(-5e-7, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
          true, true, true, 1.0},
         {"beyond the edge tolerance", Ray(Vector3(-2e-6, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
+         true, true, false, 0.0},
+        // The tolerance is 1e-6f widened (9.999999974752427e-07), not the double 1e-6.
+        {"at the edge tolerance", Ray(Vector3(-double(1e-6f), 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
+         true, true, true, 1.0},
+        {"between 1e-6f and 1e-6", Ray(Vector3(-9.999999987e-07, 0.5, 1),
+                                       Vector3::NEGATIVE_UNIT_Z),
          true, true, false, 0.0},
         {"triangle behind the ray", Ray(Vector3(0.25, 0.25, 1), Vector3::UNIT_Z), true, true,
          false, 0.0},
@@ -431,6 +462,10 @@ TEST(IntersectionPointInTriangle, WindingWithTolerance)
         {"on the long edge", {0.5, 0.5}, true},
         {"0.0005 outside an edge", {0.5, -0.0005}, true},
         {"0.001 outside an edge", {0.5, -0.001}, true},
+        // The tolerance is 1e-3f widened (0.0010000000474974513), not the double 0.001.
+        {"at the single-precision tolerance", {0.5, -double(1e-3f)}, true},
+        {"between 0.001 and 1e-3f", {0.5, -0.00100000002}, true},
+        {"just past 1e-3f", {0.5, -0.0010000001}, false},
         {"0.0011 outside an edge", {0.5, -0.0011}, false},
         {"outside the long edge", {0.6, 0.6}, false},
         {"far away", {-3, 5}, false},
@@ -568,8 +603,8 @@ bool ReferenceSlabIntersects(const Ray& ray, const AxisAlignedBox& box, double* 
 
     if (absDir[imid] < kParallelEpsilon)
     {
-        if (rayorig[imid] < min[imid] || rayorig[imid] > max[imid] ||
-            rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+        if (!(min[imid] <= rayorig[imid] && rayorig[imid] <= max[imid] &&
+              min[imin] <= rayorig[imin] && rayorig[imin] <= max[imin]))
             return false;
     }
     else
@@ -579,7 +614,7 @@ bool ReferenceSlabIntersects(const Ray& ray, const AxisAlignedBox& box, double* 
 
         if (absDir[imin] < kParallelEpsilon)
         {
-            if (rayorig[imin] < min[imin] || rayorig[imin] > max[imin])
+            if (!(min[imin] <= rayorig[imin] && rayorig[imin] <= max[imin]))
                 return false;
         }
         else if (!processAxis(imin))
