@@ -589,6 +589,20 @@ TEST(AxisAlignedBox, PlaneSideOfABox)
     AxisAlignedBox nulled(1, 1, 1, 2, 2, 2);
     nulled.setNull();
     EXPECT_EQ(zPlane.getSide(nulled), Plane::SIDE_NONE);
+
+    // An extent outside the three named ones is judged by its centre alone: with corners
+    // straddling the plane and the centre above it, the box lies on the positive side; with the
+    // centre on the plane, on both.
+    AxisAlignedBox unknown(static_cast<AxisAlignedBox::Extent>(3));
+    unknown.setMinimumX(1);
+    unknown.setMinimumY(1);
+    unknown.setMinimumZ(-1);
+    unknown.setMaximumX(2);
+    unknown.setMaximumY(2);
+    unknown.setMaximumZ(2);
+    EXPECT_EQ(zPlane.getSide(unknown), Plane::SIDE_POSITIVE);
+    unknown.setMaximumZ(1);
+    EXPECT_EQ(zPlane.getSide(unknown), Plane::SIDE_BOTH);
 }
 
 // ---- Plane-bounded volumes ----------------------------------------------------------------
