@@ -2,15 +2,20 @@
 // tight loops (picking, ray casting against many boxes or triangles).
 //
 // Each function gives exactly the result of the Math test with the same parameters, bit for
-// bit: Math's exported tests are built on these. The slab test evaluates all three axes
-// without data-dependent branches and then decides, because for random rays the branches on
-// the axis order and the early exits are mispredicted about half of the time, which costs
-// more than the arithmetic they save; inputs where that evaluation could differ from the
-// sequential form in any bit (a near-parallel axis, an exit parameter of zero whose sign
-// depends on the axis order) take the sequential form. The triangle test decides the side in
-// one step and keeps its other early exits: the winding of the projected triangle is known
-// long before the hit point, which waits for the division, and a mispredicted early exit
-// costs less than a single decision at the end of that chain would.
+// bit: Math's exported tests are built on these. (That holds for callers compiled, like this
+// library, without floating-point contraction: -ffp-contract=off, never -ffast-math. A caller
+// that lets the compiler fuse multiplications and additions gets fused forms of these inline
+// copies, whose last bits may differ from the exported tests.)
+//
+// The slab test evaluates all three axes without data-dependent branches and then decides,
+// because for random rays the branches on the axis order and the early exits are mispredicted
+// about half of the time, which costs more than the arithmetic they save; inputs where that
+// evaluation could differ from the sequential form in any bit (a near-parallel axis, an exit
+// parameter of zero whose sign depends on the axis order) take the sequential form. The
+// triangle test decides the side in one step and keeps its other early exits: the winding of
+// the projected triangle is known long before the hit point, which waits for the division,
+// and a mispredicted early exit costs less than a single decision at the end of that chain
+// would.
 #pragma once
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
