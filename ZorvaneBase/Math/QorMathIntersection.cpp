@@ -152,99 +152,29 @@ std::pair<bool, double> Math::intersects(const Ray& ray, const AxisAlignedBox& b
 
     bool hit = false;
     double lowt = 0.0;
-    double t;
-    Vector3 hitpoint;
 
-    // Each face the origin lies in front of and the ray points towards, nearest hit wins.
-    // Min x
-    if (rayorig.x <= min.x && raydir.x > 0.0)
-    {
-        t = (min.x - rayorig.x) / raydir.x;
-        if (t >= 0.0)
+    // A face can be hit when the origin lies on its outer side and the ray points inwards; the
+    // hit counts when it lands within the face's rectangle, and the nearest one wins (a tie
+    // keeps the earlier face). Faces are tried in the order min x, max x, min y, ... max z.
+    const auto tryFace = [&](int i, double face, bool facing) {
+        if (!facing)
+            return;
+        const double t = (face - rayorig[i]) / raydir[i];
+        if (!(t >= 0.0))
+            return;
+        const Vector3 hitpoint = rayorig + raydir * t;
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        if (hitpoint[j] >= min[j] && hitpoint[j] <= max[j] && hitpoint[k] >= min[k] &&
+            hitpoint[k] <= max[k] && (!hit || t < lowt))
         {
-            hitpoint = rayorig + raydir * t;
-            if (hitpoint.y >= min.y && hitpoint.y <= max.y && hitpoint.z >= min.z &&
-                hitpoint.z <= max.z && (!hit || t < lowt))
-            {
-                hit = true;
-                lowt = t;
-            }
+            hit = true;
+            lowt = t;
         }
-    }
-    // Max x
-    if (rayorig.x >= max.x && raydir.x < 0.0)
+    };
+    for (int i = 0; i < 3; ++i)
     {
-        t = (max.x - rayorig.x) / raydir.x;
-        if (t >= 0.0)
-        {
-            hitpoint = rayorig + raydir * t;
-            if (hitpoint.y >= min.y && hitpoint.y <= max.y && hitpoint.z >= min.z &&
-                hitpoint.z <= max.z && (!hit || t < lowt))
-            {
-                hit = true;
-                lowt = t;
-            }
-        }
-    }
-    // Min y
-    if (rayorig.y <= min.y && raydir.y > 0.0)
-    {
-        t = (min.y - rayorig.y) / raydir.y;
-        if (t >= 0.0)
-        {
-            hitpoint = rayorig + raydir * t;
-            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.z >= min.z &&
-                hitpoint.z <= max.z && (!hit || t < lowt))
-            {
-                hit = true;
-                lowt = t;
-            }
-        }
-    }
-    // Max y
-    if (rayorig.y >= max.y && raydir.y < 0.0)
-    {
-        t = (max.y - rayorig.y) / raydir.y;
-        if (t >= 0.0)
-        {
-            hitpoint = rayorig + raydir * t;
-            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.z >= min.z &&
-                hitpoint.z <= max.z && (!hit || t < lowt))
-            {
-                hit = true;
-                lowt = t;
-            }
-        }
-    }
-    // Min z
-    if (rayorig.z <= min.z && raydir.z > 0.0)
-    {
-        t = (min.z - rayorig.z) / raydir.z;
-        if (t >= 0.0)
-        {
-            hitpoint = rayorig + raydir * t;
-            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.y >= min.y &&
-                hitpoint.y <= max.y && (!hit || t < lowt))
-            {
-                hit = true;
-                lowt = t;
-            }
-        }
-    }
-    // Max z
-    if (rayorig.z >= max.z && raydir.z < 0.0)
-    {
-        t = (max.z - rayorig.z) / raydir.z;
-        if (t >= 0.0)
-        {
-            hitpoint = rayorig + raydir * t;
-            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.y >= min.y &&
-                hitpoint.y <= max.y && (!hit || t < lowt))
-            {
-                hit = true;
-                lowt = t;
-            }
-        }
+        tryFace(i, min[i], rayorig[i] <= min[i] && raydir[i] > 0.0);
+        tryFace(i, max[i], rayorig[i] >= max[i] && raydir[i] < 0.0);
     }
 
     return std::pair<bool, double>(hit, hit ? lowt : 0.0);

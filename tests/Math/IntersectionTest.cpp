@@ -826,6 +826,125 @@ Ray MakeDifferentialRay(EdgeValues& v, const AxisAlignedBox& box)
 
 const double kUntouched = -std::numeric_limits<double>::quiet_NaN();
 
+// The face form of the ray-box test written face by face, as the reference for the library's
+// loop over the faces.
+std::pair<bool, double> ReferenceFaceIntersects(const Ray& ray, const AxisAlignedBox& box)
+{
+    if (box.isNull())
+        return std::pair<bool, double>(false, 0.0);
+    if (box.isInfinite())
+        return std::pair<bool, double>(true, 0.0);
+
+    const Vector3& min = box.getMinimum();
+    const Vector3& max = box.getMaximum();
+    const Vector3& rayorig = ray.getOrigin();
+    const Vector3& raydir = ray.getDirection();
+
+    // Strictly inside.
+    if (rayorig > min && rayorig < max)
+        return std::pair<bool, double>(true, 0.0);
+
+    bool hit = false;
+    double lowt = 0.0;
+    double t;
+    Vector3 hitpoint;
+
+    // Each face the origin lies in front of and the ray points towards, nearest hit wins.
+    // Min x
+    if (rayorig.x <= min.x && raydir.x > 0.0)
+    {
+        t = (min.x - rayorig.x) / raydir.x;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.y >= min.y && hitpoint.y <= max.y && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Max x
+    if (rayorig.x >= max.x && raydir.x < 0.0)
+    {
+        t = (max.x - rayorig.x) / raydir.x;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.y >= min.y && hitpoint.y <= max.y && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Min y
+    if (rayorig.y <= min.y && raydir.y > 0.0)
+    {
+        t = (min.y - rayorig.y) / raydir.y;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Max y
+    if (rayorig.y >= max.y && raydir.y < 0.0)
+    {
+        t = (max.y - rayorig.y) / raydir.y;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.z >= min.z &&
+                hitpoint.z <= max.z && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Min z
+    if (rayorig.z <= min.z && raydir.z > 0.0)
+    {
+        t = (min.z - rayorig.z) / raydir.z;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.y >= min.y &&
+                hitpoint.y <= max.y && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+    // Max z
+    if (rayorig.z >= max.z && raydir.z < 0.0)
+    {
+        t = (max.z - rayorig.z) / raydir.z;
+        if (t >= 0.0)
+        {
+            hitpoint = rayorig + raydir * t;
+            if (hitpoint.x >= min.x && hitpoint.x <= max.x && hitpoint.y >= min.y &&
+                hitpoint.y <= max.y && (!hit || t < lowt))
+            {
+                hit = true;
+                lowt = t;
+            }
+        }
+    }
+
+    return std::pair<bool, double>(hit, hit ? lowt : 0.0);
+}
+
+
 } // namespace
 
 TEST(IntersectionRayBox, SlabFormMatchesTheSequentialReferenceBitForBit)
@@ -869,6 +988,25 @@ TEST(IntersectionRayBox, SlabFormMatchesTheSequentialReferenceBitForBit)
         }
     }
     // The generator must exercise both outcomes substantially.
+    EXPECT_GT(hits, 30000);
+    EXPECT_LT(hits, 270000);
+}
+
+TEST(IntersectionRayBox, FaceFormMatchesTheFaceByFaceReferenceBitForBit)
+{
+    EdgeValues v(0xface);
+    int hits = 0;
+    for (int i = 0; i < 300000; ++i)
+    {
+        const AxisAlignedBox box = MakeDifferentialBox(v);
+        const Ray ray = MakeDifferentialRay(v, box);
+        const std::pair<bool, double> expected = ReferenceFaceIntersects(ray, box);
+        const std::pair<bool, double> got = Math::intersects(ray, box);
+        hits += expected.first ? 1 : 0;
+        ASSERT_TRUE(got.first == expected.first && SameBits(got.second, expected.second))
+            << "case " << i << ": reference " << expected.first << " " << expected.second
+            << ", library " << got.first << " " << got.second;
+    }
     EXPECT_GT(hits, 30000);
     EXPECT_LT(hits, 270000);
 }
