@@ -156,6 +156,23 @@ TEST(SimpleSplineDomain, IndicesPastTheLastSegmentGiveTheLastPoint)
     EXPECT_TRUE(s.interpolate(std::numeric_limits<double>::quiet_NaN()).isNaN());
 }
 
+TEST(SimpleSplineDomain, GlobalSegmentIndexKeepsItsLow32Bits)
+{
+    // The whole part of t * (n - 1) is kept to 32 bits: 2^32 + 1.5 lands in segment 1 at the
+    // local parameter 2^32 + 0.5, and -2 wraps to 2^32 - 2, past the last segment.
+    const PositionSpline s = MakeLine();
+    struct Case { double t; unsigned int index; double local; } cases[] = {
+        {2147483648.75, 1u, 4294967296.5},
+        {2147483648.0, 0u, 4294967296.0},
+    };
+    for (const Case& c : cases) {
+        const Vector3 expected = s.interpolate(c.index, c.local);
+        EXPECT_EQ(s.interpolate(c.t), expected) << "t = " << c.t;
+        EXPECT_FALSE(expected == Vector3(2, 0, 0)) << "t = " << c.t;
+    }
+    EXPECT_EQ(s.interpolate(-1.0), Vector3(2, 0, 0));
+}
+
 TEST(SimpleSplineDomain, OutOfRangePointAccessReadsAndWritesNothing)
 {
     PositionSpline s = MakeLine();
