@@ -185,6 +185,48 @@ void Matrix3::Bidiagonalize(Matrix3& A, Matrix3& L, Matrix3& R)
     }
 }
 
+namespace
+{
+
+// The plane rotation that turns (y, z) onto the first axis: sn = z / |(y, z)| and
+// cs = −y / |(y, z)|, with the reciprocal length in single precision.
+struct Givens
+{
+    double sn, cs;
+};
+
+Givens givensRotation(double y, double z)
+{
+    const double invLength = Math::InvSqrt(y * y + z * z);
+    return Givens{z * invLength, -y * invLength};
+}
+
+// Rows a and b of M become cs·a − sn·b and sn·a + cs·b.
+void rotateRows(Matrix3& M, size_t a, size_t b, const Givens& g)
+{
+    for (size_t col = 0; col < 3; ++col)
+    {
+        const double tmp0 = M[a][col];
+        const double tmp1 = M[b][col];
+        M[a][col] = g.cs * tmp0 - g.sn * tmp1;
+        M[b][col] = g.sn * tmp0 + g.cs * tmp1;
+    }
+}
+
+// Columns a and b of M become cs·a − sn·b and sn·a + cs·b.
+void rotateColumns(Matrix3& M, size_t a, size_t b, const Givens& g)
+{
+    for (size_t row = 0; row < 3; ++row)
+    {
+        const double tmp0 = M[row][a];
+        const double tmp1 = M[row][b];
+        M[row][a] = g.cs * tmp0 - g.sn * tmp1;
+        M[row][b] = g.sn * tmp0 + g.cs * tmp1;
+    }
+}
+
+} // namespace
+
 void Matrix3::GolubKahanStep(Matrix3& A, Matrix3& L, Matrix3& R)
 {
     // Shift: the eigenvalue of the lower 2x2 block of A^T A nearer to its last entry.
@@ -200,93 +242,45 @@ void Matrix3::GolubKahanStep(Matrix3& A, Matrix3& L, Matrix3& R)
     const double shift = std::fabs(root1 - t22) <= std::fabs(root2 - t22) ? root1 : root2;
 
     // Right rotation on columns 0 and 1, from the first column of A^T A less the shift.
-    double y = A.m[0][0] * A.m[0][0] - shift;
-    double z = A.m[0][0] * A.m[0][1];
-    double invLength = Math::InvSqrt(y * y + z * z);
-    double sn = z * invLength;
-    double cs = -y * invLength;
-
+    Givens g = givensRotation(A.m[0][0] * A.m[0][0] - shift, A.m[0][0] * A.m[0][1]);
     double tmp0 = A.m[0][0];
     double tmp1 = A.m[0][1];
-    A.m[0][0] = cs * tmp0 - sn * tmp1;
-    A.m[0][1] = sn * tmp0 + cs * tmp1;
-    A.m[1][0] = -sn * A.m[1][1];
-    A.m[1][1] *= cs;
-
-    for (size_t col = 0; col < 3; ++col)
-    {
-        tmp0 = R.m[0][col];
-        tmp1 = R.m[1][col];
-        R.m[0][col] = cs * tmp0 - sn * tmp1;
-        R.m[1][col] = sn * tmp0 + cs * tmp1;
-    }
+    A.m[0][0] = g.cs * tmp0 - g.sn * tmp1;
+    A.m[0][1] = g.sn * tmp0 + g.cs * tmp1;
+    A.m[1][0] = -g.sn * A.m[1][1];
+    A.m[1][1] *= g.cs;
+    rotateRows(R, 0, 1, g);
 
     // Left rotation on rows 0 and 1, removing the bulge at a10.
-    y = A.m[0][0];
-    z = A.m[1][0];
-    invLength = Math::InvSqrt(y * y + z * z);
-    sn = z * invLength;
-    cs = -y * invLength;
-
-    A.m[0][0] = cs * A.m[0][0] - sn * A.m[1][0];
+    g = givensRotation(A.m[0][0], A.m[1][0]);
+    A.m[0][0] = g.cs * A.m[0][0] - g.sn * A.m[1][0];
     tmp0 = A.m[0][1];
     tmp1 = A.m[1][1];
-    A.m[0][1] = cs * tmp0 - sn * tmp1;
-    A.m[1][1] = sn * tmp0 + cs * tmp1;
-    A.m[0][2] = -sn * A.m[1][2];
-    A.m[1][2] *= cs;
-
-    for (size_t row = 0; row < 3; ++row)
-    {
-        tmp0 = L.m[row][0];
-        tmp1 = L.m[row][1];
-        L.m[row][0] = cs * tmp0 - sn * tmp1;
-        L.m[row][1] = sn * tmp0 + cs * tmp1;
-    }
+    A.m[0][1] = g.cs * tmp0 - g.sn * tmp1;
+    A.m[1][1] = g.sn * tmp0 + g.cs * tmp1;
+    A.m[0][2] = -g.sn * A.m[1][2];
+    A.m[1][2] *= g.cs;
+    rotateColumns(L, 0, 1, g);
 
     // Right rotation on columns 1 and 2, removing the bulge at a02.
-    y = A.m[0][1];
-    z = A.m[0][2];
-    invLength = Math::InvSqrt(y * y + z * z);
-    sn = z * invLength;
-    cs = -y * invLength;
-
-    A.m[0][1] = cs * A.m[0][1] - sn * A.m[0][2];
+    g = givensRotation(A.m[0][1], A.m[0][2]);
+    A.m[0][1] = g.cs * A.m[0][1] - g.sn * A.m[0][2];
     tmp0 = A.m[1][1];
     tmp1 = A.m[1][2];
-    A.m[1][1] = cs * tmp0 - sn * tmp1;
-    A.m[1][2] = sn * tmp0 + cs * tmp1;
-    A.m[2][1] = -sn * A.m[2][2];
-    A.m[2][2] *= cs;
-
-    for (size_t col = 0; col < 3; ++col)
-    {
-        tmp0 = R.m[1][col];
-        tmp1 = R.m[2][col];
-        R.m[1][col] = cs * tmp0 - sn * tmp1;
-        R.m[2][col] = sn * tmp0 + cs * tmp1;
-    }
+    A.m[1][1] = g.cs * tmp0 - g.sn * tmp1;
+    A.m[1][2] = g.sn * tmp0 + g.cs * tmp1;
+    A.m[2][1] = -g.sn * A.m[2][2];
+    A.m[2][2] *= g.cs;
+    rotateRows(R, 1, 2, g);
 
     // Left rotation on rows 1 and 2, removing the bulge at a21.
-    y = A.m[1][1];
-    z = A.m[2][1];
-    invLength = Math::InvSqrt(y * y + z * z);
-    sn = z * invLength;
-    cs = -y * invLength;
-
-    A.m[1][1] = cs * A.m[1][1] - sn * A.m[2][1];
+    g = givensRotation(A.m[1][1], A.m[2][1]);
+    A.m[1][1] = g.cs * A.m[1][1] - g.sn * A.m[2][1];
     tmp0 = A.m[1][2];
     tmp1 = A.m[2][2];
-    A.m[1][2] = cs * tmp0 - sn * tmp1;
-    A.m[2][2] = sn * tmp0 + cs * tmp1;
-
-    for (size_t row = 0; row < 3; ++row)
-    {
-        tmp0 = L.m[row][1];
-        tmp1 = L.m[row][2];
-        L.m[row][1] = cs * tmp0 - sn * tmp1;
-        L.m[row][2] = sn * tmp0 + cs * tmp1;
-    }
+    A.m[1][2] = g.cs * tmp0 - g.sn * tmp1;
+    A.m[2][2] = g.sn * tmp0 + g.cs * tmp1;
+    rotateColumns(L, 1, 2, g);
 }
 
 void Matrix3::SingularValueDecomposition(Matrix3& L, Vector3& S, Matrix3& R) const
