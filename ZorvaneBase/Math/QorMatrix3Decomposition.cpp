@@ -225,6 +225,27 @@ void rotateColumns(Matrix3& M, size_t a, size_t b, const Givens& g)
     }
 }
 
+// Diagonalises the upper-triangular 2x2 block (a, b; 0, c) that sits at rows and columns i and
+// i + 1, in closed form: turns columns i, i + 1 of L and rows i, i + 1 of R, and writes the two
+// singular values.
+void diagonaliseUpperTriangular2x2(double a, double b, double c, size_t i, Matrix3& L, Matrix3& R,
+                                   double& s0, double& s1)
+{
+    const double t = (a * a - c * c + b * b) / (b * c);
+    const double tan0 = 0.5 * (t + std::sqrt(t * t + 4.0));
+    const double cos0 = Math::InvSqrt(1.0 + tan0 * tan0);
+    const double sin0 = tan0 * cos0;
+    rotateColumns(L, i, i + 1, Givens{sin0, cos0});
+
+    const double tan1 = (b - c * tan0) / a;
+    const double cos1 = Math::InvSqrt(1.0 + tan1 * tan1);
+    const double sin1 = -tan1 * cos1;
+    rotateRows(R, i, i + 1, Givens{sin1, cos1});
+
+    s0 = cos0 * cos1 * a - sin1 * (cos0 * b - sin0 * c);
+    s1 = sin0 * sin1 * a + cos1 * (sin0 * b + cos0 * c);
+}
+
 } // namespace
 
 void Matrix3::GolubKahanStep(Matrix3& A, Matrix3& L, Matrix3& R)
@@ -306,36 +327,8 @@ void Matrix3::SingularValueDecomposition(Matrix3& L, Vector3& S, Matrix3& R) con
             else
             {
                 // The lower 2x2 block is left: diagonalise it in closed form.
-                const double t = (A.m[1][1] * A.m[1][1] - A.m[2][2] * A.m[2][2]
-                                  + A.m[1][2] * A.m[1][2])
-                                 / (A.m[1][2] * A.m[2][2]);
-                const double tan0 = 0.5 * (t + std::sqrt(t * t + 4.0));
-                const double cos0 = Math::InvSqrt(1.0 + tan0 * tan0);
-                const double sin0 = tan0 * cos0;
-
-                for (size_t row = 0; row < 3; ++row)
-                {
-                    const double l1 = L.m[row][1];
-                    const double l2 = L.m[row][2];
-                    L.m[row][1] = cos0 * l1 - sin0 * l2;
-                    L.m[row][2] = sin0 * l1 + cos0 * l2;
-                }
-
-                const double tan1 = (A.m[1][2] - A.m[2][2] * tan0) / A.m[1][1];
-                const double cos1 = Math::InvSqrt(1.0 + tan1 * tan1);
-                const double sin1 = -tan1 * cos1;
-
-                for (size_t col = 0; col < 3; ++col)
-                {
-                    const double r1 = R.m[1][col];
-                    const double r2 = R.m[2][col];
-                    R.m[1][col] = cos1 * r1 - sin1 * r2;
-                    R.m[2][col] = sin1 * r1 + cos1 * r2;
-                }
-
                 S.x = A.m[0][0];
-                S.y = cos0 * cos1 * A.m[1][1] - sin1 * (cos0 * A.m[1][2] - sin0 * A.m[2][2]);
-                S.z = sin0 * sin1 * A.m[1][1] + cos1 * (sin0 * A.m[1][2] + cos0 * A.m[2][2]);
+                diagonaliseUpperTriangular2x2(A.m[1][1], A.m[1][2], A.m[2][2], 1, L, R, S.y, S.z);
             }
             converged = true;
             break;
@@ -343,35 +336,7 @@ void Matrix3::SingularValueDecomposition(Matrix3& L, Vector3& S, Matrix3& R) con
         if (test2)
         {
             // The upper 2x2 block is left: the same closed form on a00, a01, a11.
-            const double t = (A.m[0][0] * A.m[0][0] - A.m[1][1] * A.m[1][1]
-                              + A.m[0][1] * A.m[0][1])
-                             / (A.m[0][1] * A.m[1][1]);
-            const double tan0 = 0.5 * (t + std::sqrt(t * t + 4.0));
-            const double cos0 = Math::InvSqrt(1.0 + tan0 * tan0);
-            const double sin0 = tan0 * cos0;
-
-            for (size_t row = 0; row < 3; ++row)
-            {
-                const double l0 = L.m[row][0];
-                const double l1 = L.m[row][1];
-                L.m[row][0] = cos0 * l0 - sin0 * l1;
-                L.m[row][1] = sin0 * l0 + cos0 * l1;
-            }
-
-            const double tan1 = (A.m[0][1] - A.m[1][1] * tan0) / A.m[0][0];
-            const double cos1 = Math::InvSqrt(1.0 + tan1 * tan1);
-            const double sin1 = -tan1 * cos1;
-
-            for (size_t col = 0; col < 3; ++col)
-            {
-                const double r0 = R.m[0][col];
-                const double r1 = R.m[1][col];
-                R.m[0][col] = cos1 * r0 - sin1 * r1;
-                R.m[1][col] = sin1 * r0 + cos1 * r1;
-            }
-
-            S.x = cos0 * cos1 * A.m[0][0] - sin1 * (cos0 * A.m[0][1] - sin0 * A.m[1][1]);
-            S.y = sin0 * sin1 * A.m[0][0] + cos1 * (sin0 * A.m[0][1] + cos0 * A.m[1][1]);
+            diagonaliseUpperTriangular2x2(A.m[0][0], A.m[0][1], A.m[1][1], 0, L, R, S.x, S.y);
             S.z = A.m[2][2];
             converged = true;
             break;
