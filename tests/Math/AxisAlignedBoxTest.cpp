@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <utility>
+#include "MathTestUtil.h"
 
 using qor::AxisAlignedBox;
 using qor::Matrix4;
@@ -25,23 +26,10 @@ using qor::Vector3;
 namespace
 {
 
+using namespace zorvane_test;
+
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void ExpectVec(const Vector3& actual, const Vector3& expected, const std::string& what)
-{
-    EXPECT_EQ(actual.x, expected.x) << what;
-    EXPECT_EQ(actual.y, expected.y) << what;
-    EXPECT_EQ(actual.z, expected.z) << what;
-}
-
-void ExpectVecNear(const Vector3& actual, const Vector3& expected, double tol,
-                   const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tol) << what;
-    EXPECT_NEAR(actual.y, expected.y, tol) << what;
-    EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
 
 AxisAlignedBox UnitBox() { return AxisAlignedBox(0, 0, 0, 1, 1, 1); }
 AxisAlignedBox NullBox() { return AxisAlignedBox(AxisAlignedBox::EXTENT_NULL); }
@@ -58,9 +46,9 @@ TEST(AxisAlignedBox, DefaultBoxIsNullYetHasStoredCorners)
     EXPECT_FALSE(box.isFinite());
     EXPECT_FALSE(box.isInfinite());
     EXPECT_EQ(box.volume(), 0.0);
-    ExpectVec(box.getSize(), Vector3(0, 0, 0), "size");
-    ExpectVec(box.getHalfSize(), Vector3(0, 0, 0), "half size");
-    ExpectVec(box.getCenter(), Vector3(0, 0, 0), "centre");
+    ExpectVecEq(box.getSize(), Vector3(0, 0, 0), "size");
+    ExpectVecEq(box.getHalfSize(), Vector3(0, 0, 0), "half size");
+    ExpectVecEq(box.getCenter(), Vector3(0, 0, 0), "centre");
     EXPECT_FALSE(box.contains(Vector3(0, 0, 0)));
 
     const Vector3* corners = box.getAllCorners();
@@ -69,7 +57,7 @@ TEST(AxisAlignedBox, DefaultBoxIsNullYetHasStoredCorners)
                                  {0.5, -0.5, -0.5},  {0.5, 0.5, 0.5},   {-0.5, 0.5, 0.5},
                                  {-0.5, -0.5, 0.5},  {0.5, -0.5, 0.5}};
     for (int i = 0; i < 8; ++i)
-        ExpectVec(corners[i], expected[i], "corner " + std::to_string(i));
+        ExpectVecEq(corners[i], expected[i], "corner " + std::to_string(i));
 }
 
 TEST(AxisAlignedBox, ConstantsHoldTheirExtentsAndStoredCorners)
@@ -78,12 +66,12 @@ TEST(AxisAlignedBox, ConstantsHoldTheirExtentsAndStoredCorners)
     EXPECT_TRUE(AxisAlignedBox::BOX_INFINITE.isInfinite());
     for (const AxisAlignedBox* box : {&AxisAlignedBox::BOX_NULL, &AxisAlignedBox::BOX_INFINITE})
     {
-        ExpectVec(box->getMinimum(), Vector3(-0.5, -0.5, -0.5), "minimum");
-        ExpectVec(box->getMaximum(), Vector3(0.5, 0.5, 0.5), "maximum");
+        ExpectVecEq(box->getMinimum(), Vector3(-0.5, -0.5, -0.5), "minimum");
+        ExpectVecEq(box->getMaximum(), Vector3(0.5, 0.5, 0.5), "maximum");
     }
     // The constants fill their own corner caches on demand.
     const Vector3* corners = AxisAlignedBox::BOX_INFINITE.getAllCorners();
-    ExpectVec(corners[4], Vector3(0.5, 0.5, 0.5), "infinite corner 4");
+    ExpectVecEq(corners[4], Vector3(0.5, 0.5, 0.5), "infinite corner 4");
     EXPECT_EQ(AxisAlignedBox::BOX_INFINITE.getAllCorners(), corners);
 }
 
@@ -110,13 +98,13 @@ TEST(AxisAlignedBox, CopyConstructionResetsTheCornersOfNullAndInfiniteSources)
         EXPECT_EQ(copy.isNull(), c.extent == AxisAlignedBox::EXTENT_NULL) << c.name;
         EXPECT_EQ(copy.isInfinite(), c.extent == AxisAlignedBox::EXTENT_INFINITE) << c.name;
         EXPECT_EQ(copy.isFinite(), c.extent == AxisAlignedBox::EXTENT_FINITE) << c.name;
-        ExpectVec(copy.getMinimum(), c.min, c.name);
-        ExpectVec(copy.getMaximum(), c.max, c.name);
+        ExpectVecEq(copy.getMinimum(), c.min, c.name);
+        ExpectVecEq(copy.getMaximum(), c.max, c.name);
     }
     const AxisAlignedBox fromInfinite(AxisAlignedBox::BOX_INFINITE);
     EXPECT_TRUE(fromInfinite.isInfinite());
-    ExpectVec(fromInfinite.getMinimum(), Vector3(0, 0, 0), "copied infinite minimum");
-    ExpectVec(fromInfinite.getMaximum(), Vector3(1, 1, 1), "copied infinite maximum");
+    ExpectVecEq(fromInfinite.getMinimum(), Vector3(0, 0, 0), "copied infinite minimum");
+    ExpectVecEq(fromInfinite.getMaximum(), Vector3(1, 1, 1), "copied infinite maximum");
 }
 
 TEST(AxisAlignedBox, AssignmentFromNullOrInfiniteCopiesOnlyTheExtent)
@@ -124,17 +112,17 @@ TEST(AxisAlignedBox, AssignmentFromNullOrInfiniteCopiesOnlyTheExtent)
     AxisAlignedBox box(1, 2, 3, 4, 5, 6);
     box = AxisAlignedBox::BOX_NULL;
     EXPECT_TRUE(box.isNull());
-    ExpectVec(box.getMinimum(), Vector3(1, 2, 3), "kept minimum");
-    ExpectVec(box.getMaximum(), Vector3(4, 5, 6), "kept maximum");
+    ExpectVecEq(box.getMinimum(), Vector3(1, 2, 3), "kept minimum");
+    ExpectVecEq(box.getMaximum(), Vector3(4, 5, 6), "kept maximum");
 
     box = AxisAlignedBox::BOX_INFINITE;
     EXPECT_TRUE(box.isInfinite());
-    ExpectVec(box.getMinimum(), Vector3(1, 2, 3), "kept minimum");
+    ExpectVecEq(box.getMinimum(), Vector3(1, 2, 3), "kept minimum");
 
     box = AxisAlignedBox(-1, -1, -1, 0, 0, 0);
     EXPECT_TRUE(box.isFinite());
-    ExpectVec(box.getMinimum(), Vector3(-1, -1, -1), "assigned minimum");
-    ExpectVec(box.getMaximum(), Vector3(0, 0, 0), "assigned maximum");
+    ExpectVecEq(box.getMinimum(), Vector3(-1, -1, -1), "assigned minimum");
+    ExpectVecEq(box.getMaximum(), Vector3(0, 0, 0), "assigned maximum");
 }
 
 TEST(AxisAlignedBox, CornerCacheIsOwnedByEachBox)
@@ -152,13 +140,13 @@ TEST(AxisAlignedBox, CornerCacheIsOwnedByEachBox)
     // Destroying the source must leave the others' caches intact (no sharing, no double free).
     original.reset();
     EXPECT_EQ(copy.getAllCorners(), copyCorners);
-    ExpectVec(copyCorners[4], Vector3(1, 2, 3), "copy corner 4");
+    ExpectVecEq(copyCorners[4], Vector3(1, 2, 3), "copy corner 4");
 
     // Assignment keeps this box's cache and refills it on the next call.
     EXPECT_EQ(assignedCorners[4].x, 6.0);
     EXPECT_EQ(assigned.getAllCorners(), assignedCorners);
-    ExpectVec(assignedCorners[4], Vector3(1, 2, 3), "refilled corner 4");
-    ExpectVec(assignedCorners[0], Vector3(0, 0, 0), "refilled corner 0");
+    ExpectVecEq(assignedCorners[4], Vector3(1, 2, 3), "refilled corner 4");
+    ExpectVecEq(assignedCorners[0], Vector3(0, 0, 0), "refilled corner 0");
 }
 
 TEST(AxisAlignedBox, GetCornerMatchesTheCornerArrayAndRejectsOtherNumbers)
@@ -166,12 +154,12 @@ TEST(AxisAlignedBox, GetCornerMatchesTheCornerArrayAndRejectsOtherNumbers)
     const AxisAlignedBox box(1, 2, 3, 4, 5, 6);
     const Vector3* all = box.getAllCorners();
     for (int i = 0; i < 8; ++i)
-        ExpectVec(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(i)), all[i],
+        ExpectVecEq(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(i)), all[i],
                   "corner " + std::to_string(i));
-    ExpectVec(box.getCorner(AxisAlignedBox::CORNER_MIN_MAX_MIN), Vector3(1, 5, 3), "1");
-    ExpectVec(box.getCorner(AxisAlignedBox::CORNER_MAX_MIN_MAX), Vector3(4, 2, 6), "7");
-    ExpectVec(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(8)), Vector3::ZERO, "8");
-    ExpectVec(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(-1)), Vector3::ZERO, "-1");
+    ExpectVecEq(box.getCorner(AxisAlignedBox::CORNER_MIN_MAX_MIN), Vector3(1, 5, 3), "1");
+    ExpectVecEq(box.getCorner(AxisAlignedBox::CORNER_MAX_MIN_MAX), Vector3(4, 2, 6), "7");
+    ExpectVecEq(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(8)), Vector3::ZERO, "8");
+    ExpectVecEq(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(-1)), Vector3::ZERO, "-1");
 }
 
 TEST(AxisAlignedBox, SettersStoreAndSingleComponentsKeepTheExtent)
@@ -191,8 +179,8 @@ TEST(AxisAlignedBox, SettersStoreAndSingleComponentsKeepTheExtent)
 
     // No ordering check: a minimum above the maximum is stored as given.
     box.setExtents(5, 5, 5, 1, 1, 1);
-    ExpectVec(box.getMinimum(), Vector3(5, 5, 5), "unordered minimum");
-    ExpectVec(box.getMaximum(), Vector3(1, 1, 1), "unordered maximum");
+    ExpectVecEq(box.getMinimum(), Vector3(5, 5, 5), "unordered minimum");
+    ExpectVecEq(box.getMaximum(), Vector3(1, 1, 1), "unordered maximum");
 }
 
 // ---- Measures -----------------------------------------------------------------------------
@@ -213,14 +201,14 @@ TEST(AxisAlignedBox, SizeHalfSizeAndVolumeFollowTheExtent)
     };
     for (const Case& c : cases)
     {
-        ExpectVec(c.box.getSize(), c.size, c.name);
-        ExpectVec(c.box.getHalfSize(), c.halfSize, c.name);
+        ExpectVecEq(c.box.getSize(), c.size, c.name);
+        ExpectVecEq(c.box.getHalfSize(), c.halfSize, c.name);
         EXPECT_EQ(c.box.volume(), c.volume) << c.name;
     }
     // The centre ignores the extent.
     AxisAlignedBox nulled(2, 2, 2, 4, 6, 8);
     nulled.setNull();
-    ExpectVec(nulled.getCenter(), Vector3(3, 4, 5), "centre of a null box");
+    ExpectVecEq(nulled.getCenter(), Vector3(3, 4, 5), "centre of a null box");
 }
 
 TEST(AxisAlignedBox, SquaredDistanceMeasuresTheGapPerAxis)
@@ -355,8 +343,8 @@ TEST(AxisAlignedBox, BoxIntersectionTestAndOverlap)
         EXPECT_EQ(overlap.isFinite(), c.overlapExtent == AxisAlignedBox::EXTENT_FINITE) << c.name;
         EXPECT_EQ(overlap.isInfinite(), c.overlapExtent == AxisAlignedBox::EXTENT_INFINITE)
             << c.name;
-        ExpectVec(overlap.getMinimum(), c.overlapMin, c.name);
-        ExpectVec(overlap.getMaximum(), c.overlapMax, c.name);
+        ExpectVecEq(overlap.getMinimum(), c.overlapMin, c.name);
+        ExpectVecEq(overlap.getMaximum(), c.overlapMax, c.name);
     }
 }
 
@@ -408,8 +396,8 @@ TEST(AxisAlignedBox, MergingBoxes)
         EXPECT_EQ(box.isNull(), c.extent == AxisAlignedBox::EXTENT_NULL) << c.name;
         EXPECT_EQ(box.isFinite(), c.extent == AxisAlignedBox::EXTENT_FINITE) << c.name;
         EXPECT_EQ(box.isInfinite(), c.extent == AxisAlignedBox::EXTENT_INFINITE) << c.name;
-        ExpectVec(box.getMinimum(), c.min, c.name);
-        ExpectVec(box.getMaximum(), c.max, c.name);
+        ExpectVecEq(box.getMinimum(), c.min, c.name);
+        ExpectVecEq(box.getMaximum(), c.max, c.name);
     }
 }
 
@@ -418,31 +406,31 @@ TEST(AxisAlignedBox, MergingPoints)
     AxisAlignedBox box;
     box.merge(Vector3(2, 3, 4));
     EXPECT_TRUE(box.isFinite());
-    ExpectVec(box.getMinimum(), Vector3(2, 3, 4), "zero-size minimum");
-    ExpectVec(box.getMaximum(), Vector3(2, 3, 4), "zero-size maximum");
+    ExpectVecEq(box.getMinimum(), Vector3(2, 3, 4), "zero-size minimum");
+    ExpectVecEq(box.getMaximum(), Vector3(2, 3, 4), "zero-size maximum");
     EXPECT_EQ(box.volume(), 0.0);
 
     box.merge(Vector3(1, 5, 4));
     box.merge(Vector3(3, 0, 4.5));
-    ExpectVec(box.getMinimum(), Vector3(1, 0, 4), "grown minimum");
-    ExpectVec(box.getMaximum(), Vector3(3, 5, 4.5), "grown maximum");
+    ExpectVecEq(box.getMinimum(), Vector3(1, 0, 4), "grown minimum");
+    ExpectVecEq(box.getMaximum(), Vector3(3, 5, 4.5), "grown maximum");
 
     AxisAlignedBox inf = InfBox();
     inf.merge(Vector3(100, 100, 100));
     EXPECT_TRUE(inf.isInfinite());
-    ExpectVec(inf.getMaximum(), Vector3(0.5, 0.5, 0.5), "infinite unchanged");
+    ExpectVecEq(inf.getMaximum(), Vector3(0.5, 0.5, 0.5), "infinite unchanged");
 }
 
 TEST(AxisAlignedBox, ScaleMultipliesFiniteBoxesWithoutReordering)
 {
     AxisAlignedBox box(1, 1, 1, 2, 2, 2);
     box.scale(Vector3(-1, 1, 1));
-    ExpectVec(box.getMinimum(), Vector3(-1, 1, 1), "minimum");
-    ExpectVec(box.getMaximum(), Vector3(-2, 2, 2), "maximum");
+    ExpectVecEq(box.getMinimum(), Vector3(-1, 1, 1), "minimum");
+    ExpectVecEq(box.getMaximum(), Vector3(-2, 2, 2), "maximum");
 
     AxisAlignedBox nulled = NullBox();
     nulled.scale(Vector3(4, 4, 4));
-    ExpectVec(nulled.getMaximum(), Vector3(0.5, 0.5, 0.5), "null unchanged");
+    ExpectVecEq(nulled.getMaximum(), Vector3(0.5, 0.5, 0.5), "null unchanged");
 }
 
 // ---- Transforms ---------------------------------------------------------------------------
@@ -486,19 +474,19 @@ TEST(AxisAlignedBox, TransformDividesByWAndTransformAffineIgnoresTheLastRow)
                     0, 0, 0, 2);
     AxisAlignedBox general(0, 0, 0, 1, 2, 4);
     general.transform(m);
-    ExpectVec(general.getMinimum(), Vector3(1, 0, 0), "projective minimum");
-    ExpectVec(general.getMaximum(), Vector3(1.5, 1, 2), "projective maximum");
+    ExpectVecEq(general.getMinimum(), Vector3(1, 0, 0), "projective minimum");
+    ExpectVecEq(general.getMaximum(), Vector3(1.5, 1, 2), "projective maximum");
 
     AxisAlignedBox affine(0, 0, 0, 1, 2, 4);
     affine.transformAffine(m);
-    ExpectVec(affine.getMinimum(), Vector3(2, 0, 0), "affine minimum");
-    ExpectVec(affine.getMaximum(), Vector3(3, 2, 4), "affine maximum");
+    ExpectVecEq(affine.getMinimum(), Vector3(2, 0, 0), "affine minimum");
+    ExpectVecEq(affine.getMaximum(), Vector3(3, 2, 4), "affine maximum");
 
     // A scale with a negative factor still gives an ordered box.
     AxisAlignedBox mirrored(1, 1, 1, 2, 3, 4);
     mirrored.transformAffine(Matrix4(-1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
-    ExpectVec(mirrored.getMinimum(), Vector3(-2, 2, 1), "mirrored minimum");
-    ExpectVec(mirrored.getMaximum(), Vector3(-1, 6, 4), "mirrored maximum");
+    ExpectVecEq(mirrored.getMinimum(), Vector3(-2, 2, 1), "mirrored minimum");
+    ExpectVecEq(mirrored.getMaximum(), Vector3(-1, 6, 4), "mirrored maximum");
 }
 
 TEST(AxisAlignedBox, TransformsLeaveNullAndInfiniteBoxesAlone)
@@ -515,7 +503,7 @@ TEST(AxisAlignedBox, TransformsLeaveNullAndInfiniteBoxesAlone)
         {
             EXPECT_EQ(b->isNull(), wasNull);
             EXPECT_EQ(b->isInfinite(), !wasNull);
-            ExpectVec(b->getMinimum(), Vector3(-0.5, -0.5, -0.5), "minimum unchanged");
+            ExpectVecEq(b->getMinimum(), Vector3(-0.5, -0.5, -0.5), "minimum unchanged");
         }
     }
 }

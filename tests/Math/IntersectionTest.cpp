@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "MathTestUtil.h"
 
 using qor::AxisAlignedBox;
 using qor::Math;
@@ -34,6 +35,8 @@ using qor::Vector4;
 namespace
 {
 
+using namespace zorvane_test;
+
 using Hit = std::pair<bool, double>;
 
 const double kInf = std::numeric_limits<double>::infinity();
@@ -42,13 +45,6 @@ void ExpectHit(const Hit& actual, bool hit, double t, const std::string& what)
 {
     EXPECT_EQ(actual.first, hit) << what;
     EXPECT_EQ(actual.second, t) << what;
-}
-
-void ExpectVec(const Vector3& actual, const Vector3& expected, const std::string& what)
-{
-    EXPECT_EQ(actual.x, expected.x) << what;
-    EXPECT_EQ(actual.y, expected.y) << what;
-    EXPECT_EQ(actual.z, expected.z) << what;
 }
 
 AxisAlignedBox UnitBox() { return AxisAlignedBox(0, 0, 0, 1, 1, 1); }
@@ -499,8 +495,8 @@ TEST(IntersectionPointInTriangle, WindingWithTolerance)
 TEST(IntersectionFaceNormals, NormalisedAndRawWithPlaneConstant)
 {
     const Vector3 a(0, 0, 3), b(2, 0, 3), c(0, 2, 3);
-    ExpectVec(Math::calculateBasicFaceNormalWithoutNormalize(a, b, c), Vector3(0, 0, 4), "raw");
-    ExpectVec(Math::calculateBasicFaceNormal(a, b, c), Vector3(0, 0, 1), "unit");
+    ExpectVecEq(Math::calculateBasicFaceNormalWithoutNormalize(a, b, c), Vector3(0, 0, 4), "raw");
+    ExpectVecEq(Math::calculateBasicFaceNormal(a, b, c), Vector3(0, 0, 1), "unit");
 
     const Vector4 unit = Math::calculateFaceNormal(a, b, c);
     EXPECT_EQ(unit.x, 0.0);
@@ -512,11 +508,11 @@ TEST(IntersectionFaceNormals, NormalisedAndRawWithPlaneConstant)
     EXPECT_EQ(raw.w, -12.0);
 
     // Clockwise order flips the normal.
-    ExpectVec(Math::calculateBasicFaceNormal(a, c, b), Vector3(0, 0, -1), "clockwise");
+    ExpectVecEq(Math::calculateBasicFaceNormal(a, c, b), Vector3(0, 0, -1), "clockwise");
 
     // Collinear points give a zero normal and a zero constant.
     const Vector3 d(4, 0, 3);
-    ExpectVec(Math::calculateBasicFaceNormal(a, b, d), Vector3(0, 0, 0), "collinear");
+    ExpectVecEq(Math::calculateBasicFaceNormal(a, b, d), Vector3(0, 0, 0), "collinear");
     const Vector4 flat = Math::calculateFaceNormal(a, b, d);
     EXPECT_EQ(flat.x, 0.0);
     EXPECT_EQ(flat.y, 0.0);
@@ -528,13 +524,13 @@ TEST(IntersectionFaceNormals, TangentFollowsTheTextureU)
 {
     const Vector3 p1(0, 0, 0), p2(1, 0, 0), p3(0, 1, 0);
     // u along +x, v along +y.
-    ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 1, 0, 0, 1), Vector3(1, 0, 0),
+    ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 1, 0, 0, 1), Vector3(1, 0, 0),
               "plain mapping");
     // u mirrored: the tangent follows it to -x.
-    ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, -1, 0, 0, 1),
+    ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, -1, 0, 0, 1),
               Vector3(-1, 0, 0), "mirrored u");
     // Scaled texture coordinates give the same unit tangent.
-    ExpectVec(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 4, 0, 0, 4), Vector3(1, 0, 0),
+    ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 4, 0, 0, 4), Vector3(1, 0, 0),
               "scaled mapping");
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include "MathTestUtil.h"
 
 using qor::Degree;
 using qor::Math;
@@ -18,6 +19,8 @@ using qor::Vector3;
 namespace
 {
 
+using namespace zorvane_test;
+
 // The constants are constant data.
 static_assert(Matrix3::IDENTITY.m[1][1] == 1.0 && Matrix3::IDENTITY.m[1][2] == 0.0,
               "IDENTITY is constant-initialised");
@@ -26,20 +29,6 @@ static_assert(std::is_trivially_default_constructible<Matrix3>::value,
               "the default constructor does no work");
 static_assert(std::is_same<std::remove_cv_t<decltype(Matrix3::msSvdMaxIterations)>, uint32_t>::value,
               "the pass count is an unsigned 32-bit value");
-
-void expectNear(const Matrix3& actual, const Matrix3& expected, double tol)
-{
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t c = 0; c < 3; ++c)
-            EXPECT_NEAR(actual[r][c], expected[r][c], tol) << "entry " << r << "," << c;
-}
-
-void expectExact(const Matrix3& actual, const Matrix3& expected)
-{
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t c = 0; c < 3; ++c)
-            EXPECT_EQ(actual[r][c], expected[r][c]) << "entry " << r << "," << c;
-}
 
 // A rotation about a coordinate axis, built through FromAngleAxis.
 Matrix3 rotation(int axis, double angle)
@@ -56,8 +45,8 @@ const Matrix3 kGeneral(2.0, -1.0, 0.5, 3.0, 4.0, -2.0, 1.5, 0.25, 5.0);
 
 TEST(Matrix3Constants, ValuesAndSinglePrecisionTolerances)
 {
-    expectExact(Matrix3::IDENTITY, Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1));
-    expectExact(Matrix3::ZERO, Matrix3(0, 0, 0, 0, 0, 0, 0, 0, 0));
+    ExpectMatrixEq(Matrix3::IDENTITY, Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+    ExpectMatrixEq(Matrix3::ZERO, Matrix3(0, 0, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(Matrix3::EPSILON, 9.999999974752427e-07);
     EXPECT_EQ(Matrix3::msSvdEpsilon, 9.999999747378752e-05);
     EXPECT_EQ(Matrix3::msSvdMaxIterations, 32u);
@@ -160,9 +149,9 @@ TEST(Matrix3Inverse, DeterminantAndRegularInverse)
     EXPECT_EQ(out, Matrix3::IDENTITY);
 
     ASSERT_TRUE(kGeneral.Inverse(out, 1e-6));
-    expectNear(kGeneral * out, Matrix3::IDENTITY, 1e-15);
-    expectNear(out * kGeneral, Matrix3::IDENTITY, 1e-15);
-    expectExact(kGeneral.Inverse(1e-6), out);
+    ExpectMatrixNear(kGeneral * out, Matrix3::IDENTITY, 1e-15);
+    ExpectMatrixNear(out * kGeneral, Matrix3::IDENTITY, 1e-15);
+    ExpectMatrixEq(kGeneral.Inverse(1e-6), out);
 }
 
 TEST(Matrix3Inverse, ScalesTheAdjugateByOneReciprocal)
@@ -205,7 +194,7 @@ TEST(Matrix3Orthonormalize, GramSchmidtInSinglePrecision)
 
     Matrix3 g = kGeneral;
     g.Orthonormalize();
-    expectNear(g.Transpose() * g, Matrix3::IDENTITY, 3e-7);
+    ExpectMatrixNear(g.Transpose() * g, Matrix3::IDENTITY, 3e-7);
     // Column 1 stays in the span of the first two input columns: it is orthogonal to their
     // normal.
     const Vector3 normal = kGeneral.GetColumn(0).crossProduct(kGeneral.GetColumn(1));
@@ -225,7 +214,7 @@ TEST(Matrix3AngleAxis, IdentityAndGenericRotation)
 
     Matrix3 q;
     q.FromAngleAxis(Vector3::UNIT_Z, Radian(Math::HALF_PI));
-    expectNear(q, Matrix3(0, -1, 0, 1, 0, 0, 0, 0, 1), 1e-16);
+    ExpectMatrixNear(q, Matrix3(0, -1, 0, 1, 0, 0, 0, 0, 1), 1e-16);
     q.ToAngleAxis(axis, angle);
     EXPECT_NEAR(angle.valueRadians(), Math::HALF_PI, 1e-15);
     EXPECT_NEAR(axis.x, 0.0, 1e-15);
@@ -236,7 +225,7 @@ TEST(Matrix3AngleAxis, IdentityAndGenericRotation)
     const Vector3 n = Vector3(1, -2, 2) / 3.0;
     Matrix3 r;
     r.FromAngleAxis(n, Radian(1.1));
-    expectNear(r.Transpose() * r, Matrix3::IDENTITY, 1e-15);
+    ExpectMatrixNear(r.Transpose() * r, Matrix3::IDENTITY, 1e-15);
     EXPECT_NEAR((r * n - n).length(), 0.0, 1e-15); // the axis is fixed
     r.ToAngleAxis(axis, angle);
     EXPECT_NEAR(angle.valueRadians(), 1.1, 1e-14);
@@ -337,7 +326,7 @@ TEST(Matrix3Euler, FromIsTheProductOfTheAxisRotationsInNameOrder)
     for (const EulerOrder& o : kOrders)
     {
         const Matrix3 expected = rotation(o.axes[0], a) * (rotation(o.axes[1], b) * rotation(o.axes[2], c));
-        expectNear(fromEuler(o, a, b, c), expected, 1e-15);
+        ExpectMatrixNear(fromEuler(o, a, b, c), expected, 1e-15);
     }
 }
 
@@ -370,7 +359,7 @@ TEST(Matrix3Euler, GimbalCasesRebuildTheMatrixWithThirdAngleZero)
                 EXPECT_FALSE((m.*o.to)(a, b, c)) << o.name << " " << pole;
                 EXPECT_EQ(b.valueRadians(), pole) << o.name;
                 EXPECT_EQ(c.valueRadians(), 0.0) << o.name;
-                expectNear(fromEuler(o, a.valueRadians(), pole, 0.0), m, 1e-15);
+                ExpectMatrixNear(fromEuler(o, a.valueRadians(), pole, 0.0), m, 1e-15);
                 if (third == 0.0)
                 {
                     EXPECT_NEAR(a.valueRadians(), 0.3, 1e-15) << o.name << " " << pole;

@@ -8,6 +8,7 @@
 #include <locale>
 #include <random>
 #include <sstream>
+#include "MathTestUtil.h"
 
 using qor::Degree;
 using qor::Math;
@@ -19,31 +20,9 @@ using qor::Vector3;
 namespace
 {
 
+using namespace zorvane_test;
+
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void ExpectQuatEq(const Quaternion& actual, const Quaternion& expected, const char* what = "")
-{
-    EXPECT_EQ(actual.w, expected.w) << what;
-    EXPECT_EQ(actual.x, expected.x) << what;
-    EXPECT_EQ(actual.y, expected.y) << what;
-    EXPECT_EQ(actual.z, expected.z) << what;
-}
-
-void ExpectQuatNear(const Quaternion& actual, const Quaternion& expected, double tol,
-                    const char* what = "")
-{
-    EXPECT_NEAR(actual.w, expected.w, tol) << what;
-    EXPECT_NEAR(actual.x, expected.x, tol) << what;
-    EXPECT_NEAR(actual.y, expected.y, tol) << what;
-    EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
-
-void ExpectVecNear(const Vector3& actual, const Vector3& expected, double tol, const char* what = "")
-{
-    EXPECT_NEAR(actual.x, expected.x, tol) << what;
-    EXPECT_NEAR(actual.y, expected.y, tol) << what;
-    EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
 
 Quaternion AboutAxis(double radians, const Vector3& axis)
 {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <vector>
+#include "MathTestUtil.h"
 
 using qor::Math;
 using qor::Quaternion;
@@ -19,6 +20,8 @@ using qor::Vector3;
 
 namespace
 {
+
+using namespace zorvane_test;
 
 // Exposes the tangents the splines keep to themselves.
 class PositionSpline : public SimpleSpline
@@ -32,23 +35,6 @@ class OrientationSpline : public RotationalSpline
 public:
     const std::vector<Quaternion>& tangents() const { return mTangents; }
 };
-
-void ExpectQuatEq(const Quaternion& actual, const Quaternion& expected, const char* what = "")
-{
-    EXPECT_EQ(actual.w, expected.w) << what;
-    EXPECT_EQ(actual.x, expected.x) << what;
-    EXPECT_EQ(actual.y, expected.y) << what;
-    EXPECT_EQ(actual.z, expected.z) << what;
-}
-
-void ExpectQuatNear(const Quaternion& actual, const Quaternion& expected, double tol,
-                    const char* what = "")
-{
-    EXPECT_NEAR(actual.w, expected.w, tol) << what;
-    EXPECT_NEAR(actual.x, expected.x, tol) << what;
-    EXPECT_NEAR(actual.y, expected.y, tol) << what;
-    EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
 
 Quaternion AboutZ(double radians)
 {
