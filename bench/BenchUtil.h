@@ -5,38 +5,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zbench {
+
+// out[i] = op(i) for i = 0 ... n-1: the one timed loop the helpers below are made of.
+template <class Out, class Op>
+void Generate(benchmark::State& state, std::size_t n, Op op)
+{
+    std::vector<Out> out(n);
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = op(i);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
 
 // out[i] = f(in[i]) for every element.
 template <class Out, class In, class F>
 void Map(benchmark::State& state, const std::vector<In>& in, F f)
 {
-    std::vector<Out> out(in.size());
-    for (auto _ : state)
-    {
-        for (std::size_t i = 0; i < in.size(); ++i)
-            out[i] = f(in[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+    Generate<Out>(state, in.size(), [&](std::size_t i) { return f(in[i]); });
 }
 
 // out[i] = f(a[i], b[i]) for every element.
 template <class Out, class A, class B, class F>
 void Map2(benchmark::State& state, const std::vector<A>& a, const std::vector<B>& b, F f)
 {
-    std::vector<Out> out(a.size());
-    for (auto _ : state)
-    {
-        for (std::size_t i = 0; i < a.size(); ++i)
-            out[i] = f(a[i], b[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(a.size()));
+    Generate<Out>(state, a.size(), [&](std::size_t i) { return f(a[i], b[i]); });
 }
 
 // out[i] = f(in[i], in[i + 1]) with the last element paired with the first: products of
@@ -45,13 +45,24 @@ template <class Out, class In, class F>
 void MapNeighbours(benchmark::State& state, const std::vector<In>& in, F f)
 {
     const std::size_t n = in.size();
-    std::vector<Out> out(n);
+    Generate<Out>(state, n, [&](std::size_t i) { return f(in[i], in[i + 1 == n ? 0 : i + 1]); });
+}
+
+// Adds up the values of the hits that f(i) reports as (hit, value), for i = 0 ... n-1, so that
+// every answer counts.
+template <class F>
+void SumHits(benchmark::State& state, std::size_t n, F f)
+{
     for (auto _ : state)
     {
+        double sum = 0.0;
         for (std::size_t i = 0; i < n; ++i)
-            out[i] = f(in[i], in[(i + 1) % n]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
+        {
+            const std::pair<bool, double> hit = f(i);
+            if (hit.first)
+                sum += hit.second;
+        }
+        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
 }

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 #include <glm/glm.hpp>
@@ -179,20 +181,12 @@ void BM_RayBoxOurs(benchmark::State& state)
 {
     const Data& dt = data();
     const qor::AxisAlignedBox box(0, 0, 0, 1, 1, 1);
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (const qor::Ray& ray : dt.qRays)
-        {
-            double d1, d2;
-            const bool hit = Inline ? qor::MathInline::intersects(ray, box, &d1, &d2)
-                                    : qor::Math::intersects(ray, box, &d1, &d2);
-            if (hit)
-                sum += d1;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
+    zbench::SumHits(state, kRays, [&](std::size_t i) {
+        double d1 = 0.0, d2 = 0.0;
+        const bool hit = Inline ? qor::MathInline::intersects(dt.qRays[i], box, &d1, &d2)
+                                : qor::Math::intersects(dt.qRays[i], box, &d1, &d2);
+        return std::make_pair(hit, d1);
+    });
 }
 
 // The usual slab test, entry clamped at the origin.
@@ -217,18 +211,10 @@ void BM_RayBoxGlm(benchmark::State& state)
 {
     const Data& dt = data();
     const glm::dvec3 bmin(0.0), bmax(1.0);
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < kRays; ++i)
-        {
-            double d1, d2;
-            if (SlabGlm(dt.gOrig[i], dt.gDir[i], bmin, bmax, d1, d2))
-                sum += d1;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
+    zbench::SumHits(state, kRays, [&](std::size_t i) {
+        double d1 = 0.0, d2 = 0.0;
+        return std::make_pair(SlabGlm(dt.gOrig[i], dt.gDir[i], bmin, bmax, d1, d2), d1);
+    });
 }
 
 inline bool SlabEigen(const Eigen::Vector3d& o, const Eigen::Vector3d& d,
@@ -250,18 +236,10 @@ void BM_RayBoxEigen(benchmark::State& state)
 {
     const Data& dt = data();
     const Eigen::AlignedBox3d box(Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 1, 1));
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < kRays; ++i)
-        {
-            double d1, d2;
-            if (SlabEigen(dt.eOrig[i], dt.eDir[i], box, d1, d2))
-                sum += d1;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
+    zbench::SumHits(state, kRays, [&](std::size_t i) {
+        double d1 = 0.0, d2 = 0.0;
+        return std::make_pair(SlabEigen(dt.eOrig[i], dt.eDir[i], box, d1, d2), d1);
+    });
 }
 
 // --- Ray and triangle ---
@@ -270,43 +248,25 @@ template <bool Inline>
 void BM_RayTriangleOurs(benchmark::State& state)
 {
     const Data& dt = data();
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < kRays; ++i)
-        {
-            const qor::Ray& ray = dt.qRays[i];
-            const qor::Vector3 *a = &dt.qTri[3 * i], *b = a + 1, *c = a + 2;
-            const std::pair<bool, double> hit =
-                Inline ? qor::MathInline::intersects(ray, *a, *b, *c, true, true)
-                       : qor::Math::intersects(ray, *a, *b, *c, true, true);
-            if (hit.first)
-                sum += hit.second;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
+    zbench::SumHits(state, kRays, [&](std::size_t i) {
+        const qor::Ray& ray = dt.qRays[i];
+        const qor::Vector3 *a = &dt.qTri[3 * i], *b = a + 1, *c = a + 2;
+        return Inline ? qor::MathInline::intersects(ray, *a, *b, *c, true, true)
+                      : qor::Math::intersects(ray, *a, *b, *c, true, true);
+    });
 }
 
 void BM_RayTriangleGlm(benchmark::State& state)
 {
     const Data& dt = data();
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < kRays; ++i)
-        {
-            glm::dvec2 bary;
-            double t;
-            // glm also reports triangles behind the origin; ours only those at t >= 0.
-            if (glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
-                                          dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t) &&
-                t >= 0.0)
-                sum += t;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRays);
+    zbench::SumHits(state, kRays, [&](std::size_t i) {
+        glm::dvec2 bary;
+        double t = 0.0;
+        // glm also reports triangles behind the origin; ours only those at t >= 0.
+        const bool hit = glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
+                                                   dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t);
+        return std::make_pair(hit && t >= 0.0, t);
+    });
 }
 
 // --- Box merge of points ---

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <Eigen/Dense>
 #include <glm/glm.hpp>
 
@@ -76,45 +78,20 @@ const Data& Shared()
 
 void BM_MultiplyOurs(benchmark::State& state)
 {
-    const auto& in = Shared().ours;
-    std::vector<qor::Matrix3> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<qor::Matrix3>(state, Shared().ours,
+                                        [](const auto& a, const auto& b) { return a * b; });
 }
 
 void BM_MultiplyGlm(benchmark::State& state)
 {
-    const auto& in = Shared().glm;
-    std::vector<glm::dmat3> out(kMatrices);
-    for (auto _ : state)
-    {
-        // Column-vector convention in both: ours A * B is glm's A * B.
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i] = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<glm::dmat3>(state, Shared().glm,
+                                      [](const auto& a, const auto& b) { return a * b; });
 }
 
 void BM_MultiplyEigen(benchmark::State& state)
 {
-    const auto& in = Shared().eigen;
-    std::vector<Eigen::Matrix3d> out(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            out[i].noalias() = in[i] * in[(i + 1) % kMatrices];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
+    zbench::MapNeighbours<Eigen::Matrix3d>(
+        state, Shared().eigen, [](const auto& a, const auto& b) -> Eigen::Matrix3d { return a * b; });
 }
 
 // ---- Matrix3 x Vector3 --------------------------------------------------------------------
@@ -123,45 +100,22 @@ void BM_TransformOurs(benchmark::State& state)
 {
     const auto& m = Shared().ours;
     const auto& in = Shared().oursVec;
-    std::vector<qor::Vector3> out(kVectors);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kVectors; ++i)
-            out[i] = m[i % kMatrices] * in[i];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kVectors));
+    zbench::Generate<qor::Vector3>(state, kVectors, [&](size_t i) { return m[i % kMatrices] * in[i]; });
 }
 
 void BM_TransformGlm(benchmark::State& state)
 {
     const auto& m = Shared().glm;
     const auto& in = Shared().glmVec;
-    std::vector<glm::dvec3> out(kVectors);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kVectors; ++i)
-            out[i] = m[i % kMatrices] * in[i];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kVectors));
+    zbench::Generate<glm::dvec3>(state, kVectors, [&](size_t i) { return m[i % kMatrices] * in[i]; });
 }
 
 void BM_TransformEigen(benchmark::State& state)
 {
     const auto& m = Shared().eigen;
     const auto& in = Shared().eigenVec;
-    std::vector<Eigen::Vector3d> out(kVectors);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kVectors; ++i)
-            out[i].noalias() = m[i % kMatrices] * in[i];
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kVectors));
+    zbench::Generate<Eigen::Vector3d>(
+        state, kVectors, [&](size_t i) -> Eigen::Vector3d { return m[i % kMatrices] * in[i]; });
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <Eigen/Geometry>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -84,21 +86,6 @@ const Data& Input()
     return d;
 }
 
-// Runs op(i) for every element into out, so every implementation does the same loop.
-template <typename Out, typename Op>
-void Loop(benchmark::State& state, Op op)
-{
-    std::vector<Out> out(kCount);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kCount; ++i)
-            out[i] = op(i);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kCount));
-}
-
 size_t Next(size_t i)
 {
     return (i + 1) % kCount;
@@ -109,19 +96,19 @@ size_t Next(size_t i)
 void BM_MultiplyOurs(benchmark::State& state)
 {
     const auto& q = Input().ours;
-    Loop<qor::Quaternion>(state, [&](size_t i) { return q[i] * q[Next(i)]; });
+    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) { return q[i] * q[Next(i)]; });
 }
 
 void BM_MultiplyGlm(benchmark::State& state)
 {
     const auto& q = Input().glm;
-    Loop<glm::dquat>(state, [&](size_t i) { return q[i] * q[Next(i)]; });
+    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) { return q[i] * q[Next(i)]; });
 }
 
 void BM_MultiplyEigen(benchmark::State& state)
 {
     const auto& q = Input().eigen;
-    Loop<Eigen::Quaterniond>(state, [&](size_t i) { return q[i] * q[Next(i)]; });
+    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) { return q[i] * q[Next(i)]; });
 }
 
 // ---- Quaternion x Vector3 -----------------------------------------------------------------
@@ -130,21 +117,21 @@ void BM_RotateOurs(benchmark::State& state)
 {
     const auto& q = Input().ours;
     const auto& v = Input().oursVec;
-    Loop<qor::Vector3>(state, [&](size_t i) { return q[i] * v[i]; });
+    zbench::Generate<qor::Vector3>(state, kCount, [&](size_t i) { return q[i] * v[i]; });
 }
 
 void BM_RotateGlm(benchmark::State& state)
 {
     const auto& q = Input().glm;
     const auto& v = Input().glmVec;
-    Loop<glm::dvec3>(state, [&](size_t i) { return q[i] * v[i]; });
+    zbench::Generate<glm::dvec3>(state, kCount, [&](size_t i) { return q[i] * v[i]; });
 }
 
 void BM_RotateEigen(benchmark::State& state)
 {
     const auto& q = Input().eigen;
     const auto& v = Input().eigenVec;
-    Loop<Eigen::Vector3d>(state, [&](size_t i) -> Eigen::Vector3d { return q[i] * v[i]; });
+    zbench::Generate<Eigen::Vector3d>(state, kCount, [&](size_t i) -> Eigen::Vector3d { return q[i] * v[i]; });
 }
 
 // ---- Slerp (shortest arc, as both peers do) -----------------------------------------------
@@ -153,7 +140,7 @@ void BM_SlerpOurs(benchmark::State& state)
 {
     const auto& q = Input().ours;
     const auto& t = Input().t;
-    Loop<qor::Quaternion>(state, [&](size_t i) {
+    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) {
         return qor::Quaternion::Slerp(t[i], q[i], q[Next(i)], true);
     });
 }
@@ -162,14 +149,14 @@ void BM_SlerpGlm(benchmark::State& state)
 {
     const auto& q = Input().glm;
     const auto& t = Input().t;
-    Loop<glm::dquat>(state, [&](size_t i) { return glm::slerp(q[i], q[Next(i)], t[i]); });
+    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) { return glm::slerp(q[i], q[Next(i)], t[i]); });
 }
 
 void BM_SlerpEigen(benchmark::State& state)
 {
     const auto& q = Input().eigen;
     const auto& t = Input().t;
-    Loop<Eigen::Quaterniond>(state, [&](size_t i) { return q[i].slerp(t[i], q[Next(i)]); });
+    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) { return q[i].slerp(t[i], q[Next(i)]); });
 }
 
 // ---- nlerp (shortest arc) -----------------------------------------------------------------
@@ -180,7 +167,7 @@ void BM_NlerpOurs(benchmark::State& state)
 {
     const auto& q = Input().ours;
     const auto& t = Input().t;
-    Loop<qor::Quaternion>(state, [&](size_t i) {
+    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) {
         return qor::Quaternion::nlerp(t[i], q[i], q[Next(i)], true);
     });
 }
@@ -189,7 +176,7 @@ void BM_NlerpGlm(benchmark::State& state)
 {
     const auto& q = Input().glm;
     const auto& t = Input().t;
-    Loop<glm::dquat>(state, [&](size_t i) {
+    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) {
         const glm::dquat& p = q[i];
         const glm::dquat r = glm::dot(p, q[Next(i)]) < 0.0 ? -q[Next(i)] : q[Next(i)];
         return glm::normalize(p + (r - p) * t[i]);
@@ -200,7 +187,7 @@ void BM_NlerpEigen(benchmark::State& state)
 {
     const auto& q = Input().eigen;
     const auto& t = Input().t;
-    Loop<Eigen::Quaterniond>(state, [&](size_t i) {
+    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) {
         const Eigen::Vector4d p = q[i].coeffs();
         const Eigen::Vector4d r = q[i].dot(q[Next(i)]) < 0.0 ? Eigen::Vector4d(-q[Next(i)].coeffs())
                                                              : q[Next(i)].coeffs();
@@ -213,7 +200,7 @@ void BM_NlerpEigen(benchmark::State& state)
 void BM_ToMatrixOurs(benchmark::State& state)
 {
     const auto& q = Input().ours;
-    Loop<qor::Matrix3>(state, [&](size_t i) {
+    zbench::Generate<qor::Matrix3>(state, kCount, [&](size_t i) {
         qor::Matrix3 m;
         q[i].ToRotationMatrix(m);
         return m;
@@ -223,13 +210,13 @@ void BM_ToMatrixOurs(benchmark::State& state)
 void BM_ToMatrixGlm(benchmark::State& state)
 {
     const auto& q = Input().glm;
-    Loop<glm::dmat3>(state, [&](size_t i) { return glm::mat3_cast(q[i]); });
+    zbench::Generate<glm::dmat3>(state, kCount, [&](size_t i) { return glm::mat3_cast(q[i]); });
 }
 
 void BM_ToMatrixEigen(benchmark::State& state)
 {
     const auto& q = Input().eigen;
-    Loop<Eigen::Matrix3d>(state, [&](size_t i) { return q[i].toRotationMatrix(); });
+    zbench::Generate<Eigen::Matrix3d>(state, kCount, [&](size_t i) { return q[i].toRotationMatrix(); });
 }
 
 // ---- FromRotationMatrix -------------------------------------------------------------------
@@ -237,7 +224,7 @@ void BM_ToMatrixEigen(benchmark::State& state)
 void BM_FromMatrixOurs(benchmark::State& state)
 {
     const auto& m = Input().oursMat;
-    Loop<qor::Quaternion>(state, [&](size_t i) {
+    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) {
         qor::Quaternion q;
         q.FromRotationMatrix(m[i]);
         return q;
@@ -247,13 +234,13 @@ void BM_FromMatrixOurs(benchmark::State& state)
 void BM_FromMatrixGlm(benchmark::State& state)
 {
     const auto& m = Input().glmMat;
-    Loop<glm::dquat>(state, [&](size_t i) { return glm::quat_cast(m[i]); });
+    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) { return glm::quat_cast(m[i]); });
 }
 
 void BM_FromMatrixEigen(benchmark::State& state)
 {
     const auto& m = Input().eigenMat;
-    Loop<Eigen::Quaterniond>(state, [&](size_t i) { return Eigen::Quaterniond(m[i]); });
+    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) { return Eigen::Quaterniond(m[i]); });
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -108,35 +110,19 @@ void Locate(double t, size_t count, size_t& index, double& local)
 void BM_PositionOurs(benchmark::State& state)
 {
     const Data& d = Input();
-    std::vector<qor::Vector3> out(kQueries);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kQueries; ++i)
-            out[i] = d.position.interpolate(d.t[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+    zbench::Map<qor::Vector3>(state, d.t, [&](double t) { return d.position.interpolate(t); });
 }
 
 void BM_PositionGlm(benchmark::State& state)
 {
     const Data& d = Input();
-    std::vector<glm::dvec3> out(kQueries);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kQueries; ++i)
-        {
-            size_t k;
-            double local;
-            Locate(d.t[i], d.glmPoints.size(), k, local);
-            out[i] = glm::hermite(d.glmPoints[k], d.glmTangents[k], d.glmPoints[k + 1],
-                                  d.glmTangents[k + 1], local);
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+    zbench::Map<glm::dvec3>(state, d.t, [&](double t) {
+        size_t k;
+        double local;
+        Locate(t, d.glmPoints.size(), k, local);
+        return glm::hermite(d.glmPoints[k], d.glmTangents[k], d.glmPoints[k + 1],
+                            d.glmTangents[k + 1], local);
+    });
 }
 
 // ---- Rotation spline (no shortest-path flipping, like glm's squad) ------------------------
@@ -144,36 +130,19 @@ void BM_PositionGlm(benchmark::State& state)
 void BM_RotationOurs(benchmark::State& state)
 {
     OrientationSpline spline = Input().orientation;
-    const std::vector<double>& t = Input().t;
-    std::vector<qor::Quaternion> out(kQueries);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kQueries; ++i)
-            out[i] = spline.interpolate(t[i], false);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+    zbench::Map<qor::Quaternion>(state, Input().t, [&](double t) { return spline.interpolate(t, false); });
 }
 
 void BM_RotationGlm(benchmark::State& state)
 {
     const Data& d = Input();
-    std::vector<glm::dquat> out(kQueries);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kQueries; ++i)
-        {
-            size_t k;
-            double local;
-            Locate(d.t[i], d.glmKeys.size(), k, local);
-            out[i] = glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k],
-                                d.glmControls[k + 1], local);
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kQueries));
+    zbench::Map<glm::dquat>(state, d.t, [&](double t) {
+        size_t k;
+        double local;
+        Locate(t, d.glmKeys.size(), k, local);
+        return glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k], d.glmControls[k + 1],
+                          local);
+    });
 }
 
 }  // namespace
