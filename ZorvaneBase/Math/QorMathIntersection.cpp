@@ -22,8 +22,9 @@ namespace qor
 namespace
 {
 
-// Below this a denominator counts as zero (parallel ray, degenerate normal).
-constexpr double kParallelEpsilon = std::numeric_limits<double>::epsilon();
+// Below this a denominator counts as zero (parallel ray, degenerate normal); the same
+// threshold as the inline ray tests.
+using MathInline::detail::kParallelEpsilon;
 // A winding product this close to 0 puts the point on an edge.
 constexpr double kPointInTriTolerance = double(1e-3f);
 
