@@ -1,138 +1,58 @@
-// A short walk along the main roads of the library, on built-in sample data: angles and table
-// trigonometry, vectors, a transform chain, picking a box with a ray, walking a spline, colours,
-// a local frame and the object factory.
-#include <iomanip>
+// A walk along the main roads of the library, on built-in sample data. Each step says what it
+// does and prints what it gets; files go into one output folder, named at the start.
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <locale>
+#include <vector>
 
-#include "ZorvaneBase/Math/ACoordinate3.h"
-#include "ZorvaneBase/Math/AElementId.h"
-#include "ZorvaneBase/Math/QorAxisAlignedBox.h"
-#include "ZorvaneBase/Math/QorColourValue.h"
-#include "ZorvaneBase/Math/QorMath.h"
-#include "ZorvaneBase/Math/QorMatrix4.h"
-#include "ZorvaneBase/Math/QorQuaternion.h"
-#include "ZorvaneBase/Math/QorRay.h"
-#include "ZorvaneBase/Math/QorRotationalSpline.h"
-#include "ZorvaneBase/Math/QorSimpleSpline.h"
-#include "ZorvaneBase/Math/QorVector2.h"
-#include "ZorvaneBase/Math/QorVector3.h"
-#include "ZorvaneKernel/AClassFactory.h"
+#include "TourStep.h"
 
-using namespace qor;
+namespace tour {
+namespace {
 
-static std::ostream& operator<<(std::ostream& os, const Vector3& v)
+struct Step
 {
-    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    int order;
+    const char* title;
+    StepFn run;
+};
+
+std::vector<Step>& Steps()
+{
+    static std::vector<Step> steps;
+    return steps;
 }
 
-static void angles()
+}  // namespace
+
+int Register(int order, const char* title, StepFn step)
 {
-    std::cout << "-- angles and trigonometry\n";
-    Math tables;  // builds the 4096-entry sine and tangent tables
-    const Degree right(90.0);
-    std::cout << right << " = " << Radian(right) << "\n";
-    std::cout << "sin 30 deg: exact " << Math::Sin(Degree(30.0).valueRadians())
-              << ", from the table " << Math::Sin(Degree(30.0).valueRadians(), true) << "\n";
-    Math::setAngleUnit(Math::ANGLE_UNIT_RADIAN);
-    std::cout << "180 degrees in the current unit (radians): " << Math::DegreesToAngleUnits(180.0) << "\n";
-    Math::setAngleUnit(Math::ANGLE_UNIT_DEGREE);
+    Steps().push_back({order, title, step});
+    return order;
 }
 
-static void vectors()
+const std::string& OutputDir()
 {
-    std::cout << "-- vectors\n";
-    Vector3 a(3.0, 0.0, 4.0);
-    const Vector3 b = Vector3::UNIT_Y;
-    std::cout << "a x b = " << a.crossProduct(b) << ", a . b = " << a.dotProduct(b) << "\n";
-    const double len = a.normalise();
-    std::cout << "normalise returned " << len << ", a is now " << a << "\n";
-    std::cout << "angle between a and b: " << Degree(a.angleBetween(b)) << "\n";
-    std::cout << Vector2(1.5, -2.0) << " turned by 90 deg: " << Vector2(1.5, -2.0).perpendicular() << "\n";
+    static const std::string dir = (std::filesystem::current_path() / "zorvane-tour-output").string();
+    return dir;
 }
 
-static void transforms()
-{
-    std::cout << "-- a transform chain\n";
-    const Quaternion turn(Radian(Degree(90.0)), Vector3::UNIT_Z);
-    Matrix4 world;
-    world.makeTransform(Vector3(10.0, 0.0, 0.0), Vector3(2.0, 2.0, 2.0), turn);
-    const Vector3 local(1.0, 0.0, 0.0);
-    const Vector3 placed = world.transformAffine(local);
-    const Vector3 back = world.inverseAffine().transformAffine(placed);
-    std::cout << "local " << local << " -> world " << placed << " -> back " << back << "\n";
-    std::cout << world << "\n";
-}
-
-static void picking()
-{
-    std::cout << "-- picking a box with a ray\n";
-    AxisAlignedBox box(Vector3(-1.0, -1.0, -1.0), Vector3(1.0, 1.0, 1.0));
-    box.merge(Vector3(3.0, 0.0, 0.0));
-    const Ray ray(Vector3(-10.0, 0.5, 0.0), Vector3::UNIT_X);
-    const std::pair<bool, double> hit = ray.intersects(box);
-    std::cout << "box " << box.getMinimum() << " .. " << box.getMaximum() << ": hit " << std::boolalpha
-              << hit.first << " at t = " << hit.second << ", point " << ray.getPoint(hit.second) << "\n";
-    const Ray miss(Vector3(-10.0, 5.0, 0.0), Vector3::UNIT_X);
-    std::cout << "a ray 5 units higher hits: " << miss.intersects(box).first << "\n";
-}
-
-static void splines()
-{
-    std::cout << "-- walking a spline\n";
-    SimpleSpline path;
-    path.addPoint(Vector3(0.0, 0.0, 0.0));
-    path.addPoint(Vector3(10.0, 5.0, 0.0));
-    path.addPoint(Vector3(20.0, 0.0, 0.0));
-    RotationalSpline heading;
-    heading.addPoint(Quaternion::IDENTITY);
-    heading.addPoint(Quaternion(Radian(Degree(90.0)), Vector3::UNIT_Y));
-    for (double t = 0.0; t <= 1.0; t += 0.25)
-        std::cout << "t = " << t << ": " << path.interpolate(t) << ", " << heading.interpolate(t) << "\n";
-}
-
-static void colours()
-{
-    std::cout << "-- colours\n";
-    ColourValue c(1.0f, 0.5f, 0.0f, 1.0f);
-    std::cout << c << " as RGBA 0x" << std::hex << c.getAsRGBA() << std::dec << "\n";
-    double hue = 0, saturation = 0, brightness = 0;
-    c.getHSB(&hue, &saturation, &brightness);
-    std::cout << "hue " << hue << ", saturation " << saturation << ", brightness " << brightness << "\n";
-}
-
-static void frames()
-{
-    std::cout << "-- a local coordinate system\n";
-    Zorvane::ACoordinate3 frame;
-    frame.CreateFromPt(Vector3(5.0, 0.0, 0.0), Vector3(5.0, 2.0, 0.0), Vector3(3.0, 0.0, 0.0));
-    const Vector3 p(6.0, 1.0, 0.0);
-    const Vector3 inLocal = frame.LocalPoint(p);
-    std::cout << "world " << p << " is local " << inLocal << ", and back " << frame.PointAt(inLocal) << "\n";
-    qor::Matrix4 toLocal;
-    std::cout << "local matrix is finite: " << frame.GetLocalMatrix(toLocal) << "\n";
-}
-
-static void ids()
-{
-    std::cout << "-- element ids and the class factory\n";
-    Zorvane::AElementId id;
-    std::cout << "a new id is valid: " << id.IsValid() << "; after ++: " << (++id).AsInt() << "\n";
-    const auto unknown = Zorvane::TSingleton<Zorvane::AClassFactory>::Instance().CreateObject("NoSuchClass");
-    std::cout << "creating an unregistered class gives " << (unknown ? "an object" : "nothing") << "\n";
-}
+}  // namespace tour
 
 int main()
 {
     std::cout.imbue(std::locale::classic());
     std::cout << std::boolalpha << "ZorvaneBase tour\n";
-    angles();
-    vectors();
-    transforms();
-    picking();
-    splines();
-    colours();
-    frames();
-    ids();
+    std::filesystem::create_directories(tour::OutputDir());
+    std::cout << "files go to " << tour::OutputDir() << "\n";
+    auto steps = tour::Steps();
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const tour::Step& a, const tour::Step& b) { return a.order < b.order; });
+    for (const tour::Step& s : steps)
+    {
+        std::cout << "-- " << s.title << "\n";
+        s.run();
+    }
     return 0;
 }
