@@ -27,8 +27,7 @@ void ParamDictionary::addParameter(const ParameterDef& paramDef, ParamCommand* c
 
 ParamCommand* ParamDictionary::getParamCommand(const std::string& name)
 {
-    const auto it = mParamCommands.find(name);
-    return it == mParamCommands.end() ? nullptr : it->second;
+    return static_cast<const ParamDictionary*>(this)->getParamCommand(name);
 }
 
 ParamCommand* ParamDictionary::getParamCommand(const std::string& name) const
