@@ -2,24 +2,15 @@
 // the text, and reading a boolean must never fail in any other way than returning false.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "ZorvaneBase/Framework/Text/AParameterParser.h"
 
+using zfuzz::Require;
 using Zorvane::AParameterParser;
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,22 +2,19 @@
 // with std::system_error; well-formed text must give pieces of itself and well-formed results.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include <utf8.h>
+
+#include "FuzzCheck.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 
+using zfuzz::Require;
 using Zorvane::APath;
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool IsWellFormed(const std::string& text)
 {
@@ -51,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(path.AppendFileName("").GetString() == text);
     (void)path.ToANSI();
 
+    // utfcpp's validator is the independent judge of well-formed UTF-8.
     const bool wellFormed = IsWellFormed(text);
+    Require(wellFormed == utf8::is_valid(text.begin(), text.end()));
     try
     {
         const std::string directory = path.GetDirectory();

@@ -3,26 +3,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <utf8.h>
 
+#include "FuzzCheck.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
+using zfuzz::Require;
 using Zorvane::AStringUtil;
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
