@@ -68,7 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             path.AppendFileName(other).GetString(),
             APath::CombinePath(text, other),
             path.Append(APath(other)).GetString(),
-            Zorvane::ToNativePath(text),
         };
         for (const std::string& result : results)
         {
@@ -76,6 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Require(result.find('\\') == std::string::npos);
         }
         Require(path.ToUtf8() == text.substr(0, cut));
+        // The system is given the text only when it holds no zero byte.
+        try
+        {
+            const std::string native = Zorvane::ToNativePath(text);
+            Require(cut == std::string::npos && native.find('\\') == std::string::npos);
+        }
+        catch (const std::system_error& e)
+        {
+            Require(cut != std::string::npos && e.code() == std::errc::invalid_argument);
+        }
         APath normalized(text);
         normalized.Normalize();
         Require(normalized.GetString().size() + 1 >= text.size());

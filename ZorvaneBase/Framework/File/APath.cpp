@@ -271,6 +271,9 @@ void APath::RemovePath(const APath& path)
             return;
         const fs::path top(ToNativePath(path.m_Path));
         std::error_code ec;
+        // A link named as the top is not followed either.
+        if (fs::symlink_status(top, ec).type() != fs::file_type::directory || ec)
+            return;
         // The iterator does not descend into links to directories, and such links are not
         // removed either: nothing outside the tree is touched.
         fs::recursive_directory_iterator it(top, ec), end;
@@ -290,11 +293,8 @@ void APath::RemovePath(const APath& path)
                     return;
             }
         }
-        if (ec)
-            return;
-        // Only an empty directory goes; a link named as the top stays.
-        if (fs::symlink_status(top, ec).type() == fs::file_type::directory && !ec)
-            fs::remove(top, ec);
+        if (!ec)
+            fs::remove(top, ec); // only an empty directory goes
     }
     catch (...)
     {

@@ -75,8 +75,8 @@ public:
     // Creates the directory and every missing parent when the path does not exist.
     static void EnsurePath(const APath& path);
     // Removes every file of the tree below path, then path itself if it is an empty directory by
-    // then. Directories below it stay, and links to directories are never followed. Stops
-    // silently at the first failure.
+    // then. Directories below it stay, and links to directories are never followed (a link
+    // named as path is left alone too). Stops silently at the first failure.
     static void RemovePath(const APath& path);
     // Copies one file, never over an existing one: false on every failure.
     static bool copyFile(const APath& from, const APath& to);
