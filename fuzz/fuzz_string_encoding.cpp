@@ -15,9 +15,43 @@
 using zfuzz::Require;
 using Zorvane::AStringUtil;
 
+namespace {
+
+// Which error, if any, decoding the text one code point at a time with utfcpp meets first:
+// 0 none, 1 not_enough_room, 2 invalid_utf8, 3 invalid_code_point.
+template <class Decode>
+int ErrorOf(Decode decode)
+{
+    try
+    {
+        decode();
+        return 0;
+    }
+    catch (const utf8::not_enough_room&)
+    {
+        return 1;
+    }
+    catch (const utf8::invalid_utf8&)
+    {
+        return 2;
+    }
+    catch (const utf8::invalid_code_point&)
+    {
+        return 3;
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+
+    // The decoder reports the same error as utfcpp's own code-point reader.
+    Require(ErrorOf([&] { (void)AStringUtil::Utf82W(text); }) == ErrorOf([&] {
+                for (auto it = text.begin(); it != text.end();)
+                    (void)utf8::next(it, text.end());
+            }));
 
     const bool structured = AStringUtil::IsTextUTF8(text);
     try
