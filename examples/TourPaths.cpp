@@ -22,8 +22,8 @@ static void paths()
     for (const char* text : {"C:\\models\\car.tar.gz", "\\\\server\\share\\scene.xml", "C:/data/sub/"})
     {
         const APath path(text);
-        std::cout << text << ": directory «" << path.GetDirectory() << "», file «" << path.GetFileName()
-                  << "», extension «" << path.GetExtension() << "»\n";
+        std::cout << text << ": directory \"" << path.GetDirectory() << "\", file \"" << path.GetFileName()
+                  << "\", extension \"" << path.GetExtension() << "\"\n";
     }
     const APath scene("C:\\models\\scene.xml");
     std::cout << "as PNG: " << scene.ReplaceExtenstion("png").GetString()
@@ -44,7 +44,7 @@ static void encodings()
 {
     const std::string utf8 = "caf\xC3\xA9 \xE2\x82\xAC";
     const std::wstring wide = AStringUtil::Utf82W(utf8);
-    std::cout << "«" << utf8 << "»: " << utf8.size() << " UTF-8 bytes, " << wide.size()
+    std::cout << "\"" << utf8 << "\": " << utf8.size() << " UTF-8 bytes, " << wide.size()
               << " UTF-16 units, back to UTF-8 equal: " << (AStringUtil::W2Utf8(wide) == utf8)
               << ", looks like UTF-8: " << AStringUtil::IsTextUTF8(utf8) << "\n";
     std::ostringstream base64;

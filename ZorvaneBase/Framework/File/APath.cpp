@@ -24,8 +24,8 @@ namespace
 inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Length of the root name: a drive "C:", a device prefix «\\?», «\\.» or «\??» (followed by
-// exactly one separator), or a server «\\server»; 0 when there is none.
+// Length of the root name: a drive "C:", a device prefix "\\?", "\\." or "\??" (followed by
+// exactly one separator), or a server "\\server"; 0 when there is none.
 std::size_t RootNameLength(const std::string& s)
 {
     const std::size_t n = s.size();

@@ -2,7 +2,7 @@
 //
 // The text is read with the Windows path grammar on every system, so that a path written in a
 // document or setting on Windows means the same here: "\" and "/" both separate, a drive "C:",
-// a server «\\server» and the device prefixes «\\?», «\\.» and «\??» are root names. Operations
+// a server "\\server" and the device prefixes "\\?", "\\." and "\??" are root names. Operations
 // that build a path return "/"-separated text. Comparison ignores case, byte by byte, without
 // parsing. Operations that parse or build check the text as UTF-8 first and throw
 // std::system_error when it is not (see ANativePath.h); only the file-system operations hand the
@@ -52,7 +52,7 @@ public:
     // Taking the path apart (the separators as they stand)
     const std::string GetDirectory() const;
     const std::string GetFileName() const;
-    // The extension without its dot: "gz" for «archive.tar.gz», empty for "file." and ".profile".
+    // The extension without its dot: "gz" for "archive.tar.gz", empty for "file." and ".profile".
     const std::string GetExtension() const;
 
     // Replaces the extension (a leading "." is added to ext when missing); "" removes it.
