@@ -30,15 +30,15 @@ void applyLocale(Stream& stream, bool always = false)
         stream.imbue(StringConverter::msLocale);
 }
 
-// One value of type T read from the text, or the default.
-template <class T>
+// One value read from the text as a Read, or the default (which keeps its full T value).
+template <class Read, class T = Read>
 T parseNumber(const std::string& val, T defaultValue)
 {
     std::istringstream stream(val);
     applyLocale(stream);
-    T ret{};
+    Read ret{};
     stream >> ret;
-    return stream.fail() ? defaultValue : ret;
+    return stream.fail() ? defaultValue : static_cast<T>(ret);
 }
 
 // A number with the given field width, fill and extra format flags; precision < 0 keeps the
@@ -149,42 +149,34 @@ void StringConverter::setDefaultStringLocale(const std::string& loc)
 
 double StringConverter::parseReal(const std::string& val, double defaultValue)
 {
-    return parseNumber(val, defaultValue);
+    return parseNumber<double>(val, defaultValue);
 }
 
 int StringConverter::parseInt(const std::string& val, int defaultValue)
 {
-    return parseNumber(val, defaultValue);
+    return parseNumber<int>(val, defaultValue);
 }
 
 unsigned int StringConverter::parseUnsignedInt(const std::string& val, unsigned int defaultValue)
 {
-    return parseNumber(val, defaultValue);
+    return parseNumber<unsigned int>(val, defaultValue);
 }
 
+// long and unsigned long are 32-bit values: read through int and unsigned int.
 long StringConverter::parseLong(const std::string& val, long defaultValue)
 {
-    // A failed read keeps the full default, which need not fit in an int.
-    std::istringstream stream(val);
-    applyLocale(stream);
-    int ret = 0;
-    stream >> ret;
-    return stream.fail() ? defaultValue : long(ret);
+    return parseNumber<int>(val, defaultValue);
 }
 
 unsigned long StringConverter::parseUnsignedLong(const std::string& val, unsigned long defaultValue)
 {
-    std::istringstream stream(val);
-    applyLocale(stream);
-    unsigned int ret = 0;
-    stream >> ret;
-    return stream.fail() ? defaultValue : static_cast<unsigned long>(ret);
+    return parseNumber<unsigned int>(val, defaultValue);
 }
 
 unsigned long long StringConverter::parseSizeT(const std::string& val,
                                                unsigned long long defaultValue)
 {
-    return parseNumber(val, defaultValue);
+    return parseNumber<unsigned long long>(val, defaultValue);
 }
 
 Radian StringConverter::parseAngle(const std::string& val, Radian defaultValue)

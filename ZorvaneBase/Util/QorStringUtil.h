@@ -50,9 +50,10 @@ public:
     // pattern or one longer than the text.
     static bool startsWith(const std::string& str, const std::string& pattern, bool lowerCase = true);
     static bool endsWith(const std::string& str, const std::string& pattern, bool lowerCase = true);
-    // A single-pass '*' match: a '*' skips to the next byte that equals the pattern byte after
-    // it, and a mismatch goes back to the last '*' once. Text and pattern must be used up
-    // together, so «abab» does not match «*ab» and «» does not match «*».
+    // A forward-only '*' match: a '*' skips the text to the next byte that equals the pattern
+    // byte after it, and a mismatch goes back to the last '*', which skips on from there. Text
+    // and pattern must be used up together, so «abab» does not match «*ab» (the first "ab"
+    // ends the pattern early) and «» does not match «*».
     static bool match(const std::string& str, const std::string& pattern, bool caseSensitive = true);
 
     // Replacing

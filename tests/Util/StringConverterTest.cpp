@@ -4,6 +4,7 @@
 #include <ios>
 #include <limits>
 #include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,19 @@ TEST(ConverterLocaleSettings, StartInTheCLocaleAndOff)
     EXPECT_EQ(StringConverter::getDefaultStringLocale(), "C");
     EXPECT_EQ(StringConverter::msLocale.name(), "C");
     EXPECT_FALSE(StringConverter::isUseLocale());
+}
+
+TEST(ConverterLocaleSettings, UnknownNameThrowsAndKeepsNameAndLocaleTogether)
+{
+    StringConverter::setDefaultStringLocale("C.UTF-8");
+    EXPECT_THROW(StringConverter::setDefaultStringLocale("xx_NOWHERE.UTF-8"), std::runtime_error);
+    EXPECT_EQ(StringConverter::getDefaultStringLocale(), "C.UTF-8");
+    EXPECT_EQ(StringConverter::msLocale.name(), "C.UTF-8");
+    // Setting the stored name itself rebuilds the same locale.
+    StringConverter::setDefaultStringLocale(StringConverter::msDefaultStringLocale);
+    EXPECT_EQ(StringConverter::getDefaultStringLocale(), "C.UTF-8");
+    StringConverter::setDefaultStringLocale("C");
+    EXPECT_EQ(StringConverter::msLocale.name(), "C");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The converter locale with a comma as decimal separator (de_DE.UTF-8, compiled into the build
 // tree and found through LOCPATH). Its own process: it changes process-wide settings.
 #include <locale>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -74,18 +73,6 @@ TEST_F(CommaLocale, OtherwiseTheGlobalStreamLocaleGoverns)
               "1.5 0 0 0 1 0 0 0 1");
     StringConverter::setUseLocale(true);
     EXPECT_EQ(StringConverter::toString(1.5), "1.5");
-}
-
-TEST_F(CommaLocale, UnknownNameThrowsAndKeepsNameAndLocaleTogether)
-{
-    StringConverter::setDefaultStringLocale(kCommaLocale);
-    EXPECT_THROW(StringConverter::setDefaultStringLocale("xx_NOWHERE.UTF-8"), std::runtime_error);
-    EXPECT_EQ(StringConverter::getDefaultStringLocale(), kCommaLocale);
-    EXPECT_EQ(StringConverter::toString(qor::Matrix3(1.5, 0, 0, 0, 1, 0, 0, 0, 1)),
-              "1,5 0 0 0 1 0 0 0 1");
-    // Setting the stored name itself rebuilds the same locale.
-    StringConverter::setDefaultStringLocale(StringConverter::msDefaultStringLocale);
-    EXPECT_EQ(StringConverter::getDefaultStringLocale(), kCommaLocale);
 }
 
 }  // namespace
