@@ -23,9 +23,11 @@ template <class RowFn>
 void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst,
                 size_t dstElemBytes, RowFn rowFn)
 {
+    const size_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
+    if (width == 0 || height == 0 || depth == 0)
+        return;  // no elements: the boxes need not point at any memory
     const uint8_t* srcStart = static_cast<const uint8_t*>(src.getTopLeftFrontPixelPtr());
     uint8_t* dstStart = static_cast<uint8_t*>(dst.getTopLeftFrontPixelPtr());
-    const size_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
     const size_t srcRow = src.rowPitch * srcElemBytes, dstRow = dst.rowPitch * dstElemBytes;
     const size_t srcSlice = src.slicePitch * srcElemBytes;
     const size_t dstSlice = dst.slicePitch * dstElemBytes;
@@ -155,25 +157,27 @@ static_assert(std::size(kDirectPaths) == 38, "every direct path once");
 
 // --- Other roads ---
 
-// memcpy that accepts empty copies of boxes without memory.
-void copyBytes(void* dst, const void* src, size_t bytes)
+// One block of bytes from the first element of src to the first element of dst; an empty
+// block touches neither box, which need not point at any memory then.
+void copyBlock(const PixelBox& src, const PixelBox& dst, size_t bytes)
 {
     if (bytes != 0)
-        std::memcpy(dst, src, bytes);
+        std::memcpy(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(), bytes);
 }
 
 void copyBoxes(const PixelBox& src, const PixelBox& dst)
 {
     const size_t elemBytes = PixelUtil::getNumElemBytes(src.format);
+    if (elemBytes == 0)
+        return;  // no elements to copy
     if (src.isConsecutive() && dst.isConsecutive())
     {
-        copyBytes(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(),
-                  src.getConsecutiveSize());
+        copyBlock(src, dst, src.getConsecutiveSize());
         return;
     }
     forEachRow(src, elemBytes, dst, elemBytes,
                [elemBytes](const uint8_t* s, uint8_t* d, size_t width) {
-                   copyBytes(d, s, width * elemBytes);
+                   std::memcpy(d, s, width * elemBytes);
                });
 }
 
@@ -212,8 +216,7 @@ void PixelUtil::bulkPixelConversion(const PixelBox& src, const PixelBox& dst)
     {
         if (src.format == dst.format)
         {
-            copyBytes(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(),
-                      src.getConsecutiveSize());
+            copyBlock(src, dst, src.getConsecutiveSize());
             return;
         }
         // Nothing can be read from or written to a compressed side: report once and leave
@@ -295,7 +298,7 @@ void PixelUtil::bulkPixelVerticalFlip(const PixelBox& box)
     const size_t elemBytes = getNumElemBytes(box.format);
     const size_t rowBytes = box.getWidth() * elemBytes;
     const size_t height = box.getHeight();
-    if (rowBytes == 0 || height < 2)
+    if (rowBytes == 0 || height < 2 || box.getDepth() == 0)
         return;
     std::vector<uint8_t> buffer(rowBytes);
     const size_t rowStep = box.rowPitch * elemBytes;
