@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qor {
 
 namespace {
@@ -70,7 +74,22 @@ struct ByteShuffle {
     {
         if constexpr (SrcBytes == 4 && DstBytes == 4)
         {
-            for (size_t x = 0; x < width; ++x)
+            size_t x = 0;
+#if defined(__SSE2__)
+            // A full byte reversal would become one scalar byte swap per element; four at a
+            // time: swap the 16-bit halves of each word, then the bytes of each half.
+            if constexpr (kMap[0] == 3 && kMap[1] == 2 && kMap[2] == 1 && kMap[3] == 0)
+            {
+                for (; x + 4 <= width; x += 4)
+                {
+                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+                    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+                    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), v);
+                }
+            }
+#endif
+            for (; x < width; ++x)
             {
                 uint32_t v;
                 std::memcpy(&v, s + 4 * x, 4);
