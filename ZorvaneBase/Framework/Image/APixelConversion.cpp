@@ -1,0 +1,339 @@
+// Whole-box operations of PixelUtil: format conversion and vertical flips.
+//
+// A conversion takes the cheapest road that applies: equal formats are block copies (one copy
+// for consecutive boxes, else one per row), 38 common pairs of 8-bit layouts are byte shuffles
+// without arithmetic, and every other pair unpacks each element to floats and packs it again.
+// Every road walks both boxes the same way: from their top-left-front element, row by row and
+// slice by slice, each box by its own pitches, over the source's extent.
+#include "ZorvaneBase/Framework/Image/APixelFormat.h"
+
+#include "ZorvaneBase/Framework/Image/APixelReport.h"
+
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qor {
+
+namespace {
+
+// --- Walking two boxes ---
+
+// Calls rowFn(source row, destination row, width) for every row of the source's extent.
+template <class RowFn>
+void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst,
+                size_t dstElemBytes, RowFn rowFn)
+{
+    const size_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
+    if (width == 0 || height == 0 || depth == 0)
+        return;  // no elements: the boxes need not point at any memory
+    const uint8_t* srcStart = static_cast<const uint8_t*>(src.getTopLeftFrontPixelPtr());
+    uint8_t* dstStart = static_cast<uint8_t*>(dst.getTopLeftFrontPixelPtr());
+    const size_t srcRow = src.rowPitch * srcElemBytes, dstRow = dst.rowPitch * dstElemBytes;
+    const size_t srcSlice = src.slicePitch * srcElemBytes;
+    const size_t dstSlice = dst.slicePitch * dstElemBytes;
+    for (size_t z = 0; z < depth; ++z)
+    {
+        const uint8_t* s = srcStart + z * srcSlice;
+        uint8_t* d = dstStart + z * dstSlice;
+        for (size_t y = 0; y < height; ++y, s += srcRow, d += dstRow)
+            rowFn(s, d, width);
+    }
+}
+
+// --- Direct paths ---
+
+constexpr int FF = -1;  // a destination byte that receives 0xFF
+
+// Destination byte i of an element is source byte Map[i] (or 0xFF for FF). Four-byte to
+// four-byte maps work on whole little-endian words, which the compiler turns into vector
+// shifts and masks; the other sizes move single bytes.
+template <size_t SrcBytes, int... Map>
+struct ByteShuffle {
+    static constexpr size_t DstBytes = sizeof...(Map);
+    static constexpr int kMap[DstBytes] = {Map...};
+
+    static uint32_t word(uint32_t v)
+    {
+        uint32_t out = 0;
+        for (size_t i = 0; i < DstBytes; ++i)
+            out |= (kMap[i] == FF ? 0xFFu : (v >> (8 * kMap[i])) & 0xFFu) << (8 * i);
+        return out;
+    }
+
+    static void element(const uint8_t* s, uint8_t* d)
+    {
+        for (size_t i = 0; i < DstBytes; ++i)
+            d[i] = kMap[i] == FF ? uint8_t(0xFF) : s[kMap[i]];
+    }
+
+    static void row(const uint8_t* s, uint8_t* d, size_t width)
+    {
+        if constexpr (SrcBytes == 4 && DstBytes == 4)
+        {
+            size_t x = 0;
+#if defined(__SSE2__)
+            // A full byte reversal would become one scalar byte swap per element; four at a
+            // time: swap the 16-bit halves of each word, then the bytes of each half.
+            if constexpr (kMap[0] == 3 && kMap[1] == 2 && kMap[2] == 1 && kMap[3] == 0)
+            {
+                for (; x + 4 <= width; x += 4)
+                {
+                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+                    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+                    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), v);
+                }
+            }
+#endif
+            for (; x < width; ++x)
+            {
+                uint32_t v;
+                std::memcpy(&v, s + 4 * x, 4);
+                v = word(v);
+                std::memcpy(d + 4 * x, &v, 4);
+            }
+        }
+        else if constexpr (SrcBytes >= 3 && DstBytes >= 3)
+        {
+            // Three-byte sides move whole words too: every element but the row's last reads
+            // (or writes) one byte of the next element, which is unused (or rewritten next).
+            if (width == 0)
+                return;
+            for (size_t x = 0; x + 1 < width; ++x)
+            {
+                uint32_t v;
+                std::memcpy(&v, s + SrcBytes * x, 4);
+                v = word(v);
+                std::memcpy(d + DstBytes * x, &v, 4);
+            }
+            element(s + SrcBytes * (width - 1), d + DstBytes * (width - 1));
+        }
+        else
+        {
+            for (size_t x = 0; x < width; ++x, s += SrcBytes, d += DstBytes)
+                element(s, d);
+        }
+    }
+
+    static void convert(const PixelBox& src, const PixelBox& dst)
+    {
+        forEachRow(src, SrcBytes, dst, DstBytes, row);
+    }
+};
+
+// Byte order of the little-endian words: PF_A8R8G8B8 is B, G, R, A in memory, and so on. The
+// three-byte paths read PF_R8G8B8 as R, G, B and PF_B8G8R8 as B, G, R in memory.
+struct DirectPath {
+    PixelFormat src, dst;
+    void (*convert)(const PixelBox&, const PixelBox&);
+};
+
+constexpr DirectPath kDirectPaths[] = {
+    {PF_L8, PF_L16, ByteShuffle<1, 0, 0>::convert},  // L * 257
+    {PF_L8, PF_A8R8G8B8, ByteShuffle<1, 0, 0, 0, FF>::convert},
+    {PF_L8, PF_A8B8G8R8, ByteShuffle<1, 0, 0, 0, FF>::convert},
+    {PF_L8, PF_B8G8R8A8, ByteShuffle<1, FF, 0, 0, 0>::convert},
+    {PF_L16, PF_L8, ByteShuffle<2, 1>::convert},
+    {PF_R8G8B8, PF_B8G8R8, ByteShuffle<3, 2, 1, 0>::convert},
+    {PF_B8G8R8, PF_R8G8B8, ByteShuffle<3, 2, 1, 0>::convert},
+    {PF_R8G8B8, PF_A8R8G8B8, ByteShuffle<3, 2, 1, 0, FF>::convert},
+    {PF_B8G8R8, PF_A8B8G8R8, ByteShuffle<3, 2, 1, 0, FF>::convert},
+    {PF_R8G8B8, PF_A8B8G8R8, ByteShuffle<3, 0, 1, 2, FF>::convert},
+    {PF_B8G8R8, PF_A8R8G8B8, ByteShuffle<3, 0, 1, 2, FF>::convert},
+    {PF_R8G8B8, PF_B8G8R8A8, ByteShuffle<3, FF, 0, 1, 2>::convert},
+    {PF_B8G8R8, PF_B8G8R8A8, ByteShuffle<3, FF, 2, 1, 0>::convert},
+    {PF_A8R8G8B8, PF_L8, ByteShuffle<4, 2>::convert},
+    {PF_A8B8G8R8, PF_L8, ByteShuffle<4, 0>::convert},
+    {PF_B8G8R8A8, PF_L8, ByteShuffle<4, 1>::convert},
+    {PF_A8R8G8B8, PF_R8G8B8, ByteShuffle<4, 2, 1, 0>::convert},
+    {PF_A8R8G8B8, PF_B8G8R8, ByteShuffle<4, 0, 1, 2>::convert},
+    {PF_A8R8G8B8, PF_A8B8G8R8, ByteShuffle<4, 2, 1, 0, 3>::convert},
+    {PF_A8B8G8R8, PF_A8R8G8B8, ByteShuffle<4, 2, 1, 0, 3>::convert},
+    {PF_A8R8G8B8, PF_B8G8R8A8, ByteShuffle<4, 3, 2, 1, 0>::convert},
+    {PF_A8B8G8R8, PF_R8G8B8A8, ByteShuffle<4, 3, 2, 1, 0>::convert},
+    {PF_B8G8R8A8, PF_A8R8G8B8, ByteShuffle<4, 3, 2, 1, 0>::convert},
+    {PF_R8G8B8A8, PF_A8B8G8R8, ByteShuffle<4, 3, 2, 1, 0>::convert},
+    {PF_A8R8G8B8, PF_R8G8B8A8, ByteShuffle<4, 3, 0, 1, 2>::convert},
+    {PF_A8B8G8R8, PF_B8G8R8A8, ByteShuffle<4, 3, 0, 1, 2>::convert},
+    {PF_B8G8R8A8, PF_A8B8G8R8, ByteShuffle<4, 1, 2, 3, 0>::convert},
+    {PF_R8G8B8A8, PF_A8R8G8B8, ByteShuffle<4, 1, 2, 3, 0>::convert},
+    {PF_B8G8R8A8, PF_R8G8B8A8, ByteShuffle<4, 0, 3, 2, 1>::convert},
+    {PF_R8G8B8A8, PF_B8G8R8A8, ByteShuffle<4, 0, 3, 2, 1>::convert},
+    {PF_X8R8G8B8, PF_A8R8G8B8, ByteShuffle<4, 0, 1, 2, FF>::convert},
+    {PF_X8B8G8R8, PF_A8B8G8R8, ByteShuffle<4, 0, 1, 2, FF>::convert},
+    {PF_X8R8G8B8, PF_A8B8G8R8, ByteShuffle<4, 2, 1, 0, FF>::convert},
+    {PF_X8B8G8R8, PF_A8R8G8B8, ByteShuffle<4, 2, 1, 0, FF>::convert},
+    {PF_X8R8G8B8, PF_R8G8B8A8, ByteShuffle<4, FF, 0, 1, 2>::convert},
+    {PF_X8B8G8R8, PF_B8G8R8A8, ByteShuffle<4, FF, 0, 1, 2>::convert},
+    {PF_X8R8G8B8, PF_B8G8R8A8, ByteShuffle<4, FF, 2, 1, 0>::convert},
+    {PF_X8B8G8R8, PF_R8G8B8A8, ByteShuffle<4, FF, 2, 1, 0>::convert},
+};
+static_assert(std::size(kDirectPaths) == 38, "every direct path once");
+
+// --- Other roads ---
+
+// One block of bytes from the first element of src to the first element of dst; an empty
+// block touches neither box, which need not point at any memory then.
+void copyBlock(const PixelBox& src, const PixelBox& dst, size_t bytes)
+{
+    if (bytes != 0)
+        std::memcpy(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(), bytes);
+}
+
+void copyBoxes(const PixelBox& src, const PixelBox& dst)
+{
+    const size_t elemBytes = PixelUtil::getNumElemBytes(src.format);
+    if (elemBytes == 0)
+        return;  // no elements to copy
+    if (src.isConsecutive() && dst.isConsecutive())
+    {
+        copyBlock(src, dst, src.getConsecutiveSize());
+        return;
+    }
+    forEachRow(src, elemBytes, dst, elemBytes,
+               [elemBytes](const uint8_t* s, uint8_t* d, size_t width) {
+                   std::memcpy(d, s, width * elemBytes);
+               });
+}
+
+void convertGeneric(const PixelBox& src, const PixelBox& dst)
+{
+    const size_t srcBytes = PixelUtil::getNumElemBytes(src.format);
+    const size_t dstBytes = PixelUtil::getNumElemBytes(dst.format);
+    const PixelFormat srcFormat = src.format, dstFormat = dst.format;
+    // Carried from element to element, as an unpack may leave some of them unwritten.
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
+    forEachRow(src, srcBytes, dst, dstBytes, [&](const uint8_t* s, uint8_t* d, size_t width) {
+        for (size_t x = 0; x < width; ++x, s += srcBytes, d += dstBytes)
+        {
+            PixelUtil::unpackColour(&r, &g, &b, &a, srcFormat, s);
+            PixelUtil::packColour(r, g, b, a, dstFormat, d);
+        }
+    });
+}
+
+PixelFormat withAlphaByte(PixelFormat x8) { return x8 == PF_X8R8G8B8 ? PF_A8R8G8B8 : PF_A8B8G8R8; }
+
+bool isX8(PixelFormat format) { return format == PF_X8R8G8B8 || format == PF_X8B8G8R8; }
+
+bool isUnknown(PixelFormat format)
+{
+    return &getPixelFormatInfo(format) == &PixelFormatTable[PF_UNKNOWN];
+}
+
+}  // namespace
+
+// --- Conversion ---
+
+void PixelUtil::bulkPixelConversion(const PixelBox& src, const PixelBox& dst)
+{
+    if (isCompressed(src.format) || isCompressed(dst.format))
+    {
+        if (src.format == dst.format)
+        {
+            copyBlock(src, dst, src.getConsecutiveSize());
+            return;
+        }
+        // Nothing can be read from or written to a compressed side: report once and leave
+        // the destination as it is.
+        QOR_PIXEL_REPORT("This method can not be used to compress or decompress images "
+                         "PixelUtil::bulkPixelConversion");
+        return;
+    }
+
+    if (src.format == dst.format)
+    {
+        copyBoxes(src, dst);
+        return;
+    }
+
+    // A layout without elements has nothing to unpack or pack: report it once, not per
+    // element, and leave the destination as it is.
+    if (isUnknown(src.format))
+    {
+        QOR_PIXEL_REPORT("unpack from " + getFormatName(src.format) +
+                         " not implemented : PixelUtil::unpackColour");
+        return;
+    }
+    if (isUnknown(dst.format))
+    {
+        QOR_PIXEL_REPORT("pack to " + getFormatName(dst.format) + " not implemented" +
+                         "PixelUtil::packColour");
+        return;
+    }
+
+    // The X8 formats are their A8 twins with the fourth byte ignored on reading and set from
+    // alpha on writing.
+    if (isX8(dst.format))
+    {
+        PixelBox relabelled = dst;
+        relabelled.format = withAlphaByte(dst.format);
+        bulkPixelConversion(src, relabelled);
+        return;
+    }
+    if (isX8(src.format) && !hasAlpha(dst.format))
+    {
+        PixelBox relabelled = src;
+        relabelled.format = withAlphaByte(src.format);
+        bulkPixelConversion(relabelled, dst);
+        return;
+    }
+
+    for (const DirectPath& path : kDirectPaths)
+    {
+        if (path.src == src.format && path.dst == dst.format)
+        {
+            path.convert(src, dst);
+            return;
+        }
+    }
+    convertGeneric(src, dst);
+}
+
+void PixelUtil::bulkPixelConversion(const void* src, PixelFormat srcFormat, void* dest,
+                                    PixelFormat dstFormat, uint32_t count)
+{
+    // The source memory is only read.
+    PixelBox srcBox(count, 1, 1, srcFormat, const_cast<void*>(src));
+    PixelBox dstBox(count, 1, 1, dstFormat, dest);
+    bulkPixelConversion(srcBox, dstBox);
+}
+
+// --- Flip ---
+
+void PixelUtil::bulkPixelVerticalFlip(const PixelBox& box)
+{
+    if (isCompressed(box.format))
+    {
+        // Without elements there are no rows to move.
+        QOR_PIXEL_REPORT("This method can not be used for compressed formats : "
+                         "PixelUtil::bulkPixelVerticalFlip");
+        return;
+    }
+    const size_t elemBytes = getNumElemBytes(box.format);
+    const size_t rowBytes = box.getWidth() * elemBytes;
+    const size_t height = box.getHeight();
+    if (rowBytes == 0 || height < 2 || box.getDepth() == 0)
+        return;
+    std::vector<uint8_t> buffer(rowBytes);
+    const size_t rowStep = box.rowPitch * elemBytes;
+    const size_t sliceStep = box.slicePitch * elemBytes;
+    uint8_t* slice = static_cast<uint8_t*>(box.getTopLeftFrontPixelPtr());
+    for (uint32_t z = box.front; z < box.back; ++z, slice += sliceStep)
+    {
+        uint8_t* first = slice;
+        uint8_t* last = slice + (height - 1) * rowStep;
+        for (size_t i = 0; i < height / 2; ++i, first += rowStep, last -= rowStep)
+        {
+            std::memcpy(buffer.data(), first, rowBytes);
+            std::memcpy(first, last, rowBytes);
+            std::memcpy(last, buffer.data(), rowBytes);
+        }
+    }
+}
+
+}  // namespace qor
