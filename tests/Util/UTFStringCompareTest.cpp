@@ -106,7 +106,7 @@ TEST(UTFStringContainer, SizesAndCapacity)
     s.clear();
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(s.c_str()[0], 0u);
-    const Units withZero = {0x61, 0x00, 0x62};
+    const Units withZero = {0x61, 0x00, 0x62, 0x00};
     EXPECT_EQ(UTFString(withZero.data()).size(), 1u);
     EXPECT_EQ(UTFString(withZero.data(), 3).size(), 3u);
     s.assign(withZero.data());
