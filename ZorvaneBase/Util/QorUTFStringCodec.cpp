@@ -6,6 +6,7 @@
 #include "ZorvaneBase/Util/QorUTFString.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace qor
 {
@@ -76,6 +77,19 @@ inline bool overlong(unsigned char b, unsigned char c, unsigned len)
     }
 }
 
+// Checks the sequence of len > 1 bytes at q: the overlong test first, then every continuation.
+// With Tail, bytes from avail on read as the zero that ends the text.
+template <bool Tail>
+inline void checkSequence(const unsigned char* q, size_t avail, unsigned len)
+{
+    const auto at = [&](size_t k) -> unsigned char { return !Tail || k < avail ? q[k] : 0; };
+    if (overlong(q[0], at(1), len))
+        raise(kOverlong);
+    for (unsigned k = 1; k < len; ++k)
+        if (!isCont(at(k)))
+            raise(kBadContinuation);
+}
+
 // Verifies n bytes, the end reading as a zero byte, and returns the number of characters.
 // units receives the number of units that decoding produces before the first stray byte (or
 // before the end): one per sequence up to three bytes, two for every longer one, which always
@@ -85,39 +99,45 @@ size_t verify(const unsigned char* p, size_t n, size_t& units)
     size_t chars = 0, pairs = 0, i = 0;
     bool stray = false;
     units = 0;
-    while (i < n)
-    {
-        if (i + 8 <= n && asciiBytes8(p + i))
-        {
-            i += 8;
-            chars += 8;
-            continue;
-        }
+    const auto step = [&](auto tail) {
         const unsigned char b = p[i];
-        const unsigned len = kLength.len[b];
-        if (len <= 1)
+        if (b < 0x80)
         {
-            // ASCII, or a stray byte: one character here, refused by the decoding.
-            if (len == 0 && !stray)
+            if (!tail && asciiBytes8(p + i))
+            {
+                i += 8;
+                chars += 8;
+            }
+            else
+            {
+                ++i;
+                ++chars;
+            }
+            return;
+        }
+        const unsigned len = kLength.len[b];
+        if (len == 0)
+        {
+            // A stray byte: one character here, refused by the decoding.
+            if (!stray)
             {
                 stray = true;
                 units = chars + pairs;
             }
             ++i;
             ++chars;
-            continue;
+            return;
         }
-        const unsigned char c = i + 1 < n ? p[i + 1] : 0;
-        if (overlong(b, c, len))
-            raise(kOverlong);
-        for (unsigned k = 1; k < len; ++k)
-            if (!isCont(i + k < n ? p[i + k] : 0))
-                raise(kBadContinuation);
-        if (len >= 4 && !stray)
-            ++pairs;
+        checkSequence<decltype(tail)::value>(p + i, n - i, len);
+        pairs += len >= 4;
         i += len;
         ++chars;
-    }
+    };
+    // Whole sequences (up to six bytes) and ASCII runs of eight fit before the end here.
+    while (i + 8 <= n)
+        step(std::false_type());
+    while (i < n)
+        step(std::true_type());
     if (!stray)
         units = chars + pairs;
     return chars;
@@ -231,14 +251,6 @@ void UTFString::_decodeUTF8(const char* s, size_t n)
     size_t i = 0, o = 0;
     while (i < n)
     {
-        if (i + 8 <= n && asciiBytes8(p + i))
-        {
-            for (int k = 0; k < 8; ++k)
-                out[o + k] = p[i + k];
-            i += 8;
-            o += 8;
-            continue;
-        }
         const unsigned char b = p[i];
         // Verified: every sequence is complete; only a stray byte can stop the decoding, and then
         // exactly the units counted before it have been written.
@@ -247,8 +259,18 @@ void UTFString::_decodeUTF8(const char* s, size_t n)
         case 0:
             raise(kBadHeader);
         case 1:
-            out[o++] = b;
-            i += 1;
+            if (i + 8 <= n && asciiBytes8(p + i))
+            {
+                for (int k = 0; k < 8; ++k)
+                    out[o + k] = p[i + k];
+                i += 8;
+                o += 8;
+            }
+            else
+            {
+                out[o++] = b;
+                i += 1;
+            }
             break;
         case 2:
             out[o++] = static_cast<unsigned short>((b & 0x1F) << 6 | (p[i + 1] & 0x3F));
@@ -258,6 +280,14 @@ void UTFString::_decodeUTF8(const char* s, size_t n)
             out[o++] = static_cast<unsigned short>((b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F));
             i += 3;
             break;
+        case 4:
+        {
+            const unsigned int cp = unsigned(b & 0x07) << 18 | unsigned(p[i + 1] & 0x3F) << 12 |
+                                    unsigned(p[i + 2] & 0x3F) << 6 | unsigned(p[i + 3] & 0x3F);
+            o += _utf32_to_utf16(cp, out + o);
+            i += 4;
+            break;
+        }
         default:
         {
             unsigned int cp;

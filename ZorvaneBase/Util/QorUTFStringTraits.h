@@ -47,9 +47,26 @@ struct UTFCharTraits
         return n;
     }
 
+    // Units are scanned eight at a time for a lane equal to a, then one by one within the group.
     static const char_type* find(const char_type* s, std::size_t n, const char_type& a) noexcept
     {
-        for (std::size_t i = 0; i < n; ++i)
+        std::size_t i = 0;
+        if (sizeof(char_type) == 2)
+        {
+            const std::uint64_t ones = 0x0001000100010001ull, highs = 0x8000800080008000ull;
+            const std::uint64_t pattern = ones * a;
+            for (; i + 8 <= n; i += 8)
+            {
+                std::uint64_t w0, w1;
+                std::memcpy(&w0, s + i, 8);
+                std::memcpy(&w1, s + i + 4, 8);
+                w0 ^= pattern;
+                w1 ^= pattern;
+                if ((((w0 - ones) & ~w0) | ((w1 - ones) & ~w1)) & highs)
+                    break;
+            }
+        }
+        for (; i < n; ++i)
             if (s[i] == a)
                 return s + i;
         return nullptr;
