@@ -74,6 +74,8 @@ public:
     class invalid_data;
 
     class _base_iterator;
+    template <class Self, class Unit, int Dir>
+    class _unit_steps;
     class _fwd_iterator;
     class _const_fwd_iterator;
     class _rev_iterator;

@@ -90,49 +90,72 @@ private:
     unsigned short* _first() const { return &mString->mUnits[0]; }
 };
 
-class UTFString::_fwd_iterator : public _base_iterator
+// Unit steps and random access, the same for the four kinds: Dir is +1 for the forward kinds and
+// -1 for the reverse ones, which refer to the unit before their position; Unit is const for the
+// const kinds; Self is the kind itself.
+template <class Self, class Unit, int Dir>
+class UTFString::_unit_steps : public _base_iterator
+{
+public:
+    typedef Unit* pointer;
+    typedef Unit& reference;
+
+    Self& operator++()
+    {
+        mIter += Dir;
+        return self();
+    }
+    Self operator++(int)
+    {
+        Self old(self());
+        mIter += Dir;
+        return old;
+    }
+    Self& operator--()
+    {
+        mIter -= Dir;
+        return self();
+    }
+    Self operator--(int)
+    {
+        Self old(self());
+        mIter -= Dir;
+        return old;
+    }
+    Self& operator+=(difference_type n)
+    {
+        mIter += Dir * n;
+        return self();
+    }
+    Self& operator-=(difference_type n)
+    {
+        mIter -= Dir * n;
+        return self();
+    }
+    Self operator+(difference_type n) const { return Self(self()) += n; }
+    Self operator-(difference_type n) const { return Self(self()) -= n; }
+    friend Self operator+(difference_type n, const Self& i) { return i + n; }
+
+    Unit& operator*() const { return mIter[kAt]; }
+    // The unit that *(it + n) gives.
+    Unit& operator[](difference_type n) const { return mIter[Dir * n + kAt]; }
+
+protected:
+    // Where the referred unit lies from the position.
+    static constexpr difference_type kAt = Dir > 0 ? 0 : -1;
+
+    _unit_steps() {}
+    _unit_steps(unsigned short* position, UTFString* string) : _base_iterator(position, string) {}
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
+class UTFString::_fwd_iterator : public _unit_steps<_fwd_iterator, unsigned short, 1>
 {
 public:
     _fwd_iterator() {}
-
-    _fwd_iterator& operator++()
-    {
-        _seekFwd(1);
-        return *this;
-    }
-    _fwd_iterator operator++(int)
-    {
-        _fwd_iterator old(*this);
-        _seekFwd(1);
-        return old;
-    }
-    _fwd_iterator& operator--()
-    {
-        _seekRev(1);
-        return *this;
-    }
-    _fwd_iterator operator--(int)
-    {
-        _fwd_iterator old(*this);
-        _seekRev(1);
-        return old;
-    }
-    _fwd_iterator& operator+=(difference_type n)
-    {
-        mIter += n;
-        return *this;
-    }
-    _fwd_iterator& operator-=(difference_type n)
-    {
-        mIter -= n;
-        return *this;
-    }
-    _fwd_iterator operator+(difference_type n) const { return _fwd_iterator(*this) += n; }
-    _fwd_iterator operator-(difference_type n) const { return _fwd_iterator(*this) -= n; }
-    friend _fwd_iterator operator+(difference_type n, const _fwd_iterator& i) { return i + n; }
-
-    unsigned short& operator*() const { return *mIter; }
-    unsigned short& operator[](difference_type n) const { return mIter[n]; }
 
     // Characters
     _fwd_iterator& moveNext()
@@ -151,56 +174,14 @@ public:
 
 private:
     friend class UTFString;
-    _fwd_iterator(unsigned short* position, UTFString* string) : _base_iterator(position, string) {}
+    _fwd_iterator(unsigned short* position, UTFString* string) : _unit_steps(position, string) {}
 };
 
-class UTFString::_const_fwd_iterator : public _base_iterator
+class UTFString::_const_fwd_iterator : public _unit_steps<_const_fwd_iterator, const unsigned short, 1>
 {
 public:
-    typedef const unsigned short* pointer;
-    typedef const unsigned short& reference;
-
     _const_fwd_iterator() {}
     _const_fwd_iterator(const _fwd_iterator& i) { _become(i); }
-
-    _const_fwd_iterator& operator++()
-    {
-        _seekFwd(1);
-        return *this;
-    }
-    _const_fwd_iterator operator++(int)
-    {
-        _const_fwd_iterator old(*this);
-        _seekFwd(1);
-        return old;
-    }
-    _const_fwd_iterator& operator--()
-    {
-        _seekRev(1);
-        return *this;
-    }
-    _const_fwd_iterator operator--(int)
-    {
-        _const_fwd_iterator old(*this);
-        _seekRev(1);
-        return old;
-    }
-    _const_fwd_iterator& operator+=(difference_type n)
-    {
-        mIter += n;
-        return *this;
-    }
-    _const_fwd_iterator& operator-=(difference_type n)
-    {
-        mIter -= n;
-        return *this;
-    }
-    _const_fwd_iterator operator+(difference_type n) const { return _const_fwd_iterator(*this) += n; }
-    _const_fwd_iterator operator-(difference_type n) const { return _const_fwd_iterator(*this) -= n; }
-    friend _const_fwd_iterator operator+(difference_type n, const _const_fwd_iterator& i) { return i + n; }
-
-    const unsigned short& operator*() const { return *mIter; }
-    const unsigned short& operator[](difference_type n) const { return mIter[n]; }
 
     // Characters
     _const_fwd_iterator& moveNext()
@@ -218,113 +199,31 @@ public:
 private:
     friend class UTFString;
     _const_fwd_iterator(const unsigned short* position, const UTFString* string)
-        : _base_iterator(const_cast<unsigned short*>(position), const_cast<UTFString*>(string))
+        : _unit_steps(const_cast<unsigned short*>(position), const_cast<UTFString*>(string))
     {
     }
 };
 
-class UTFString::_rev_iterator : public _base_iterator
+class UTFString::_rev_iterator : public _unit_steps<_rev_iterator, unsigned short, -1>
 {
 public:
     _rev_iterator() {}
 
-    _rev_iterator& operator++()
-    {
-        _seekRev(1);
-        return *this;
-    }
-    _rev_iterator operator++(int)
-    {
-        _rev_iterator old(*this);
-        _seekRev(1);
-        return old;
-    }
-    _rev_iterator& operator--()
-    {
-        _seekFwd(1);
-        return *this;
-    }
-    _rev_iterator operator--(int)
-    {
-        _rev_iterator old(*this);
-        _seekFwd(1);
-        return old;
-    }
-    _rev_iterator& operator+=(difference_type n)
-    {
-        mIter -= n;
-        return *this;
-    }
-    _rev_iterator& operator-=(difference_type n)
-    {
-        mIter += n;
-        return *this;
-    }
-    _rev_iterator operator+(difference_type n) const { return _rev_iterator(*this) += n; }
-    _rev_iterator operator-(difference_type n) const { return _rev_iterator(*this) -= n; }
-    friend _rev_iterator operator+(difference_type n, const _rev_iterator& i) { return i + n; }
-
-    unsigned short& operator*() const { return mIter[-1]; }
-    // The unit *(it + n) gives.
-    unsigned short& operator[](difference_type n) const { return mIter[-n - 1]; }
-
 private:
     friend class UTFString;
-    _rev_iterator(unsigned short* position, UTFString* string) : _base_iterator(position, string) {}
+    _rev_iterator(unsigned short* position, UTFString* string) : _unit_steps(position, string) {}
 };
 
-class UTFString::_const_rev_iterator : public _base_iterator
+class UTFString::_const_rev_iterator : public _unit_steps<_const_rev_iterator, const unsigned short, -1>
 {
 public:
-    typedef const unsigned short* pointer;
-    typedef const unsigned short& reference;
-
     _const_rev_iterator() {}
     _const_rev_iterator(const _rev_iterator& i) { _become(i); }
-
-    _const_rev_iterator& operator++()
-    {
-        _seekRev(1);
-        return *this;
-    }
-    _const_rev_iterator operator++(int)
-    {
-        _const_rev_iterator old(*this);
-        _seekRev(1);
-        return old;
-    }
-    _const_rev_iterator& operator--()
-    {
-        _seekFwd(1);
-        return *this;
-    }
-    _const_rev_iterator operator--(int)
-    {
-        _const_rev_iterator old(*this);
-        _seekFwd(1);
-        return old;
-    }
-    _const_rev_iterator& operator+=(difference_type n)
-    {
-        mIter -= n;
-        return *this;
-    }
-    _const_rev_iterator& operator-=(difference_type n)
-    {
-        mIter += n;
-        return *this;
-    }
-    _const_rev_iterator operator+(difference_type n) const { return _const_rev_iterator(*this) += n; }
-    _const_rev_iterator operator-(difference_type n) const { return _const_rev_iterator(*this) -= n; }
-    friend _const_rev_iterator operator+(difference_type n, const _const_rev_iterator& i) { return i + n; }
-
-    const unsigned short& operator*() const { return mIter[-1]; }
-    const unsigned short& operator[](difference_type n) const { return mIter[-n - 1]; }
 
 private:
     friend class UTFString;
     _const_rev_iterator(const unsigned short* position, const UTFString* string)
-        : _base_iterator(const_cast<unsigned short*>(position), const_cast<UTFString*>(string))
+        : _unit_steps(const_cast<unsigned short*>(position), const_cast<UTFString*>(string))
     {
     }
 };
