@@ -241,13 +241,10 @@ size_t UTFString::length_Characters() const
 {
     const unsigned short* s = mUnits.data();
     const size_t n = mUnits.size();
+    // A lead followed by a trail is a pair; two such places never overlap, as no unit is both.
     size_t pairs = 0;
     for (size_t i = 0; i + 1 < n; ++i)
-        if (_utf16_surrogate_lead(s[i]) && _utf16_surrogate_follow(s[i + 1]))
-        {
-            ++pairs;
-            ++i;
-        }
+        pairs += (_utf16_surrogate_lead(s[i]) & _utf16_surrogate_follow(s[i + 1])) ? 1 : 0;
     return n - pairs;
 }
 

@@ -143,26 +143,14 @@ size_t verify(const unsigned char* p, size_t n, size_t& units)
     return chars;
 }
 
-// Bytes of the UTF-8 form of n units, by the pairing rule.
-size_t utf8Size(const unsigned short* s, size_t n)
+// Bytes of the UTF-8 form of n units holding the given number of pairs: 1, 2 or 3 per unit, and a
+// pair of 3 + 3 written as one sequence of 4.
+size_t utf8Size(const unsigned short* s, size_t n, size_t pairs)
 {
     size_t bytes = 0;
     for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned short u = s[i];
-        if (u < 0x80)
-            bytes += 1;
-        else if (u < 0x800)
-            bytes += 2;
-        else if (UTFString::_utf16_surrogate_lead(u) && i + 1 < n && UTFString::_utf16_surrogate_follow(s[i + 1]))
-        {
-            bytes += 4;
-            ++i;
-        }
-        else
-            bytes += 3;
-    }
-    return bytes;
+        bytes += 1 + (s[i] >= 0x80 ? 1 : 0) + (s[i] >= 0x800 ? 1 : 0);
+    return bytes - 2 * pairs;
 }
 
 }  // namespace
@@ -324,7 +312,7 @@ void UTFString::_load_buffer_UTF8() const
     const unsigned short* s = mUnits.data();
     const size_t n = mUnits.size();
     buffer.clear();
-    buffer.resize(utf8Size(s, n));
+    buffer.resize(utf8Size(s, n, n - length_Characters()));
     unsigned char* out = reinterpret_cast<unsigned char*>(&buffer[0]);
     size_t i = 0;
     while (i < n)
@@ -390,11 +378,23 @@ void UTFString::_load_buffer_UTF32() const
     utf32_string& buffer = _getBufferUTF32Str();
     const unsigned short* s = mUnits.data();
     const size_t n = mUnits.size();
+    // One element per unit at most; cut to the characters written.
     buffer.clear();
-    buffer.resize(length_Characters());
-    unsigned int* out = &buffer[0];
+    buffer.resize(n);
+    unsigned int* const first = &buffer[0];
+    unsigned int* out = first;
     for (size_t i = 0; i < n;)
-        i += _utf16_to_utf32(s + i, *out++);
+    {
+        const unsigned short u = s[i];
+        if (!_utf16_surrogate_lead(u))
+        {
+            *out++ = u;
+            ++i;
+        }
+        else
+            i += _utf16_to_utf32(s + i, *out++);
+    }
+    buffer.resize(static_cast<size_t>(out - first));
 }
 
 }  // namespace qor
