@@ -229,20 +229,63 @@ private:
 };
 
 // Comparisons and differences of the same direction
-inline bool operator==(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter == b.mIter; }
-inline bool operator!=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter != b.mIter; }
-inline bool operator<(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter < b.mIter; }
-inline bool operator<=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter <= b.mIter; }
-inline bool operator>(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter > b.mIter; }
-inline bool operator>=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter >= b.mIter; }
-inline std::ptrdiff_t operator-(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b) { return a.mIter - b.mIter; }
-inline bool operator==(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return a.mIter == b.mIter; }
-inline bool operator!=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return a.mIter != b.mIter; }
-inline bool operator<(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return a.mIter > b.mIter; }
-inline bool operator<=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return a.mIter >= b.mIter; }
-inline bool operator>(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return a.mIter < b.mIter; }
-inline bool operator>=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return a.mIter <= b.mIter; }
-inline std::ptrdiff_t operator-(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b) { return b.mIter - a.mIter; }
+inline bool operator==(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter == b.mIter;
+}
+inline bool operator!=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter != b.mIter;
+}
+inline bool operator<(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter < b.mIter;
+}
+inline bool operator<=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter <= b.mIter;
+}
+inline bool operator>(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter > b.mIter;
+}
+inline bool operator>=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter >= b.mIter;
+}
+inline std::ptrdiff_t operator-(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+{
+    return a.mIter - b.mIter;
+}
+inline bool operator==(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return a.mIter == b.mIter;
+}
+inline bool operator!=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return a.mIter != b.mIter;
+}
+inline bool operator<(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return a.mIter > b.mIter;
+}
+inline bool operator<=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return a.mIter >= b.mIter;
+}
+inline bool operator>(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return a.mIter < b.mIter;
+}
+inline bool operator>=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return a.mIter <= b.mIter;
+}
+inline std::ptrdiff_t operator-(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+{
+    return b.mIter - a.mIter;
+}
+
 
 // Iterator access
 inline UTFString::_fwd_iterator UTFString::begin() { return _fwd_iterator(&mUnits[0], this); }
