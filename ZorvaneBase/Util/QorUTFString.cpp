@@ -244,7 +244,7 @@ size_t UTFString::length_Characters() const
     // A lead followed by a trail is a pair; two such places never overlap, as no unit is both.
     size_t pairs = 0;
     for (size_t i = 0; i + 1 < n; ++i)
-        pairs += (_utf16_surrogate_lead(s[i]) & _utf16_surrogate_follow(s[i + 1])) ? 1 : 0;
+        pairs += static_cast<size_t>(_utf16_surrogate_lead(s[i])) & static_cast<size_t>(_utf16_surrogate_follow(s[i + 1]));
     return n - pairs;
 }
 
