@@ -1,0 +1,216 @@
+// UTF-8 and UTF-16 codec of UTFString: sequence lengths, single code points both ways, the
+// verification of whole texts with its error texts, and decoding into the string, including the
+// prefix a stray byte leaves behind.
+#include "UTFStringTestUtil.h"
+
+#include <cstring>
+
+using qor::UTFString;
+using namespace zorvane_test;
+
+namespace {
+
+const char* const kHeader = "invalid UTF-8 sequence header value";
+const char* const kContinuation = "bad UTF-8 continuation byte";
+const char* const kOverlong = "overlong UTF-8 sequence";
+const char* const kUTF32 = "invalid UTF-32 value";
+
+TEST(UTFStringCodec, SequenceLengthFromFirstByte)
+{
+    const struct { int byte; size_t len; } cases[] = {
+        {0x00, 1}, {0x7F, 1}, {0xC0, 2}, {0xDF, 2}, {0xE0, 3}, {0xEF, 3},
+        {0xF0, 4}, {0xF7, 4}, {0xF8, 5}, {0xFB, 5}, {0xFC, 6}, {0xFD, 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UTFString::_utf8_char_length(static_cast<unsigned char>(c.byte)), c.len) << c.byte;
+    for (int stray : {0x80, 0xBF, 0xFE, 0xFF})
+        ExpectInvalidData([&] { UTFString::_utf8_char_length(static_cast<unsigned char>(stray)); }, kHeader,
+                          std::to_string(stray));
+    EXPECT_FALSE(UTFString::_utf8_start_char(0x80));
+    EXPECT_FALSE(UTFString::_utf8_start_char(0xBF));
+    EXPECT_TRUE(UTFString::_utf8_start_char(0xC0));
+    EXPECT_TRUE(UTFString::_utf8_start_char(0x7F));
+}
+
+TEST(UTFStringCodec, CodePointsEncodeAndDecodeByteForByte)
+{
+    const struct { unsigned int cp; std::string bytes; } cases[] = {
+        {0x41, Bytes({0x41})},
+        {0x7FF, Bytes({0xDF, 0xBF})},
+        {0x800, Bytes({0xE0, 0xA0, 0x80})},
+        {0xD800, Bytes({0xED, 0xA0, 0x80})},  // a surrogate value is encoded like any other
+        {0xFFFF, Bytes({0xEF, 0xBF, 0xBF})},
+        {0x1F600, Bytes({0xF0, 0x9F, 0x98, 0x80})},
+        {0x110000, Bytes({0xF4, 0x90, 0x80, 0x80})},
+        {0x200000, Bytes({0xF8, 0x88, 0x80, 0x80, 0x80})},
+        {0x7FFFFFFF, Bytes({0xFD, 0xBF, 0xBF, 0xBF, 0xBF, 0xBF})},
+    };
+    for (const auto& c : cases)
+    {
+        unsigned char out[7] = {};
+        const size_t n = UTFString::_utf32_to_utf8(c.cp, out);
+        EXPECT_EQ(UTFString::_utf8_char_length(c.cp), c.bytes.size()) << c.cp;
+        EXPECT_EQ(HexBytes(std::string(reinterpret_cast<char*>(out), n)), HexBytes(c.bytes)) << c.cp;
+        unsigned int back = 0;
+        EXPECT_EQ(UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>(c.bytes.c_str()), back),
+                  c.bytes.size());
+        EXPECT_EQ(back, c.cp);
+    }
+    unsigned char out[7];
+    ExpectInvalidData([&] { UTFString::_utf32_to_utf8(0x80000000u, out); }, kUTF32);
+    ExpectInvalidData([] { UTFString::_utf8_char_length(0xFFFFFFFFu); }, kUTF32);
+    unsigned int cp;
+    // The decoder checks continuations but not overlong forms; a cut sequence meets the zero.
+    ExpectInvalidData([&] { UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xC3\x41"), cp); },
+                      kContinuation);
+    ExpectInvalidData([&] { UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xE2\x82"), cp); },
+                      kContinuation);
+    EXPECT_EQ(UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xC0\x80"), cp), 2u);
+    EXPECT_EQ(cp, 0u);
+}
+
+TEST(UTFStringCodec, SurrogatePairing)
+{
+    EXPECT_TRUE(UTFString::_utf16_independent_char(0xD7FF));
+    EXPECT_FALSE(UTFString::_utf16_independent_char(0xD800));
+    EXPECT_FALSE(UTFString::_utf16_independent_char(0xDFFF));
+    EXPECT_TRUE(UTFString::_utf16_independent_char(0xE000));
+    EXPECT_TRUE(UTFString::_utf16_surrogate_lead(0xDBFF));
+    EXPECT_FALSE(UTFString::_utf16_surrogate_lead(0xDC00));
+    EXPECT_TRUE(UTFString::_utf16_surrogate_follow(0xDC00));
+    EXPECT_FALSE(UTFString::_utf16_surrogate_follow(0xE000));
+    EXPECT_EQ(UTFString::_utf16_char_length(static_cast<unsigned short>(0xD83D)), 2u);
+    EXPECT_EQ(UTFString::_utf16_char_length(static_cast<unsigned short>(0xDE00)), 1u);
+    EXPECT_EQ(UTFString::_utf16_char_length(0xFFFFu), 1u);
+    EXPECT_EQ(UTFString::_utf16_char_length(0x10000u), 2u);
+
+    const struct { unsigned int cp; Units units; unsigned int back; } cases[] = {
+        {0xFFFF, {0xFFFF}, 0xFFFF},
+        {0xDC00, {0xDC00}, 0xDC00},
+        {0x10000, {0xD800, 0xDC00}, 0x10000},
+        {0x1F600, {0xD83D, 0xDE00}, 0x1F600},
+        {0x10FFFF, {0xDBFF, 0xDFFF}, 0x10FFFF},
+        {0x110000, {0xD800, 0xDC00}, 0x10000},  // only the low 20 bits above 0x10000 count
+    };
+    for (const auto& c : cases)
+    {
+        unsigned short out[3] = {0, 0, 0};
+        EXPECT_EQ(UTFString::_utf32_to_utf16(c.cp, out), c.units.size()) << c.cp;
+        EXPECT_EQ(Hex(out, c.units.size(), 4), Hex(c.units)) << c.cp;
+        unsigned int back = 0;
+        EXPECT_EQ(UTFString::_utf16_to_utf32(out, back), c.units.size());
+        EXPECT_EQ(back, c.back);
+    }
+    const unsigned short loneLead[] = {0xD83D, 0x0000};
+    unsigned int cp = 0;
+    EXPECT_EQ(UTFString::_utf16_to_utf32(loneLead, cp), 1u);
+    EXPECT_EQ(cp, 0xD83Du);
+}
+
+// One row per text: the units it decodes to, or the error and what verification counted.
+struct DecodeCase {
+    std::string bytes;
+    Units units;
+    size_t characters;      // _verifyUTF8
+    const char* verifyError;  // raised by verification (string unchanged)
+    const char* decodeError;  // raised by decoding after verification passed
+};
+
+TEST(UTFStringCodec, DecodingTable)
+{
+    const DecodeCase cases[] = {
+        {Bytes({0x41, 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80}), {0x0041, 0x00E9, 0xD83D, 0xDE00}, 3, nullptr, nullptr},
+        {Bytes({0xE0, 0xA0, 0x80}), {0x0800}, 1, nullptr, nullptr},
+        {Bytes({0xC1, 0x81}), {0x0041}, 1, nullptr, nullptr},  // not among the refused overlong forms
+        {Bytes({0xED, 0xA0, 0x80}), {0xD800}, 1, nullptr, nullptr},
+        {Bytes({0xF4, 0x90, 0x80, 0x80}), {0xD800, 0xDC00}, 1, nullptr, nullptr},
+        {Bytes({0xF8, 0x88, 0x80, 0x80, 0x80}), {0xDBC0, 0xDC00}, 1, nullptr, nullptr},
+        {Bytes({0xFD, 0xBF, 0xBF, 0xBF, 0xBF, 0xBF}), {0xDBBF, 0xDFFF}, 1, nullptr, nullptr},
+        {Bytes({0x61, 0x00, 0x62}), {0x0061, 0x0000, 0x0062}, 3, nullptr, nullptr},
+        {"", {}, 0, nullptr, nullptr},
+        {Bytes({0xC0, 0x80}), {}, 0, kOverlong, nullptr},
+        {Bytes({0xC0, 0x41}), {}, 0, kOverlong, nullptr},  // the overlong test comes first
+        {Bytes({0xE0, 0x9F, 0xBF}), {}, 0, kOverlong, nullptr},
+        {Bytes({0xF0, 0x8F, 0xBF, 0xBF}), {}, 0, kOverlong, nullptr},
+        {Bytes({0xF8, 0x87, 0xBF, 0xBF, 0xBF}), {}, 0, kOverlong, nullptr},
+        {Bytes({0xFC, 0x83, 0xBF, 0xBF, 0xBF, 0xBF}), {}, 0, kOverlong, nullptr},
+        {Bytes({0xE2, 0x82}), {}, 0, kContinuation, nullptr},  // cut off by the end
+        {Bytes({0xC3, 0x00, 0x41}), {}, 0, kContinuation, nullptr},
+        {Bytes({0x41, 0xF0, 0x9F, 0x41, 0x80}), {}, 0, kContinuation, nullptr},
+        {Bytes({0x80, 0xC0, 0x80}), {}, 0, kOverlong, nullptr},  // verification fails before decoding
+        {Bytes({0x80}), {}, 1, nullptr, kHeader},
+        {Bytes({0x41, 0x80}), {0x0041}, 2, nullptr, kHeader},
+        {Bytes({0xF0, 0x9F, 0x98, 0x80, 0xFE, 0x41}), {0xD83D, 0xDE00}, 3, nullptr, kHeader},
+        {Bytes({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0xFF}), {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47}, 8,
+         nullptr, kHeader},
+    };
+    const Units before = {0x0078, 0x0079, 0x007A};
+    for (const auto& c : cases)
+    {
+        const std::string what = HexBytes(c.bytes);
+        if (c.verifyError)
+            ExpectInvalidData([&] { UTFString::_verifyUTF8(c.bytes); }, c.verifyError, what);
+        else
+            EXPECT_EQ(UTFString::_verifyUTF8(c.bytes), c.characters) << what;
+
+        UTFString s = FromUnits(before);
+        if (c.verifyError || c.decodeError)
+        {
+            ExpectInvalidData([&] { s.assign(c.bytes); }, c.verifyError ? c.verifyError : c.decodeError, what);
+            ExpectUnits(s, c.verifyError ? before : c.units, what + " after assign");
+            ExpectInvalidData([&] { UTFString t(c.bytes); }, c.verifyError ? c.verifyError : c.decodeError, what);
+            // Appending decodes into a temporary first.
+            UTFString a = FromUnits(before);
+            ExpectInvalidData([&] { a.append(c.bytes.data(), c.bytes.size()); },
+                              c.verifyError ? c.verifyError : c.decodeError, what);
+            ExpectUnits(a, before, what + " after append");
+        }
+        else
+        {
+            ExpectUnits(UTFString(c.bytes), c.units, what);
+            ExpectUnits(UTFString(c.bytes.data(), c.bytes.size()), c.units, what + " pointer and length");
+            Units appended = before;
+            appended.insert(appended.end(), c.units.begin(), c.units.end());
+            ExpectUnits(s.append(c.bytes.data(), c.bytes.size()), appended, what + " appended");
+        }
+    }
+}
+
+TEST(UTFStringCodec, ZeroTerminatedTextStopsAtItsZero)
+{
+    const unsigned char text[] = {0x41, 0xC3, 0xA9, 0x00, 0xC0, 0x80};
+    EXPECT_EQ(UTFString::_verifyUTF8(text), 2u);
+    ExpectUnits(UTFString(reinterpret_cast<const char*>(text)), {0x0041, 0x00E9});
+    const unsigned char cut[] = {0x41, 0xE2, 0x82, 0x00};
+    ExpectInvalidData([&] { UTFString::_verifyUTF8(cut); }, kContinuation);
+    // With a length the zero is part of the text.
+    ExpectUnits(UTFString(reinterpret_cast<const char*>(text), 4), {0x0041, 0x00E9, 0x0000});
+    ExpectInvalidData([&] { UTFString(reinterpret_cast<const char*>(text), 6); }, kOverlong);
+}
+
+TEST(UTFStringCodec, LongMixedTextMatchesTheSingleSequenceRules)
+{
+    // Long enough for the eight-byte ASCII runs, with every sequence length between them.
+    std::string text;
+    std::vector<unsigned int> cps;
+    const unsigned int pattern[] = {'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', 0xE9, 0x3B1,
+                                    0x4E2D, 0x1F600, 0xD800, 0x10FFFF, 0x200000, 0x7FFFFFFF, 0};
+    for (int round = 0; round < 50; ++round)
+        for (unsigned int cp : pattern)
+        {
+            unsigned char out[7];
+            text.append(reinterpret_cast<char*>(out), UTFString::_utf32_to_utf8(cp, out));
+            cps.push_back(cp);
+        }
+    const UTFString s(text);
+    Units expected;
+    for (unsigned int cp : cps)
+    {
+        unsigned short u[2];
+        expected.insert(expected.end(), u, u + UTFString::_utf32_to_utf16(cp, u));
+    }
+    ExpectUnits(s, expected);
+    EXPECT_EQ(UTFString::_verifyUTF8(text), cps.size());
+}
+
+}  // namespace
