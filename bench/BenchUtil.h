@@ -67,4 +67,18 @@ void SumHits(benchmark::State& state, std::size_t n, F f)
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
 }
 
+// Times f() as one pass over whole buffers of `items` elements and `bytes` bytes, for
+// operations that take the whole buffer in one call (image conversions, copies).
+template <class F>
+void Pass(benchmark::State& state, std::size_t items, std::size_t bytes, F f)
+{
+    for (auto _ : state)
+    {
+        f();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(items));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
 }  // namespace zbench

@@ -58,6 +58,12 @@ struct ByteShuffle {
         return out;
     }
 
+    static void element(const uint8_t* s, uint8_t* d)
+    {
+        for (size_t i = 0; i < DstBytes; ++i)
+            d[i] = kMap[i] == FF ? uint8_t(0xFF) : s[kMap[i]];
+    }
+
     static void row(const uint8_t* s, uint8_t* d, size_t width)
     {
         if constexpr (SrcBytes == 4 && DstBytes == 4)
@@ -70,11 +76,25 @@ struct ByteShuffle {
                 std::memcpy(d + 4 * x, &v, 4);
             }
         }
+        else if constexpr (SrcBytes >= 3 && DstBytes >= 3)
+        {
+            // Three-byte sides move whole words too: every element but the row's last reads
+            // (or writes) one byte of the next element, which is unused (or rewritten next).
+            if (width == 0)
+                return;
+            for (size_t x = 0; x + 1 < width; ++x)
+            {
+                uint32_t v;
+                std::memcpy(&v, s + SrcBytes * x, 4);
+                v = word(v);
+                std::memcpy(d + DstBytes * x, &v, 4);
+            }
+            element(s + SrcBytes * (width - 1), d + DstBytes * (width - 1));
+        }
         else
         {
             for (size_t x = 0; x < width; ++x, s += SrcBytes, d += DstBytes)
-                for (size_t i = 0; i < DstBytes; ++i)
-                    d[i] = kMap[i] == FF ? uint8_t(0xFF) : s[kMap[i]];
+                element(s, d);
         }
     }
 

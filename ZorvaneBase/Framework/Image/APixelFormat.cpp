@@ -3,6 +3,7 @@
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
 #include "ZorvaneBase/Framework/Image/APixelReport.h"
+#include "ZorvaneBase/Util/QorStringUtil.h"
 
 #include <algorithm>
 #include <vector>
@@ -111,6 +112,24 @@ void PixelUtil::getBitShifts(PixelFormat format, unsigned char rgba[4])
 }
 
 // --- Names ---
+
+PixelFormat PixelUtil::getFormatFromName(const std::string& name, bool accessibleOnly,
+                                         bool caseSensitive)
+{
+    // Table names are upper case, so upper-casing the name makes the match case-insensitive.
+    std::string wanted = name;
+    if (!caseSensitive)
+        StringUtil::toUpperCase(wanted);
+    for (size_t i = 0; i < std::size(PixelFormatTable); ++i)
+    {
+        const PixelFormat format = static_cast<PixelFormat>(i);
+        if (accessibleOnly && !isAccessible(format))
+            continue;
+        if (wanted == PixelFormatTable[i].name)
+            return format;
+    }
+    return PF_UNKNOWN;
+}
 
 std::string PixelUtil::getBNFExpressionOfPixelFormats(bool accessibleOnly)
 {
