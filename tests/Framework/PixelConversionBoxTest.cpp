@@ -97,6 +97,7 @@ TEST(PixelBoxSubVolume, ABoxWithAnOffsetGivesTheElementsOfTheSubBox)
 
 TEST(PixelBoxSubVolume, BoxesOutsideOrInvertedGiveAnEmptyBoxWithoutMemory)
 {
+    zorvane_test::PixelReports reports;
     std::vector<uint8_t> memory(64);
     PixelBox box(Box{1, 1, 5, 5, 0, 1}, PF_L8, memory.data());
     box.rowPitch = 8;
@@ -109,23 +110,32 @@ TEST(PixelBoxSubVolume, BoxesOutsideOrInvertedGiveAnEmptyBoxWithoutMemory)
         EXPECT_EQ(sub.getWidth(), 0u);
         EXPECT_EQ(sub.getHeight(), 0u);
         EXPECT_EQ(sub.getDepth(), 0u);
+        reports.expect({"Bounds out of range : PixelBox::getSubVolume"});
     }
     // The whole box and an empty box inside it are fine.
     EXPECT_EQ(box.getSubVolume(Box{1, 1, 5, 5, 0, 1}).data, memory.data() + 9);
     EXPECT_EQ(box.getSubVolume(Box{3, 3, 3, 3, 0, 0}).data, memory.data() + 27);
+    reports.expect({}, "boxes inside");
 }
 
 TEST(PixelBoxSubVolume, CompressedBoxesOnlyGiveThemselves)
 {
+    zorvane_test::PixelReports reports;
     std::vector<uint8_t> memory(64);
     PixelBox box(Box{0, 0, 8, 8, 0, 1}, PF_DXT1, memory.data());
     const PixelBox whole = box.getSubVolume(Box{0, 0, 8, 8, 0, 1});
     EXPECT_EQ(whole.data, memory.data());
     EXPECT_EQ(whole.getWidth(), 8u);
+    reports.expect({}, "whole box");
     // A part is reported; with no element size its memory does not move.
     const PixelBox part = box.getSubVolume(Box{4, 4, 8, 8, 0, 1});
     EXPECT_EQ(part.data, memory.data());
     EXPECT_EQ(part.getWidth(), 4u);
+    reports.expect({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume"});
+    // Outside as well: both reports.
+    box.getSubVolume(Box{4, 4, 12, 8, 0, 1});
+    reports.expect({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume",
+                    "Bounds out of range : PixelBox::getSubVolume"});
 }
 
 // --- Single pixels ---
@@ -145,9 +155,11 @@ TEST(PixelBoxColour, CoordinatesAreThoseOfTheMemoryNotOfTheBox)
 
 TEST(PixelBoxColour, UnreadableFormatsGiveOpaqueWhite)
 {
+    zorvane_test::PixelReports reports;
     std::vector<uint8_t> memory(16, 0);
     PixelBox box(4, 4, 1, PF_DXT1, memory.data());
     zorvane_test::ExpectColour(box.getColourAt(1, 1, 0), 1, 1, 1, 1);
+    reports.expect({"unpack from PF_DXT1 not implemented : PixelUtil::unpackColour"});
 }
 
 // --- Vertical flips ---
@@ -228,12 +240,15 @@ TEST(PixelFlip, FlipsOnlyTheRowsOfASubBox)
 
 TEST(PixelFlip, CompressedBoxesAreLeftAlone)
 {
+    zorvane_test::PixelReports reports;
     std::vector<uint8_t> memory(32);
     for (size_t i = 0; i < memory.size(); ++i)
         memory[i] = uint8_t(i);
     const std::vector<uint8_t> before = memory;
     PixelUtil::bulkPixelVerticalFlip(PixelBox(8, 8, 1, PF_DXT1, memory.data()));
     EXPECT_EQ(memory, before);
+    reports.expect(
+        {"This method can not be used for compressed formats : PixelUtil::bulkPixelVerticalFlip"});
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ void ReverseIfThreeByte(PixelFormat f, uint8_t* element)
 // three-byte formats in the opposite byte order from their table rows.
 TEST(PixelConversionDirect, AgreesWithTheGenericPathUpToTheThreeByteOrder)
 {
+    zorvane_test::PixelReports reports;
     std::mt19937 random(7);
     const uint32_t count = 4096;
     for (const DirectCase& c : kDirectCases)
@@ -184,6 +185,7 @@ TEST(PixelConversionDirect, AgreesWithTheGenericPathUpToTheThreeByteOrder)
                         PairName(c.src, c.dst) + " element " + std::to_string(i));
         }
     }
+    reports.expect({}, "direct paths");
 }
 
 // The two readings of a three-byte element side by side.
@@ -237,6 +239,7 @@ TEST(PixelConversionCopy, DifferentPitchesCopyRowByRowAndLeaveTheGaps)
 
 TEST(PixelConversionCopy, CompressedFormatsCopyTheirMemorySizeOnlyBetweenEqualFormats)
 {
+    zorvane_test::PixelReports reports;
     Bytes src(64), dst(64, kSentinel);
     for (size_t i = 0; i < src.size(); ++i)
         src[i] = uint8_t(i + 1);
@@ -244,6 +247,7 @@ TEST(PixelConversionCopy, CompressedFormatsCopyTheirMemorySizeOnlyBetweenEqualFo
                                    PixelBox(8, 4, 1, PF_DXT1, dst.data()));
     ExpectBytes(dst.data(), Bytes(src.begin(), src.begin() + 16), "DXT1 copy");
     ExpectUntouched(dst, 16, dst.size(), "DXT1 copy");
+    reports.expect({}, "DXT1 copy");
 
     // Nothing can be decoded or encoded: the destination stays as it was.
     Bytes untouched(64, kSentinel);
@@ -254,16 +258,25 @@ TEST(PixelConversionCopy, CompressedFormatsCopyTheirMemorySizeOnlyBetweenEqualFo
     PixelUtil::bulkPixelConversion(PixelBox(4, 4, 1, PF_DXT1, src.data()),
                                    PixelBox(4, 4, 1, PF_DXT5, untouched.data()));
     ExpectUntouched(untouched, 0, untouched.size(), "compressed and different formats");
+    // Once per conversion, not once per element.
+    const std::string message =
+        "This method can not be used to compress or decompress images "
+        "PixelUtil::bulkPixelConversion";
+    reports.expect({message, message, message});
 }
 
 TEST(PixelConversionCopy, UnknownFormatsLeaveTheDestinationAlone)
 {
+    zorvane_test::PixelReports reports;
     Bytes src(16, 0x77), dst(16, kSentinel);
     PixelUtil::bulkPixelConversion(src.data(), PF_UNKNOWN, dst.data(), PF_L8, 4);
     PixelUtil::bulkPixelConversion(src.data(), PF_L8, dst.data(), PF_UNKNOWN, 4);
     PixelUtil::bulkPixelConversion(src.data(), static_cast<PixelFormat>(200), dst.data(),
                                    PF_A8R8G8B8, 4);
     ExpectUntouched(dst, 0, dst.size(), "unknown format");
+    reports.expect({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
+                    "pack to PF_UNKNOWN not implementedPixelUtil::packColour",
+                    "unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour"});
 }
 
 TEST(PixelConversionCopy, CountOfZeroConvertsNothing)

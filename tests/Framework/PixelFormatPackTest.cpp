@@ -269,6 +269,7 @@ TEST(PixelUnpackFloat, ReadsEachLayoutsComponents)
 
 TEST(PixelUnpackFloat, LayoutsWithoutARuleLeaveTheOutputsAlone)
 {
+    zorvane_test::PixelReports reports;
     for (PixelFormat f : {PF_UNKNOWN, PF_DXT1, PF_ETC2_RGBA8})
     {
         const Bytes element(16, 0x55);
@@ -276,6 +277,44 @@ TEST(PixelUnpackFloat, LayoutsWithoutARuleLeaveTheOutputsAlone)
         PixelUtil::unpackColour(&r, &g, &b, &a, f, element.data());
         zorvane_test::ExpectColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f, Name(f));
     }
+    reports.expect({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
+                    "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
+                    "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"});
+}
+
+TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
+{
+    zorvane_test::PixelReports reports;
+    uint8_t out[16] = {};
+    PixelUtil::packColour(ColourValue::White, PF_DXT1, out);
+    PixelUtil::packColour(uint8_t(1), 2, 3, 4, PF_BC7_UNORM, out);
+    uint8_t r, g, b, a;
+    PixelUtil::unpackColour(&r, &g, &b, &a, PF_PVRTC_RGB2, out);
+    reports.expect({"pack to PF_DXT1 not implementedPixelUtil::packColour",
+                    "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
+                    "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"});
+
+    // Layouts with a rule report nothing.
+    for (int i = 0; i < 95; ++i)
+    {
+        const PixelFormat f = static_cast<PixelFormat>(i);
+        if (f == PF_UNKNOWN || PixelUtil::isCompressed(f))
+            continue;
+        PixelUtil::packColour(ColourValue::White, f, out);
+        PixelUtil::unpackColour(&r, &g, &b, &a, f, out);
+    }
+    reports.expect({}, "formats with pack and unpack rules");
+}
+
+TEST(PixelPackFloat, ReportsNameThisToolkitsSource)
+{
+    zorvane_test::PixelReports reports;
+    uint8_t out[4] = {};
+    PixelUtil::packColour(ColourValue::White, PF_DXT1, out);
+    ASSERT_EQ(reports.files().size(), 1u);
+    const std::string& file = reports.files()[0];
+    EXPECT_NE(file.find("Framework/Image/"), std::string::npos) << file;
+    EXPECT_EQ(file.compare(file.size() - 4, 4, ".cpp"), 0) << file;
 }
 
 // --- Half floats ---

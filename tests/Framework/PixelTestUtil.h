@@ -1,6 +1,6 @@
 // Assertions shared by the pixel-format tests: byte buffers compared byte by byte with the
-// first differing offset named, colours compared exactly, and buffers filled with a sentinel so
-// that bytes a conversion must not touch can be checked.
+// first differing offset named, colours compared exactly, buffers filled with a sentinel so
+// that bytes a conversion must not touch can be checked, and the record of reported failures.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
+#include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
 namespace zorvane_test {
@@ -69,5 +71,32 @@ inline void ExpectColour(const qor::ColourValue& c, float r, float g, float b, f
 }
 
 inline std::string Name(qor::PixelFormat format) { return qor::PixelUtil::getFormatName(format); }
+
+// Collects the messages of the failed assertions reported while it lives.
+class PixelReports {
+public:
+    PixelReports()
+        : m_Hook(Zorvane::ADebugWarningEvent::RegisterObserver(
+              [this](Zorvane::ADebugWarningEvent& e) {
+                  m_Messages.push_back(e.GetDebugMessage());
+                  m_Files.push_back(e.GetSrcFileName());
+              },
+              0))
+    {}
+    const std::vector<std::string>& messages() const { return m_Messages; }
+    const std::vector<std::string>& files() const { return m_Files; }
+    // Exactly these messages were reported, in this order; the record starts again.
+    void expect(const std::vector<std::string>& expected, const std::string& what = {})
+    {
+        EXPECT_EQ(m_Messages, expected) << what;
+        m_Messages.clear();
+        m_Files.clear();
+    }
+
+private:
+    std::vector<std::string> m_Messages;
+    std::vector<std::string> m_Files;
+    Zorvane::AAutoEventHandle m_Hook;
+};
 
 }  // namespace zorvane_test

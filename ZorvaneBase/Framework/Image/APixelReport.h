@@ -1,13 +1,11 @@
 // Internal to the pixel toolkit: how its sources report a violated precondition. The report
-// names the reporting source file and line; the caller then carries on.
+// goes through AAssert with the reporting source file and line; the caller then carries on.
+// The message is only built when there is something to report.
 #pragma once
+
+#include "ZorvaneBase/Framework/Log/AAssert.h"
 
 #include <string>
 
-namespace qor::pixel_detail {
-
-void report(const std::string& message, const char* file, int line);
-
-}  // namespace qor::pixel_detail
-
-#define QOR_PIXEL_REPORT(message) ::qor::pixel_detail::report((message), __FILE__, __LINE__)
+#define QOR_PIXEL_REPORT(message) \
+    ::Zorvane::AAssert::Assert(false, std::string(message), __FILE__, __LINE__)
