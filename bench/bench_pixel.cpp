@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
@@ -29,15 +28,17 @@ using qor::PixelUtil;
 constexpr uint32_t kSide = 4096;
 constexpr std::size_t kPixels = std::size_t(kSide) * kSide;
 
-// The same pseudo-random source bytes for every implementation; room for 16 bytes a pixel.
+// The same pseudo-random source bytes for every implementation, 8 bytes a pixel (the widest
+// source below), from a 64-bit linear congruential generator: quick to fill.
 const std::vector<uint8_t>& source()
 {
     static const std::vector<uint8_t> bytes = [] {
-        std::vector<uint8_t> b(kPixels * 16);
-        std::mt19937 gen(20270101);
+        std::vector<uint8_t> b(kPixels * 8);
+        uint64_t state = 20270101;
         for (std::size_t i = 0; i < b.size(); i += 4)
         {
-            const uint32_t v = gen();
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            const uint32_t v = uint32_t(state >> 32);
             std::memcpy(&b[i], &v, 4);
         }
         return b;
@@ -45,28 +46,43 @@ const std::vector<uint8_t>& source()
     return bytes;
 }
 
+// Room for the widest destination below, 16 bytes a pixel.
 std::vector<uint8_t>& destination()
 {
     static std::vector<uint8_t> bytes(kPixels * 16, 0);
     return bytes;
 }
 
-void convert(benchmark::State& state, PixelFormat from, PixelFormat to)
+// One pass of f(source, destination) over the whole image, writing dstBytes a pixel.
+template <class F>
+void onImage(benchmark::State& state, std::size_t dstBytes, F f)
 {
     const uint8_t* src = source().data();
     uint8_t* dst = destination().data();
-    zbench::Pass(state, kPixels, kPixels * PixelUtil::getNumElemBytes(to), [&] {
+    zbench::Pass(state, kPixels, kPixels * dstBytes, [&] { f(src, dst); });
+}
+
+void convert(benchmark::State& state, PixelFormat from, PixelFormat to)
+{
+    onImage(state, PixelUtil::getNumElemBytes(to), [&](const uint8_t* src, uint8_t* dst) {
         PixelUtil::bulkPixelConversion(PixelBox(kSide, kSide, 1, from, const_cast<uint8_t*>(src)),
                                        PixelBox(kSide, kSide, 1, to, dst));
     });
 }
 
-void copy(benchmark::State& state, std::size_t elemBytes)
+// A libyuv conversion between packed images of srcBytes and 4 bytes a pixel.
+template <class Yuv>
+void libyuv32(benchmark::State& state, int srcBytes, Yuv yuv)
 {
-    const uint8_t* src = source().data();
-    uint8_t* dst = destination().data();
-    zbench::Pass(state, kPixels, kPixels * elemBytes,
-                 [&] { std::memcpy(dst, src, kPixels * elemBytes); });
+    onImage(state, 4, [&](const uint8_t* src, uint8_t* dst) {
+        yuv(src, int(kSide) * srcBytes, dst, int(kSide) * 4, int(kSide), int(kSide));
+    });
+}
+
+// The bytes of a 32-bit destination copied as they are.
+void BM_Memcpy(benchmark::State& state)
+{
+    onImage(state, 4, [](const uint8_t* src, uint8_t* dst) { std::memcpy(dst, src, kPixels * 4); });
 }
 
 // --- Four-byte swizzles ---
@@ -75,34 +91,19 @@ void BM_ArgbToAbgrOurs(benchmark::State& state)
 {
     convert(state, qor::PF_A8R8G8B8, qor::PF_A8B8G8R8);
 }
-void BM_ArgbToAbgrLibyuv(benchmark::State& state)
-{
-    const uint8_t* src = source().data();
-    uint8_t* dst = destination().data();
-    zbench::Pass(state, kPixels, kPixels * 4, [&] {
-        libyuv::ARGBToABGR(src, kSide * 4, dst, kSide * 4, kSide, kSide);
-    });
-}
-void BM_ArgbToAbgrMemcpy(benchmark::State& state) { copy(state, 4); }
+void BM_ArgbToAbgrLibyuv(benchmark::State& state) { libyuv32(state, 4, libyuv::ARGBToABGR); }
 BENCHMARK(BM_ArgbToAbgrOurs)->Name("argb_to_abgr_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArgbToAbgrLibyuv)->Name("argb_to_abgr_4096:libyuv")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArgbToAbgrMemcpy)->Name("argb_to_abgr_4096:memcpy")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Name("argb_to_abgr_4096:memcpy")->Unit(benchmark::kMillisecond);
 
 void BM_ArgbToBgraOurs(benchmark::State& state)
 {
     convert(state, qor::PF_A8R8G8B8, qor::PF_B8G8R8A8);
 }
-void BM_ArgbToBgraLibyuv(benchmark::State& state)
-{
-    const uint8_t* src = source().data();
-    uint8_t* dst = destination().data();
-    zbench::Pass(state, kPixels, kPixels * 4, [&] {
-        libyuv::ARGBToBGRA(src, kSide * 4, dst, kSide * 4, kSide, kSide);
-    });
-}
+void BM_ArgbToBgraLibyuv(benchmark::State& state) { libyuv32(state, 4, libyuv::ARGBToBGRA); }
 BENCHMARK(BM_ArgbToBgraOurs)->Name("argb_to_bgra_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArgbToBgraLibyuv)->Name("argb_to_bgra_4096:libyuv")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArgbToAbgrMemcpy)->Name("argb_to_bgra_4096:memcpy")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Name("argb_to_bgra_4096:memcpy")->Unit(benchmark::kMillisecond);
 
 // --- 24 to 32 bits ---
 
@@ -110,17 +111,10 @@ void BM_Rgb24ToArgbOurs(benchmark::State& state)
 {
     convert(state, qor::PF_B8G8R8, qor::PF_A8R8G8B8);
 }
-void BM_Rgb24ToArgbLibyuv(benchmark::State& state)
-{
-    const uint8_t* src = source().data();
-    uint8_t* dst = destination().data();
-    zbench::Pass(state, kPixels, kPixels * 4, [&] {
-        libyuv::RGB24ToARGB(src, kSide * 3, dst, kSide * 4, kSide, kSide);
-    });
-}
+void BM_Rgb24ToArgbLibyuv(benchmark::State& state) { libyuv32(state, 3, libyuv::RGB24ToARGB); }
 BENCHMARK(BM_Rgb24ToArgbOurs)->Name("rgb24_to_argb_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rgb24ToArgbLibyuv)->Name("rgb24_to_argb_4096:libyuv")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArgbToAbgrMemcpy)->Name("rgb24_to_argb_4096:memcpy")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Name("rgb24_to_argb_4096:memcpy")->Unit(benchmark::kMillisecond);
 
 // --- Generic path (pixels per second in items_per_second) ---
 

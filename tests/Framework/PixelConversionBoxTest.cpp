@@ -118,6 +118,17 @@ TEST(PixelBoxSubVolume, BoxesOutsideOrInvertedGiveAnEmptyBoxWithoutMemory)
     reports.expect({}, "boxes inside");
 }
 
+TEST(PixelBoxSubVolume, BoxesWithoutMemoryStayWithoutMemory)
+{
+    const PixelBox box(Box{2, 2, 6, 6, 0, 0}, PF_A8R8G8B8, nullptr);
+    EXPECT_EQ(box.getTopLeftFrontPixelPtr(), nullptr);
+    EXPECT_EQ(box.getSubVolume(Box{3, 3, 5, 5, 0, 0}).data, nullptr);
+    // An extent without elements converts and flips without touching memory.
+    PixelUtil::bulkPixelConversion(box, PixelBox(Box{1, 1, 5, 5, 0, 0}, PF_L8, nullptr));
+    PixelUtil::bulkPixelConversion(box, PixelBox(Box{1, 1, 5, 5, 0, 0}, PF_A8R8G8B8, nullptr));
+    PixelUtil::bulkPixelVerticalFlip(box);
+}
+
 TEST(PixelBoxSubVolume, CompressedBoxesOnlyGiveThemselves)
 {
     zorvane_test::PixelReports reports;
@@ -142,7 +153,7 @@ TEST(PixelBoxSubVolume, CompressedBoxesOnlyGiveThemselves)
 
 TEST(PixelBoxColour, CoordinatesAreThoseOfTheMemoryNotOfTheBox)
 {
-    std::vector<uint8_t> memory(64, 0);
+    std::vector<uint8_t> memory(4 * 4 * 2 * 4, 0);
     memory[0] = 0xFF;
     PixelBox box(Box{5, 0, 8, 1, 0, 1}, PF_L8, memory.data());
     zorvane_test::ExpectColour(box.getColourAt(0, 0, 0), 1, 1, 1, 1, "element at data");

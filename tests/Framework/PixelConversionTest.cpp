@@ -166,7 +166,7 @@ TEST(PixelConversionDirect, AgreesWithTheGenericPathUpToTheThreeByteOrder)
 {
     zorvane_test::PixelReports reports;
     std::mt19937 random(7);
-    const uint32_t count = 4096;
+    const uint32_t count = 4099;  // not a multiple of the vector widths: both loops run
     for (const DirectCase& c : kDirectCases)
     {
         const size_t srcBytes = PixelUtil::getNumElemBytes(c.src);

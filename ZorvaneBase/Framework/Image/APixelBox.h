@@ -66,12 +66,8 @@ public:
     size_t getRowSkip() const { return rowPitch - getWidth(); }
     // Elements between the end of one slice of the box and the start of the next.
     size_t getSliceSkip() const { return slicePitch - getHeight() * rowPitch; }
-    // The element (left, top, front).
-    void* getTopLeftFrontPixelPtr() const
-    {
-        return static_cast<uint8_t*>(data) +
-               (left + top * rowPitch + front * slicePitch) * getPixelFormatInfo(format).elemBytes;
-    }
+    // The element (left, top, front); null for a box without memory.
+    void* getTopLeftFrontPixelPtr() const { return elementAt(left, top, front); }
 
     // --- Sub-volumes ---
     // The part def of this box (in the same coordinates) as a box of its own with the extent
@@ -89,6 +85,8 @@ public:
 private:
     uint8_t* elementAt(size_t x, size_t y, size_t z) const
     {
+        if (!data)
+            return nullptr;
         return static_cast<uint8_t*>(data) +
                (x + y * rowPitch + z * slicePitch) * getPixelFormatInfo(format).elemBytes;
     }

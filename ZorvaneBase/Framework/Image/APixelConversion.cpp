@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qor {
 
 namespace {
@@ -23,9 +27,11 @@ template <class RowFn>
 void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst,
                 size_t dstElemBytes, RowFn rowFn)
 {
+    const size_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
+    if (width == 0 || height == 0 || depth == 0)
+        return;  // no elements: the boxes need not point at any memory
     const uint8_t* srcStart = static_cast<const uint8_t*>(src.getTopLeftFrontPixelPtr());
     uint8_t* dstStart = static_cast<uint8_t*>(dst.getTopLeftFrontPixelPtr());
-    const size_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
     const size_t srcRow = src.rowPitch * srcElemBytes, dstRow = dst.rowPitch * dstElemBytes;
     const size_t srcSlice = src.slicePitch * srcElemBytes;
     const size_t dstSlice = dst.slicePitch * dstElemBytes;
@@ -68,7 +74,22 @@ struct ByteShuffle {
     {
         if constexpr (SrcBytes == 4 && DstBytes == 4)
         {
-            for (size_t x = 0; x < width; ++x)
+            size_t x = 0;
+#if defined(__SSE2__)
+            // A full byte reversal would become one scalar byte swap per element; four at a
+            // time: swap the 16-bit halves of each word, then the bytes of each half.
+            if constexpr (kMap[0] == 3 && kMap[1] == 2 && kMap[2] == 1 && kMap[3] == 0)
+            {
+                for (; x + 4 <= width; x += 4)
+                {
+                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+                    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+                    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), v);
+                }
+            }
+#endif
+            for (; x < width; ++x)
             {
                 uint32_t v;
                 std::memcpy(&v, s + 4 * x, 4);
@@ -155,25 +176,27 @@ static_assert(std::size(kDirectPaths) == 38, "every direct path once");
 
 // --- Other roads ---
 
-// memcpy that accepts empty copies of boxes without memory.
-void copyBytes(void* dst, const void* src, size_t bytes)
+// One block of bytes from the first element of src to the first element of dst; an empty
+// block touches neither box, which need not point at any memory then.
+void copyBlock(const PixelBox& src, const PixelBox& dst, size_t bytes)
 {
     if (bytes != 0)
-        std::memcpy(dst, src, bytes);
+        std::memcpy(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(), bytes);
 }
 
 void copyBoxes(const PixelBox& src, const PixelBox& dst)
 {
     const size_t elemBytes = PixelUtil::getNumElemBytes(src.format);
+    if (elemBytes == 0)
+        return;  // no elements to copy
     if (src.isConsecutive() && dst.isConsecutive())
     {
-        copyBytes(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(),
-                  src.getConsecutiveSize());
+        copyBlock(src, dst, src.getConsecutiveSize());
         return;
     }
     forEachRow(src, elemBytes, dst, elemBytes,
                [elemBytes](const uint8_t* s, uint8_t* d, size_t width) {
-                   copyBytes(d, s, width * elemBytes);
+                   std::memcpy(d, s, width * elemBytes);
                });
 }
 
@@ -212,8 +235,7 @@ void PixelUtil::bulkPixelConversion(const PixelBox& src, const PixelBox& dst)
     {
         if (src.format == dst.format)
         {
-            copyBytes(dst.getTopLeftFrontPixelPtr(), src.getTopLeftFrontPixelPtr(),
-                      src.getConsecutiveSize());
+            copyBlock(src, dst, src.getConsecutiveSize());
             return;
         }
         // Nothing can be read from or written to a compressed side: report once and leave
@@ -295,7 +317,7 @@ void PixelUtil::bulkPixelVerticalFlip(const PixelBox& box)
     const size_t elemBytes = getNumElemBytes(box.format);
     const size_t rowBytes = box.getWidth() * elemBytes;
     const size_t height = box.getHeight();
-    if (rowBytes == 0 || height < 2)
+    if (rowBytes == 0 || height < 2 || box.getDepth() == 0)
         return;
     std::vector<uint8_t> buffer(rowBytes);
     const size_t rowStep = box.rowPitch * elemBytes;

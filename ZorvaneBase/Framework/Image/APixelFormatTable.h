@@ -10,8 +10,9 @@
 
 namespace qor {
 
-// A pixel layout; the value is the row index in PixelFormatTable.
-enum PixelFormat {
+// A pixel layout; the value is the row index in PixelFormatTable. Any int is a valid value, so
+// that a value outside the table can be passed and reads the PF_UNKNOWN row.
+enum PixelFormat : int {
     PF_UNKNOWN = 0,
     PF_L8 = 1,
     PF_L16 = 2,
