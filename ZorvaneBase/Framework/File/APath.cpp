@@ -1,0 +1,335 @@
+// APath: the Windows path grammar, the building operations and the file-system operations.
+//
+// The text is checked as UTF-8 before it is parsed. Every character the grammar looks at
+// (separators, ":", ".", "?", drive letters) is ASCII, and in well-formed UTF-8 no byte of a
+// longer sequence equals an ASCII byte, so the grammar runs on the bytes directly: each cut falls
+// on a character boundary and the result is again the same well-formed text.
+#include "ZorvaneBase/Framework/File/APath.h"
+
+#include "ZorvaneBase/Framework/File/ANativePath.h"
+#include "ZorvaneBase/Framework/Text/AStringUtil.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Zorvane
+{
+
+namespace
+{
+
+inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Length of the root name: a drive "C:", a device prefix «\\?», «\\.» or «\??» (followed by
+// exactly one separator), or a server «\\server»; 0 when there is none.
+std::size_t RootNameLength(const std::string& s)
+{
+    const std::size_t n = s.size();
+    if (n < 2)
+        return 0;
+    if (IsAsciiLetter(s[0]) && s[1] == ':')
+        return 2;
+    if (!IsSeparator(s[0]))
+        return 0;
+    if (n >= 4 && IsSeparator(s[3]) && (n == 4 || !IsSeparator(s[4])) &&
+        ((IsSeparator(s[1]) && (s[2] == '?' || s[2] == '.')) || (s[1] == '?' && s[2] == '?')))
+        return 3;
+    if (n >= 3 && IsSeparator(s[1]) && !IsSeparator(s[2]))
+    {
+        for (std::size_t i = 3; i < n; ++i)
+            if (IsSeparator(s[i]))
+                return i;
+        return n;
+    }
+    return 0;
+}
+
+// Where the pieces of a path text begin: the relative part after root name and root directory,
+// and the file name (the end of the text when the name is empty).
+struct PathParts
+{
+    std::size_t relative;
+    std::size_t fileName;
+};
+
+PathParts Parse(const std::string& s)
+{
+    std::size_t relative = RootNameLength(s);
+    while (relative < s.size() && IsSeparator(s[relative]))
+        ++relative;
+    std::size_t fileName = s.size();
+    while (fileName > relative && !IsSeparator(s[fileName - 1]))
+        --fileName;
+    return {relative, fileName};
+}
+
+// The extension of a file name, as the range [begin, end) of name including its dot; begin ==
+// end when there is none. What follows the first ":" is a stream name and is not looked at.
+struct ExtensionRange
+{
+    std::size_t begin;
+    std::size_t end;
+};
+
+ExtensionRange FindExtension(const std::string& name)
+{
+    std::size_t end = name.find(':');
+    if (end == std::string::npos)
+        end = name.size();
+    if (end <= 1)
+        return {end, end};
+    if (name[end - 1] == '.')
+    {
+        if (end == 2 && name[0] == '.') // ".."
+            return {end, end};
+        return {end - 1, end};
+    }
+    const std::size_t dot = name.rfind('.', end - 1);
+    if (dot == std::string::npos || dot == 0)
+        return {end, end};
+    return {dot, end};
+}
+
+void ToGeneric(std::string& s)
+{
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
+}
+
+std::string Generic(std::string s)
+{
+    ToGeneric(s);
+    return s;
+}
+
+// name appended to base with one "/" unless name already begins with a separator.
+std::string Join(const std::string& base, const std::string& name)
+{
+    CheckPathText(base);
+    CheckPathText(name);
+    std::string joined;
+    joined.reserve(base.size() + name.size() + 1);
+    joined += base;
+    if (name.empty() || !IsSeparator(name[0]))
+        joined += '/';
+    joined += name;
+    ToGeneric(joined);
+    return joined;
+}
+
+std::string WithExtension(const std::string& s, const std::string& ext)
+{
+    CheckPathText(s);
+    CheckPathText(ext);
+    const PathParts parts = Parse(s);
+    const ExtensionRange range = FindExtension(s.substr(parts.fileName));
+    std::string result = s.substr(0, parts.fileName + range.begin);
+    if (!ext.empty() && ext[0] != '.')
+        result += '.';
+    result += ext;
+    ToGeneric(result);
+    return result;
+}
+
+bool IsNotFound(const std::error_code& ec)
+{
+    return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+} // namespace
+
+// Comparison
+
+bool APath::operator==(const APath& other) const
+{
+    return AStringUtil::CompareNoCase(m_Path, other.m_Path) == 0;
+}
+
+// Building
+
+APath APath::Append(const APath& other) const
+{
+    CheckPathText(m_Path);
+    CheckPathText(other.m_Path);
+    return APath(Generic(m_Path + other.m_Path));
+}
+
+APath APath::AppendFileName(const std::string& name) const
+{
+    if (name.empty())
+        return *this;
+    return APath(Join(m_Path, name));
+}
+
+std::string APath::CombinePath(const std::string& first, const std::string& second)
+{
+    return Join(first, second);
+}
+
+// Queries
+
+const std::string APath::GetDirectory() const
+{
+    CheckPathText(m_Path);
+    const PathParts parts = Parse(m_Path);
+    if (parts.relative == m_Path.size())
+        return m_Path;
+    std::size_t end = parts.fileName;
+    while (end > parts.relative && IsSeparator(m_Path[end - 1]))
+        --end;
+    return m_Path.substr(0, end);
+}
+
+const std::string APath::GetFileName() const
+{
+    CheckPathText(m_Path);
+    return m_Path.substr(Parse(m_Path).fileName);
+}
+
+const std::string APath::GetExtension() const
+{
+    CheckPathText(m_Path);
+    const std::string name = m_Path.substr(Parse(m_Path).fileName);
+    const ExtensionRange range = FindExtension(name);
+    if (range.begin == range.end)
+        return std::string();
+    return name.substr(range.begin + 1, range.end - range.begin - 1);
+}
+
+// Editing
+
+void APath::ReplaceExtenstion(const std::string& ext)
+{
+    m_Path = WithExtension(m_Path, ext);
+}
+
+APath APath::ReplaceExtenstion(const std::string& ext) const
+{
+    return APath(WithExtension(m_Path, ext));
+}
+
+void APath::Normalize()
+{
+    CheckPathText(m_Path);
+    ToGeneric(m_Path);
+    if (!m_Path.empty() && m_Path.back() == '.')
+        m_Path.pop_back();
+}
+
+bool APath::IsFullPath() const
+{
+    return m_Path.find(':') != std::string::npos || (!m_Path.empty() && IsSeparator(m_Path[0]));
+}
+
+// The file system
+
+bool APath::IsExist() const
+{
+    const fs::path native(ToNativePath(m_Path));
+    std::error_code ec;
+    const fs::file_status status = fs::status(native, ec);
+    if (ec)
+    {
+        if (IsNotFound(ec))
+            return false;
+        throw fs::filesystem_error("exists", native, ec);
+    }
+    return status.type() != fs::file_type::not_found;
+}
+
+bool APath::CreatePath()
+{
+    const fs::path native(ToNativePath(m_Path));
+    std::error_code ec;
+    const bool created = fs::create_directory(native, ec);
+    if (ec)
+        throw fs::filesystem_error("create_directory", native, ec);
+    return created;
+}
+
+void APath::EnsurePath(const APath& path)
+{
+    if (path.IsExist())
+        return;
+    const fs::path native(ToNativePath(path.m_Path));
+    std::error_code ec;
+    fs::create_directories(native, ec);
+    if (ec)
+        throw fs::filesystem_error("create_directories", native, ec);
+}
+
+void APath::RemovePath(const APath& path)
+{
+    try
+    {
+        if (!path.IsExist())
+            return;
+        const fs::path top(ToNativePath(path.m_Path));
+        std::error_code ec;
+        // The iterator does not descend into links to directories, and such links are not
+        // removed either: nothing outside the tree is touched.
+        fs::recursive_directory_iterator it(top, ec), end;
+        if (ec)
+            return;
+        for (; it != end; it.increment(ec))
+        {
+            if (ec)
+                return;
+            const fs::file_status status = it->status(ec);
+            if (ec && status.type() != fs::file_type::not_found) // a dangling link is removed
+                return;
+            if (status.type() != fs::file_type::directory)
+            {
+                fs::remove(it->path(), ec);
+                if (ec)
+                    return;
+            }
+        }
+        if (ec)
+            return;
+        // Only an empty directory goes; a link named as the top stays.
+        if (fs::symlink_status(top, ec).type() == fs::file_type::directory && !ec)
+            fs::remove(top, ec);
+    }
+    catch (...)
+    {
+    }
+}
+
+bool APath::copyFile(const APath& from, const APath& to)
+{
+    try
+    {
+        std::error_code ec;
+        const bool copied = fs::copy_file(fs::path(ToNativePath(from.m_Path)),
+                                          fs::path(ToNativePath(to.m_Path)),
+                                          fs::copy_options::none, ec);
+        return copied && !ec;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// Encodings
+
+const std::string APath::ToUtf8() const
+{
+    CheckPathText(m_Path);
+    return m_Path.substr(0, m_Path.find('\0'));
+}
+
+const std::string APath::ToANSI() const
+{
+    if (AStringUtil::IsTextUTF8(m_Path))
+        return AStringUtil::Utf8ToANSI(m_Path);
+    return m_Path;
+}
+
+} // namespace Zorvane

@@ -1,0 +1,193 @@
+// APath's file-system operations and AFileUtil, in a fresh temporary directory per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ZorvaneBase/Framework/File/AFileUtil.h"
+#include "ZorvaneBase/Framework/File/APath.h"
+#include "ZorvaneBase/Framework/Text/AStringUtil.h"
+
+namespace fs = std::filesystem;
+using Zorvane::AFileUtil;
+using Zorvane::APath;
+
+namespace {
+
+class FileSystem : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("zorvane-fs-" + Zorvane::AStringUtil::NewUUID());
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The path below the temporary root, written with Windows separators.
+    APath At(const std::string& relative) const
+    {
+        std::string text = root.string() + "\\" + relative;
+        return APath(text);
+    }
+    fs::path Real(const std::string& relative) const { return root / relative; }
+
+    void Write(const fs::path& file, const std::string& content) const
+    {
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    static std::string Read(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path root;
+};
+
+TEST_F(FileSystem, TellsWhetherPathsExist)
+{
+    Write(Real("file.txt"), "x");
+    EXPECT_TRUE(At("file.txt").IsExist()) << "backslashes reach the system as slashes";
+    EXPECT_TRUE(APath(root.string()).IsExist());
+    EXPECT_FALSE(At("missing").IsExist());
+    EXPECT_FALSE(At("missing\\below").IsExist());
+    EXPECT_FALSE(At("file.txt\\below").IsExist()) << "a file in the middle is 'not found'";
+    EXPECT_FALSE(APath().IsExist());
+
+    // A failure other than absence goes to the caller.
+    fs::create_symlink(Real("loop"), Real("loop"));
+    try
+    {
+        (void)At("loop").IsExist();
+        ADD_FAILURE() << "a link loop was reported as a plain answer";
+    }
+    catch (const fs::filesystem_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("exists"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(FileSystem, CreatesDirectories)
+{
+    APath dir = At("dir");
+    EXPECT_TRUE(dir.CreatePath());
+    EXPECT_TRUE(fs::is_directory(Real("dir")));
+    EXPECT_FALSE(dir.CreatePath()) << "already there";
+
+    APath orphan = At("none\\child");
+    EXPECT_THROW(orphan.CreatePath(), fs::filesystem_error);
+    Write(Real("plain"), "x");
+    APath onFile = At("plain");
+    EXPECT_THROW(onFile.CreatePath(), fs::filesystem_error);
+
+    APath::EnsurePath(At("a\\b/c"));
+    EXPECT_TRUE(fs::is_directory(Real("a/b/c")));
+    EXPECT_NO_THROW(APath::EnsurePath(At("a\\b/c")));
+    try
+    {
+        APath::EnsurePath(At("plain\\sub"));
+        ADD_FAILURE() << "created a directory below a file";
+    }
+    catch (const fs::filesystem_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("create_directories"), std::string::npos);
+    }
+}
+
+TEST_F(FileSystem, CopiesWithoutReplacing)
+{
+    Write(Real("from"), "source");
+    Write(Real("taken"), "keep me");
+    EXPECT_TRUE(APath::copyFile(At("from"), At("to")));
+    EXPECT_EQ(Read(Real("to")), "source");
+
+    EXPECT_FALSE(APath::copyFile(At("from"), At("taken")));
+    EXPECT_EQ(Read(Real("taken")), "keep me");
+    EXPECT_FALSE(APath::copyFile(At("missing"), At("new")));
+    EXPECT_FALSE(fs::exists(Real("new")));
+    EXPECT_FALSE(APath::copyFile(At("from"), At("nodir\\to")));
+}
+
+TEST_F(FileSystem, RemovesFilesOfATree)
+{
+    // Files only: the directory goes too.
+    fs::create_directory(Real("flat"));
+    Write(Real("flat/a"), "1");
+    Write(Real("flat/b"), "2");
+    APath::RemovePath(At("flat"));
+    EXPECT_FALSE(fs::exists(Real("flat")));
+
+    // Sub-directories: every file goes, every directory stays, the top one included.
+    fs::create_directories(Real("tree/sub/deeper"));
+    Write(Real("tree/top.txt"), "1");
+    Write(Real("tree/sub/mid.txt"), "2");
+    Write(Real("tree/sub/deeper/low.txt"), "3");
+    APath::RemovePath(At("tree"));
+    EXPECT_TRUE(fs::is_directory(Real("tree/sub/deeper")));
+    EXPECT_FALSE(fs::exists(Real("tree/top.txt")));
+    EXPECT_FALSE(fs::exists(Real("tree/sub/mid.txt")));
+    EXPECT_FALSE(fs::exists(Real("tree/sub/deeper/low.txt")));
+
+    // A file or a missing path: nothing changes, nothing is thrown.
+    Write(Real("lone"), "x");
+    APath::RemovePath(At("lone"));
+    EXPECT_TRUE(fs::exists(Real("lone")));
+    EXPECT_NO_THROW(APath::RemovePath(At("missing")));
+}
+
+TEST_F(FileSystem, RemovalStaysInsideTheTree)
+{
+    fs::create_directories(Real("outside"));
+    Write(Real("outside/precious"), "keep");
+    Write(Real("outside-file"), "keep too");
+    fs::create_directories(Real("tree"));
+    Write(Real("tree/own"), "go");
+    fs::create_directory_symlink(Real("outside"), Real("tree/dirlink"));
+    fs::create_symlink(Real("outside-file"), Real("tree/filelink"));
+    fs::create_symlink(Real("gone"), Real("tree/dangling"));
+
+    APath::RemovePath(At("tree"));
+    EXPECT_EQ(Read(Real("outside/precious")), "keep") << "the link to a directory was followed";
+    EXPECT_TRUE(fs::is_symlink(Real("tree/dirlink")));
+    EXPECT_EQ(Read(Real("outside-file")), "keep too");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Real("tree/filelink"))));
+    EXPECT_FALSE(fs::exists(Real("tree/own")));
+
+    // A link named as the top is not removed in place of a directory.
+    fs::create_directory_symlink(Real("outside"), Real("toplink"));
+    fs::remove(Real("outside/precious"));
+    APath::RemovePath(At("toplink"));
+    EXPECT_TRUE(fs::is_symlink(Real("toplink")));
+}
+
+TEST(ProgramPaths, StoreNormalizedPaths)
+{
+    EXPECT_EQ(AFileUtil::GetModelLibraryPath().GetString(), "../library/model/");
+    EXPECT_TRUE(AFileUtil::GetProgramPath().IsEmpty());
+
+    AFileUtil::SetProgramPath(APath("C:\\Program\\bin\\."));
+    EXPECT_EQ(AFileUtil::GetProgramPath().GetString(), "C:/Program/bin/");
+    AFileUtil::SetProgramPath(AFileUtil::GetProgramPath());
+    EXPECT_EQ(AFileUtil::GetProgramPath().GetString(), "C:/Program/bin/");
+
+    const APath previous = AFileUtil::GetModelLibraryPath();
+    AFileUtil::SetModelLibraryPath(APath("models\\lib"));
+    EXPECT_EQ(AFileUtil::GetModelLibraryPath().GetString(), "models/lib");
+    AFileUtil::SetModelLibraryPath(previous);
+    AFileUtil::SetProgramPath(APath());
+}
+
+TEST(ProgramPaths, MakesUniqueFileNames)
+{
+    const std::string name = AFileUtil::GetUniqeFileName("dir/", "model_", "xml");
+    ASSERT_EQ(name.size(), 4 + 6 + 36 + 4);
+    EXPECT_EQ(name.substr(0, 10), "dir/model_");
+    EXPECT_EQ(name.substr(46), ".xml");
+    EXPECT_EQ(name[10 + 8], '-');
+    EXPECT_NE(name, AFileUtil::GetUniqeFileName("dir/", "model_", "xml"));
+}
+
+}  // namespace
