@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "Framework/SharedLib/PluginRecorder.h"
+#include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
+#include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
+#include "ZorvaneBase/Framework/Event/ALogEvent.h"
+
+#include <unistd.h>
 
 namespace zorvane_test {
 
@@ -25,6 +30,34 @@ inline void ExpectRecord(const std::vector<std::string>& expected, const std::st
 {
     EXPECT_EQ(TakeRecord(), expected) << what;
 }
+
+// While it lives, every log event ("log <level> <text>") and failed assertion
+// ("assert <message> <file>:<line>") is appended to the record.
+class RecordEvents
+{
+public:
+    RecordEvents()
+        : m_Log(Zorvane::ALogEvent::RegisterObserver(
+              [](Zorvane::ALogEvent& e) {
+                  PluginRecorder::Append("log " + std::to_string(int(e.GetLogLevel())) + " " +
+                                         e.GetLogMessage());
+              },
+              1)),
+          m_Warning(Zorvane::ADebugWarningEvent::RegisterObserver(
+              [](Zorvane::ADebugWarningEvent& e) {
+                  PluginRecorder::Append("assert " + e.GetDebugMessage() + " " +
+                                         e.GetSrcFileName() + ":" +
+                                         std::to_string(e.GetLineNumber()));
+              },
+              1))
+    {
+        PluginRecorder::Take();
+    }
+
+private:
+    Zorvane::AAutoEventHandle m_Log;
+    Zorvane::AAutoEventHandle m_Warning;
+};
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class ScratchDir

@@ -3,6 +3,7 @@
 
 #include "ZorvanePoco/ADLLObjectImpl.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 using Zorvane::ADLLObjectImpl;
@@ -11,7 +12,7 @@ using zorvane_test::ScratchDir;
 
 namespace {
 
-using EntryFn = int (*)(int);
+using EntryFn = void (*)(std::int32_t);
 using AnswerFn = int (*)();
 
 TEST(PluginLoader, MapsLooksUpAndUnmaps)
@@ -32,7 +33,7 @@ TEST(PluginLoader, MapsLooksUpAndUnmaps)
     EXPECT_EQ(answer(), 7);
     auto entry = reinterpret_cast<EntryFn>(loader.GetSymbol("api_velmora_plugin_entry"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry(1), 42);
+    entry(1);
     EXPECT_EQ(loader.GetSymbol("not_exported"), nullptr);
     ExpectRecord({"entry 1"});
 

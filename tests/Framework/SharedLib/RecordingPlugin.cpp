@@ -2,6 +2,7 @@
 // entry function with the argument.
 #include "PluginRecorder.h"
 
+#include <cstdint>
 #include <string>
 
 namespace
@@ -29,10 +30,9 @@ std::string Decimal(long long value)
 }
 } // namespace
 
-extern "C" PLUGIN_RECORDER_API int api_velmora_plugin_entry(int argument)
+extern "C" PLUGIN_RECORDER_API void api_velmora_plugin_entry(std::int32_t argument)
 {
     PluginRecorder::Append("entry " + Decimal(argument));
-    return 42;
 }
 
 // A second export, for symbol lookup.
