@@ -139,6 +139,63 @@ TEST(ArchiveFileBuffers, UnknownUserLocaleFallsBackToClassic)
     EXPECT_EQ(std::locale().name(), "C");
 }
 
+// Writes the items under root "Plugins" into the file.
+bool WritePlugins(AArchiveFile& file, const std::string& path, const std::vector<APluginItem>& items)
+{
+    AArchiveXMLWriter writer;
+    writer.Begin("Plugins");
+    for (const APluginItem& item : items)
+    {
+        std::shared_ptr<AObject> object = std::make_shared<APluginItem>(item);
+        writer.Serialize("item", object);
+    }
+    return file.Write(writer, APath(path));
+}
+
+TEST(ArchiveFiles, DescriptionsWrittenAndReadBack)
+{
+    ScratchDir dir;
+    const std::string path = dir / "plugins.xml";
+    AArchiveFile file;
+    ASSERT_TRUE(WritePlugins(file, path, {APluginItem("Viewer", "viewer.dll", "")}));
+    // Writing again through the same object stores exactly the last document.
+    const std::vector<APluginItem> items = {APluginItem("Viewer", "C:\\bin\\v\xC3\xA9.dll", "tools & <more>"),
+                                            APluginItem("Second", "second.so", "x")};
+    ASSERT_TRUE(WritePlugins(file, path, items));
+    EXPECT_EQ(zorvane_test::ReadFileText(path).find("viewer.dll"), std::string::npos);
+
+    AArchiveFile input;
+    AArchiveXMLReader reader;
+    ASSERT_TRUE(input.Read(reader, APath(path)));
+    ASSERT_TRUE(reader.Begin("Plugins"));
+    ASSERT_TRUE(reader.PushNode("item"));
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        if (i > 0)
+        {
+            ASSERT_TRUE(reader.NextNode("item"));
+        }
+        APluginItem read("old", "old", "old");
+        read.Serialize(reader);
+        EXPECT_EQ(read.GetName(), items[i].GetName());
+        EXPECT_EQ(read.GetDllName(), items[i].GetDllName());
+        EXPECT_EQ(read.GetCategory(), items[i].GetCategory());
+    }
+    EXPECT_FALSE(reader.NextNode("item"));
+}
+
+TEST(ArchiveFiles, ReadingFailsForMissingAndMalformedFiles)
+{
+    ScratchDir dir;
+    zorvane_test::WriteFileText(dir / "bad.xml", "<Plugins><item></Plugins");
+    AArchiveFile file;
+    AArchiveXMLReader reader;
+    EXPECT_FALSE(file.Read(reader, APath(dir / "missing.xml")));
+    EXPECT_FALSE(file.Read(reader, APath(dir / "bad.xml")));
+    EXPECT_FALSE(file.Read(reader, APath(dir.Path().string())));
+    EXPECT_FALSE(file.Write(*std::make_unique<AArchiveXMLWriter>(), APath(dir / "none/x.xml")));
+}
+
 TEST(ArchiveLocaleScope, InstallsAndRestores)
 {
     const std::locale previous = std::locale::global(std::locale::classic());
