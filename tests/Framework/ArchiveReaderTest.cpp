@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 #include <sstream>
 
 using namespace Zorvane;
@@ -352,6 +354,35 @@ TEST(ArchiveReaderWalk, FirstOfManySiblingsByName)
     int absent = -1;
     doc.reader.Serialize("m40", absent);
     EXPECT_EQ(absent, -1);
+}
+
+TEST(ArchiveReaderWalk, LookupsInAnyOrderFindTheFirstOfEachName)
+{
+    // Many children with recurring names, looked up in document order, backwards and at
+    // random: each lookup gives the value of the first child of that name.
+    std::mt19937 random(7);
+    std::vector<int> names(3000);
+    std::map<int, int> first;
+    std::string members;
+    for (int i = 0; i < int(names.size()); ++i)
+    {
+        names[i] = int(random() % 700);
+        first.emplace(names[i], i);
+        const std::string key = "k" + std::to_string(names[i]);
+        members += "<" + key + ">" + std::to_string(i) + "</" + key + ">";
+    }
+    std::vector<int> order(names);
+    order.insert(order.end(), names.rbegin(), names.rend());
+    for (int i = 0; i < 2000; ++i)
+        order.push_back(int(random() % 800));
+    ReaderOn doc(Root(members));
+    for (int name : order)
+    {
+        int value = -1;
+        doc.reader.Serialize("k" + std::to_string(name), value);
+        const auto it = first.find(name);
+        ASSERT_EQ(value, it == first.end() ? -1 : it->second) << "k" << name;
+    }
 }
 
 TEST(ArchiveReaderParsing, AcceptedDocuments)

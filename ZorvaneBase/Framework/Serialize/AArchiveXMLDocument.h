@@ -2,17 +2,20 @@
 //
 // The tree allocates its nodes from its own pool (the first 64 KiB inside the document object),
 // released all at once with the document. The writer keeps private copies of the byte buffers it
-// writes as CDATA, and of every name and text it puts into the tree, in the string pool (each
-// text stored once); the tree points at those copies. The reader parses its caller's buffer in
-// place and uses the tree only.
+// writes as CDATA, and of every name and text it puts into the tree: each text is copied once
+// into the tree's pool and found again through the string table, so recurring names and values
+// ("type", "int", repeated keys) are stored once. The tree points at those copies. The reader
+// parses its caller's buffer in place and uses the tree only.
 #pragma once
+
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLStringTable.h"
 
 #include <rapidxml/rapidxml.hpp>
 
 #include <deque>
 #include <list>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zorvane
@@ -25,15 +28,15 @@ struct AArchiveXMLDocument
 {
     rapidxml::xml_document<char> tree;
     std::list<std::vector<char>> buffers;
-    std::map<std::string, std::string> strings;
+    AArchiveXMLStringTable<bool> strings;
 
-    // The pooled copy of text: stable for the document's lifetime.
-    const std::string& Pool(const std::string& text)
+    // The pooled copy of text, alive as long as the document.
+    std::string_view Pool(std::string_view text)
     {
-        auto it = strings.find(text);
-        if (it == strings.end())
-            it = strings.emplace(text, text).first;
-        return it->second;
+        auto entry = strings.Insert(text, true);
+        if (entry.second)
+            entry.first->key = std::string_view(tree.allocate_string(text.data(), text.size()), text.size());
+        return entry.first->key;
     }
 };
 

@@ -5,11 +5,14 @@
 #include "ZorvaneKernel/AClassFactory.h"
 
 #include <charconv>
+#include <cstdint>
+#include <functional>
 #include <cstring>
 #include <locale>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Zorvane
 {
@@ -22,9 +25,10 @@ const char* const AssertFile = "Serialize\\AArchiveXMLReader";
 const int AssertLineStackEmpty = 71;
 const int AssertLineCreateObject = 137;
 
-bool StartsWith(const char* text, const char* prefix)
+template <std::size_t N>
+bool StartsWith(const char* text, const char (&prefix)[N])
 {
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+    return std::strncmp(text, prefix, N - 1) == 0;
 }
 
 // Past the next occurrence of end, or at the terminating zero.
@@ -40,13 +44,8 @@ const char* SkipPast(const char* text, const char* end)
 bool NestingWithin(const char* text, int maxDepth)
 {
     int depth = 0;
-    while (*text != '\0')
+    while ((text = std::strchr(text, '<')) != nullptr)
     {
-        if (*text != '<')
-        {
-            ++text;
-            continue;
-        }
         if (text[1] == '/')
         {
             --depth;
@@ -54,11 +53,30 @@ bool NestingWithin(const char* text, int maxDepth)
         }
         else if (text[1] == '?')
             text = SkipPast(text + 2, "?>");
+        else if (text[1] != '!')
+        {
+            if (++depth > maxDepth)
+                return false;
+            // To the end of the tag, over quoted attribute values.
+            ++text;
+            while ((text = std::strpbrk(text, "\"'>")) != nullptr && *text != '>')
+            {
+                text = std::strchr(text + 1, *text);
+                if (text == nullptr)
+                    return true;  // an unterminated value: the parser fails there
+                ++text;
+            }
+            if (text == nullptr)
+                return true;
+            if (text[-1] == '/')
+                --depth;  // an empty element
+            ++text;
+        }
         else if (StartsWith(text, "<!--"))
             text = SkipPast(text + 4, "-->");
         else if (StartsWith(text, "<![CDATA["))
             text = SkipPast(text + 9, "]]>");
-        else if (StartsWith(text, "<!DOCTYPE") && std::strchr(" \t\r\n", text[9]) && text[9])
+        else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' && std::strchr(" \t\r\n", text[9]))
         {
             text += 10;
             while (*text != '\0' && *text != '>')
@@ -68,33 +86,9 @@ bool NestingWithin(const char* text, int maxDepth)
                 for (int brackets = 1; brackets > 0 && *text != '\0'; ++text)
                     brackets += (*text == '[') - (*text == ']');
             }
-            if (*text == '>')
-                ++text;
         }
-        else if (text[1] == '!')
-            text = SkipPast(text + 2, ">");
         else
-        {
-            if (++depth > maxDepth)
-                return false;
-            ++text;
-            while (*text != '\0' && *text != '>')
-            {
-                if (*text == '"' || *text == '\'')
-                {
-                    const char* close = std::strchr(text + 1, *text);
-                    if (close == nullptr)
-                        return true;  // unterminated value: the parser fails there
-                    text = close;
-                }
-                ++text;
-            }
-            if (*text == '\0')
-                return true;
-            if (text[-1] == '/')
-                --depth;  // an empty element
-            ++text;
-        }
+            text = SkipPast(text + 2, ">");
     }
     return true;
 }
@@ -154,8 +148,15 @@ bool IsElementNamed(const AXMLNode* node, const std::string& name)
 } // namespace
 
 // The first child element of each name, for elements with many children. A lookup walks the
-// children from the first; when that walk grows long, the element gets an index (built in one
-// pass), so that reading n members of one element by name costs O(n) in all.
+// children from the first; when that walk grows long, the element gets an index that learns the
+// children as lookups need them: it knows the first child of each name among the children seen
+// so far, and a lookup of a name it does not know goes on from the first child not yet seen. So
+// every child is seen once, and reading n members of one element by name costs O(n) in all.
+//
+// In document order each lookup only sees the next child, which is the first of its name unless
+// an earlier child had the name. A small bit filter of the names seen answers that question for
+// almost every child without touching the hash table; children are entered into the table in
+// batches, only when the filter cannot rule a name out.
 class AArchiveXMLReader::ChildIndex
 {
 public:
@@ -163,17 +164,14 @@ public:
     {
         auto indexed = m_Index.find(parent);
         if (indexed != m_Index.end())
-        {
-            auto it = indexed->second.find(std::string_view(name));
-            return it == indexed->second.end() ? nullptr : it->second;
-        }
+            return indexed->second.Find(name);
         int steps = 0;
         for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
         {
             if (IsElementNamed(child, name))
                 return child;
             if (++steps == ShortWalk)
-                return Build(parent, name);
+                return m_Index.emplace(parent, Children(parent)).first->second.Find(name);
         }
         return nullptr;
     }
@@ -182,19 +180,141 @@ public:
 
 private:
     static constexpr int ShortWalk = 16;
-    using Names = std::unordered_map<std::string_view, AXMLNode*>;
 
-    AXMLNode* Build(AXMLNode* parent, const std::string& name)
+    class Children
     {
-        Names& names = m_Index[parent];
-        for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
-            if (child->type() == rapidxml::node_element)
-                names.emplace(std::string_view(child->name(), child->name_size()), child);
-        auto it = names.find(std::string_view(name));
-        return it == names.end() ? nullptr : it->second;
-    }
+    public:
+        explicit Children(AXMLNode* parent)
+            : m_pUnseen(parent->first_node()), m_Slots(MinSlots, Slot{nullptr, 0}),
+              m_Filter(MinSlots / 4, 0)
+        {
+        }
 
-    std::unordered_map<const AXMLNode*, Names> m_Index;
+        AXMLNode* Find(const std::string& name)
+        {
+            const std::uint64_t hash = Hash(name.data(), name.size());
+            if (MaySeen(hash))
+                if (AXMLNode* seen = Lookup(name.data(), name.size(), hash))
+                    return seen;
+            while (AXMLNode* child = m_pUnseen)
+            {
+                m_pUnseen = child->next_sibling();
+                if (child->type() != rapidxml::node_element)
+                    continue;
+                const bool wanted = IsElementNamed(child, name);
+                const std::uint64_t childHash = wanted ? hash : Hash(child->name(), child->name_size());
+                // Only the first child of each name is kept, and a wanted name was not seen.
+                if (wanted || !MaySeen(childHash) ||
+                    !Lookup(child->name(), child->name_size(), childHash))
+                {
+                    See(child, childHash);
+                    if (wanted)
+                        return child;
+                }
+            }
+            return nullptr;
+        }
+
+    private:
+        struct Slot
+        {
+            AXMLNode* node;
+            std::uint64_t hash;
+        };
+        static constexpr std::size_t Ahead = 8;
+        static constexpr std::size_t MinSlots = 64;
+        static std::uint64_t Hash(const char* text, std::size_t size)
+        {
+            return std::hash<std::string_view>()(std::string_view(text, size));
+        }
+
+        // The filter: two bits per name in one word, so that a test reads one cache line.
+        std::uint64_t& FilterWord(std::uint64_t hash) { return m_Filter[hash & (m_Filter.size() - 1)]; }
+        static std::uint64_t FilterBits(std::uint64_t hash)
+        {
+            return std::uint64_t(1) << (hash >> 40 & 63) | std::uint64_t(1) << (hash >> 46 & 63);
+        }
+        bool MaySeen(std::uint64_t hash)
+        {
+            const std::uint64_t bits = FilterBits(hash);
+            return (FilterWord(hash) & bits) == bits;
+        }
+
+        void See(AXMLNode* node, std::uint64_t hash)
+        {
+            // Sixteen filter bits per name keep false alarms to a few in a hundred.
+            if (++m_Seen * 16 > 64 * m_Filter.size())
+                GrowFilter();
+            FilterWord(hash) |= FilterBits(hash);
+            m_Pending.push_back(Slot{node, hash});
+        }
+
+        void GrowFilter()
+        {
+            EnterPending();
+            m_Filter.assign(2 * m_Filter.size(), 0);
+            for (const Slot& slot : m_Slots)
+            {
+                if (slot.node != nullptr)
+                    FilterWord(slot.hash) |= FilterBits(slot.hash);
+            }
+        }
+
+        // Enters the children seen since the last lookup, fetching slots ahead of their use.
+        void EnterPending()
+        {
+            if (m_Pending.empty())
+                return;
+            if (2 * (m_Entered + m_Pending.size()) > m_Slots.size())
+            {
+                std::size_t size = 2 * m_Slots.size();
+                while (2 * (m_Entered + m_Pending.size()) > size)
+                    size *= 2;
+                std::vector<Slot> old(size, Slot{nullptr, 0});
+                old.swap(m_Slots);
+                for (const Slot& slot : old)
+                    if (slot.node)
+                        m_Pending.push_back(slot);
+                m_Entered = 0;
+            }
+            m_Entered += m_Pending.size();
+            const std::size_t mask = m_Slots.size() - 1;
+            for (std::size_t i = 0; i < m_Pending.size(); ++i)
+            {
+                if (i + Ahead < m_Pending.size())
+                    __builtin_prefetch(&m_Slots[m_Pending[i + Ahead].hash & mask]);
+                std::size_t at = m_Pending[i].hash & mask;
+                while (m_Slots[at].node != nullptr)
+                    at = (at + 1) & mask;
+                m_Slots[at] = m_Pending[i];
+            }
+            m_Pending.clear();
+        }
+
+        AXMLNode* Lookup(const char* name, std::size_t size, std::uint64_t hash)
+        {
+            EnterPending();
+            const std::size_t mask = m_Slots.size() - 1;
+            for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+            {
+                const Slot& slot = m_Slots[i];
+                if (slot.node == nullptr)
+                    return nullptr;
+                if (slot.hash == hash && slot.node->name_size() == size &&
+                    std::memcmp(slot.node->name(), name, size) == 0)
+                    return slot.node;
+            }
+        }
+
+        AXMLNode* m_pUnseen;            // the first child not seen yet
+        std::vector<Slot> m_Slots;      // open addressing: the first seen child of each name
+        std::vector<Slot> m_Pending;    // seen first children not yet in the table
+        std::vector<std::uint64_t> m_Filter;
+        std::size_t m_Seen = 0;         // children in the filter
+        std::size_t m_Entered = 0;      // children in the table
+    };
+
+    std::unordered_map<const AXMLNode*, Children> m_Index;
 };
 
 // Construction

@@ -74,7 +74,7 @@ AArchive::SerializeType AArchiveXMLWriter::GetType() const
 
 bool AArchiveXMLWriter::Begin(const std::string& root)
 {
-    const std::string& name = m_pDocument->Pool(root);
+    const std::string_view name = m_pDocument->Pool(root);
     AXMLNode* node = m_pDocument->tree.allocate_node(rapidxml::node_element);
     node->name(name.data(), name.size());
     m_pDocument->tree.append_node(node);
@@ -91,7 +91,7 @@ bool AArchiveXMLWriter::PushNode(const std::string& name)
 {
     if (m_pStack->empty())
         return false;
-    const std::string& pooled = m_pDocument->Pool(name);
+    const std::string_view pooled = m_pDocument->Pool(name);
     AXMLNode* node = m_pDocument->tree.allocate_node(rapidxml::node_element);
     node->name(pooled.data(), pooled.size());
     m_pStack->back()->append_node(node);
@@ -116,8 +116,8 @@ void AArchiveXMLWriter::SetNodeAttribute(const std::string& name, const std::str
 {
     if (m_pStack->empty())
         return;
-    const std::string& pooledName = m_pDocument->Pool(name);
-    const std::string& pooledValue = m_pDocument->Pool(value);
+    const std::string_view pooledName = m_pDocument->Pool(name);
+    const std::string_view pooledValue = m_pDocument->Pool(value);
     m_pStack->back()->append_attribute(m_pDocument->tree.allocate_attribute(
         pooledName.data(), pooledValue.data(), pooledName.size(), pooledValue.size()));
 }
@@ -126,7 +126,7 @@ void AArchiveXMLWriter::SetNodeValue(const std::string& text)
 {
     if (m_pStack->empty())
         return;
-    const std::string& pooled = m_pDocument->Pool(text);
+    const std::string_view pooled = m_pDocument->Pool(text);
     m_pStack->back()->value(pooled.data(), pooled.size());
 }
 
