@@ -28,15 +28,15 @@ struct AArchiveXMLDocument
 {
     rapidxml::xml_document<char> tree;
     std::list<std::vector<char>> buffers;
-    AArchiveXMLStringTable<bool> strings;
+    AArchiveXMLStringTable strings;
 
     // The pooled copy of text, alive as long as the document.
     std::string_view Pool(std::string_view text)
     {
-        auto entry = strings.Insert(text, true);
-        if (entry.second)
-            entry.first->key = std::string_view(tree.allocate_string(text.data(), text.size()), text.size());
-        return entry.first->key;
+        return strings.Intern(text, [this](std::string_view t) -> const char* {
+            // The pool refuses empty requests; an empty text needs no bytes of its own.
+            return t.empty() ? "" : tree.allocate_string(t.data(), t.size());
+        });
     }
 };
 

@@ -1,95 +1,75 @@
-// AArchiveXMLStringTable: an open-addressing hash table from text to a value, for the XML
-// archive's hot lookups (the writer's pool of names and texts, the reader's first child of each
-// name). Entries sit in one flat array, so building and probing touch few cache lines; the
-// table only grows until it is cleared. Keys are views: the caller keeps their bytes alive.
+// AArchiveXMLStringTable: the XML archive writer's pool of texts, each stored once.
+//
+// An open-addressing hash set over copies that the caller makes (the writer copies into the
+// document's memory pool): Intern finds an equal text already pooled or pools a new copy. The
+// entries sit in one flat array of 16 bytes each, so a lookup touches one cache line; the set
+// only grows and is released with its owner.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace Zorvane
 {
 
-template <class Value>
 class AArchiveXMLStringTable
 {
 public:
-    struct Entry
-    {
-        std::size_t hash = 0;
-        std::string_view key;  // a null data pointer marks a free slot
-        Value value{};
-    };
-
-    // The entry of key, or null.
-    const Entry* Find(std::string_view key) const
-    {
-        if (m_Slots.empty())
-            return nullptr;
-        const std::size_t hash = Hash(key);
-        for (std::size_t i = hash & Mask();; i = (i + 1) & Mask())
-        {
-            const Entry& slot = m_Slots[i];
-            if (slot.key.data() == nullptr)
-                return nullptr;
-            if (slot.hash == hash && slot.key == key)
-                return &slot;
-        }
-    }
-
-    // The entry of key, added with value when absent (second: whether it was added). The entry
-    // stays where it is until the table grows; the caller may point its key at an equal copy.
-    std::pair<Entry*, bool> Insert(std::string_view key, const Value& value)
+    // The pooled text equal to text; copy(text) makes the pooled copy when there is none yet
+    // (it must return stable storage of text.size() bytes).
+    template <class Copy>
+    std::string_view Intern(std::string_view text, Copy copy)
     {
         if (2 * (m_Count + 1) > m_Slots.size())
             Grow();
-        const std::size_t hash = Hash(key);
-        for (std::size_t i = hash & Mask();; i = (i + 1) & Mask())
+        const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
+        const std::size_t mask = m_Slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask)
         {
-            Entry& slot = m_Slots[i];
-            if (slot.key.data() == nullptr)
+            Slot& slot = m_Slots[i];
+            if (slot.data == nullptr)
             {
+                slot.data = copy(text);
+                slot.size = static_cast<std::uint32_t>(text.size());
                 slot.hash = hash;
-                slot.key = key.data() ? key : std::string_view("", 0);
-                slot.value = value;
                 ++m_Count;
-                return {&slot, true};
+                return std::string_view(slot.data, slot.size);
             }
-            if (slot.hash == hash && slot.key == key)
-                return {&slot, false};
+            if (slot.hash == hash && slot.size == text.size() &&
+                std::memcmp(slot.data, text.data(), text.size()) == 0)
+                return std::string_view(slot.data, slot.size);
         }
-    }
-
-    void Clear()
-    {
-        m_Slots.clear();
-        m_Count = 0;
     }
 
 private:
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
-    std::size_t Mask() const { return m_Slots.size() - 1; }
+    struct Slot
+    {
+        const char* data = nullptr;  // null marks a free slot
+        std::uint32_t size = 0;
+        std::uint32_t hash = 0;
+    };
 
     void Grow()
     {
-        std::vector<Entry> old(m_Slots.empty() ? 16 : 2 * m_Slots.size());
+        std::vector<Slot> old(m_Slots.empty() ? 256 : 2 * m_Slots.size());
         old.swap(m_Slots);
-        for (const Entry& entry : old)
+        const std::size_t mask = m_Slots.size() - 1;
+        for (const Slot& slot : old)
         {
-            if (entry.key.data() == nullptr)
+            if (slot.data == nullptr)
                 continue;
-            std::size_t i = entry.hash & Mask();
-            while (m_Slots[i].key.data() != nullptr)
-                i = (i + 1) & Mask();
-            m_Slots[i] = entry;
+            std::size_t i = slot.hash & mask;
+            while (m_Slots[i].data != nullptr)
+                i = (i + 1) & mask;
+            m_Slots[i] = slot;
         }
     }
 
-    std::vector<Entry> m_Slots;
+    std::vector<Slot> m_Slots;
     std::size_t m_Count = 0;
 };
 

@@ -79,7 +79,7 @@ bool AArchiveXMLWriter::Begin(const std::string& root)
     node->name(name.data(), name.size());
     m_pDocument->tree.append_node(node);
     m_pStack->push_back(node);
-    SetNodeAttribute("version", "1.0");
+    AddAttribute("version", "1.0");
     return true;
 }
 
@@ -114,6 +114,16 @@ bool AArchiveXMLWriter::NextNode(const std::string&)
 
 void AArchiveXMLWriter::SetNodeAttribute(const std::string& name, const std::string& value)
 {
+    AddAttribute(name, value);
+}
+
+void AArchiveXMLWriter::SetNodeValue(const std::string& text)
+{
+    SetValue(text);
+}
+
+void AArchiveXMLWriter::AddAttribute(std::string_view name, std::string_view value)
+{
     if (m_pStack->empty())
         return;
     const std::string_view pooledName = m_pDocument->Pool(name);
@@ -122,7 +132,7 @@ void AArchiveXMLWriter::SetNodeAttribute(const std::string& name, const std::str
         pooledName.data(), pooledValue.data(), pooledName.size(), pooledValue.size()));
 }
 
-void AArchiveXMLWriter::SetNodeValue(const std::string& text)
+void AArchiveXMLWriter::SetValue(std::string_view text)
 {
     if (m_pStack->empty())
         return;
@@ -132,13 +142,13 @@ void AArchiveXMLWriter::SetNodeValue(const std::string& text)
 
 // Members
 
-bool AArchiveXMLWriter::SerializeText(const std::string& name, const char* type,
-                                      const std::string& text)
+bool AArchiveXMLWriter::SerializeText(const std::string& name, std::string_view type,
+                                      std::string_view text)
 {
     if (!PushNode(name))
         return false;
-    SetNodeAttribute("type", type);
-    SetNodeValue(text);
+    AddAttribute("type", type);
+    SetValue(text);
     PopNode();
     return true;
 }
@@ -156,7 +166,7 @@ bool AArchiveXMLWriter::Serialize(const std::string& name, double& value)
 bool AArchiveXMLWriter::Serialize(const std::string& name, std::string& value)
 {
     // The text ends at its first zero byte.
-    return SerializeText(name, "string", std::string(value.c_str()));
+    return SerializeText(name, "string", std::string_view(value.c_str()));
 }
 
 bool AArchiveXMLWriter::Serialize(const std::string& name, std::vector<char>& value)
@@ -164,7 +174,7 @@ bool AArchiveXMLWriter::Serialize(const std::string& name, std::vector<char>& va
     if (m_pStack->empty() || !FitsInCData(value))
         return false;
     PushNode(name);
-    SetNodeAttribute("type", "buffer");
+    AddAttribute("type", "buffer");
     const std::vector<char>& copy = m_pDocument->buffers.emplace_back(value);
     AXMLNode* cdata = m_pDocument->tree.allocate_node(rapidxml::node_cdata);
     cdata->value(copy.data(), copy.size());
@@ -177,7 +187,7 @@ bool AArchiveXMLWriter::Serialize(const std::string& name, std::shared_ptr<AObje
 {
     if (!value || !PushNode(name))
         return false;
-    SetNodeAttribute("type", value->GetClassId().GetName());
+    AddAttribute("type", value->GetClassId().GetName());
     value->Serialize(*this);
     PopNode();
     return true;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rapidxml
@@ -71,7 +72,9 @@ protected:
 
 private:
     // One typed element: pushed, given its type attribute and text, popped.
-    bool SerializeText(const std::string& name, const char* type, const std::string& text);
+    bool SerializeText(const std::string& name, std::string_view type, std::string_view text);
+    void AddAttribute(std::string_view name, std::string_view value);
+    void SetValue(std::string_view text);
 
     std::unique_ptr<AArchiveXMLDocument> m_pDocument;
     std::unique_ptr<std::deque<rapidxml::xml_node<char>*>> m_pStack;
