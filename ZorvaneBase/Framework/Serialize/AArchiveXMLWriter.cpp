@@ -43,7 +43,7 @@ std::string StreamText(T value)
 // the parser stops at a zero byte.
 bool FitsInCData(const std::vector<char>& bytes)
 {
-    if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
+    if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
         return false;
     static const char end[] = "]]>";
     return std::search(bytes.begin(), bytes.end(), end, end + 3) == bytes.end();
