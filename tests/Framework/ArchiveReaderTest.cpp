@@ -19,16 +19,7 @@ using zorvane_test::ExpectRecord;
 
 namespace {
 
-const std::string PluginDocument =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<Plugins version=\"1.0\">\n"
-    "\t<item type=\"APluginItem\">\n"
-    "\t\t<m_Name type=\"string\">Viewer</m_Name>\n"
-    "\t\t<m_DllName type=\"string\">viewer.dll</m_DllName>\n"
-    "\t\t<m_Category type=\"string\"/>\n"
-    "\t</item>\n"
-    "</Plugins>\n"
-    "\n";
+using zorvane_test::PluginDocument;
 
 // A reader on the text, with root "R" entered; the buffer must outlive the reader's use.
 class ReaderOn
