@@ -1,0 +1,501 @@
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
+
+#include "ZorvaneBase/Framework/Log/AAssert.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
+#include "ZorvaneKernel/AClassFactory.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <cstring>
+#include <locale>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Zorvane
+{
+
+namespace
+{
+
+// The source name and lines the reader's assertions report.
+const char* const AssertFile = "Serialize\\AArchiveXMLReader";
+const int AssertLineStackEmpty = 71;
+const int AssertLineCreateObject = 137;
+
+template <std::size_t N>
+bool StartsWith(const char* text, const char (&prefix)[N])
+{
+    return std::strncmp(text, prefix, N - 1) == 0;
+}
+
+// Past the next occurrence of end, or at the terminating zero.
+const char* SkipPast(const char* text, const char* end)
+{
+    const char* found = std::strstr(text, end);
+    return found ? found + std::strlen(end) : text + std::strlen(text);
+}
+
+// Whether no element of the text nests deeper than maxDepth. Follows the parser's reading of
+// markup (quoted attribute values, comments, processing instructions, CDATA, DOCTYPE with
+// nested brackets), so it counts at least every level the parser would enter before it stops.
+bool NestingWithin(const char* text, int maxDepth)
+{
+    int depth = 0;
+    while ((text = std::strchr(text, '<')) != nullptr)
+    {
+        if (text[1] == '/')
+        {
+            --depth;
+            text = SkipPast(text, ">");
+        }
+        else if (text[1] == '?')
+            text = SkipPast(text + 2, "?>");
+        else if (text[1] != '!')
+        {
+            if (++depth > maxDepth)
+                return false;
+            // To the end of the tag, over quoted attribute values.
+            ++text;
+            while ((text = std::strpbrk(text, "\"'>")) != nullptr && *text != '>')
+            {
+                text = std::strchr(text + 1, *text);
+                if (text == nullptr)
+                    return true;  // an unterminated value: the parser fails there
+                ++text;
+            }
+            if (text == nullptr)
+                return true;
+            if (text[-1] == '/')
+                --depth;  // an empty element
+            ++text;
+        }
+        else if (StartsWith(text, "<!--"))
+            text = SkipPast(text + 4, "-->");
+        else if (StartsWith(text, "<![CDATA["))
+            text = SkipPast(text + 9, "]]>");
+        else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' && std::strchr(" \t\r\n", text[9]))
+        {
+            text += 10;
+            while (*text != '\0' && *text != '>')
+            {
+                if (*text++ != '[')
+                    continue;
+                for (int brackets = 1; brackets > 0 && *text != '\0'; ++text)
+                    brackets += (*text == '[') - (*text == ']');
+            }
+        }
+        else
+            text = SkipPast(text + 2, ">");
+    }
+    return true;
+}
+
+bool IsClassicGlobalLocale()
+{
+    return std::locale() == std::locale::classic();
+}
+
+// What a standard input string stream in the global locale extracts from the text into value
+// (leading whitespace skipped, the number ends where the text stops being one, the error state
+// ignored). Plain numbers in the classic locale are converted directly, with the same result.
+bool ParsePlainNumber(const std::string& text, int& value)
+{
+    const char* begin = text.c_str();
+    const char* digits = begin + (*begin == '-');
+    const std::size_t count = text.size() - (digits - begin);
+    if (count == 0 || count > 9 || std::strspn(digits, "0123456789") != count)
+        return false;
+    int magnitude = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        magnitude = magnitude * 10 + (digits[i] - '0');
+    value = digits == begin ? magnitude : -magnitude;
+    return true;
+}
+
+bool ParsePlainNumber(const std::string& text, double& value)
+{
+    // Only text that starts like a decimal number: the stream reads no "inf" or "nan".
+    const char* begin = text.c_str();
+    const char* first = begin + (*begin == '-');
+    if (!((*first >= '0' && *first <= '9') || *first == '.'))
+        return false;
+    double parsed = 0;
+    const auto result = std::from_chars(begin, begin + text.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != begin + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+template <class T>
+void ExtractNumber(const std::string& text, T& value)
+{
+    if (IsClassicGlobalLocale() && ParsePlainNumber(text, value))
+        return;
+    std::istringstream stream(text);
+    stream >> value;
+}
+
+bool IsElementNamed(const AXMLNode* node, const std::string& name)
+{
+    return node->type() == rapidxml::node_element && node->name_size() == name.size() &&
+           std::memcmp(node->name(), name.data(), name.size()) == 0;
+}
+
+} // namespace
+
+// The first child element of each name, for elements with many children. A lookup walks the
+// children from the first; when that walk grows long, the element gets an index that learns the
+// children as lookups need them: it knows the first child of each name among the children seen
+// so far, and a lookup of a name it does not know goes on from the first child not yet seen. So
+// every child is seen once, and reading n members of one element by name costs O(n) in all.
+//
+// In document order each lookup only sees the next child, which is the first of its name unless
+// an earlier child had the name. A small bit filter of the names seen answers that question for
+// almost every child without touching the hash table; children are entered into the table in
+// batches, only when the filter cannot rule a name out.
+class AArchiveXMLReader::ChildIndex
+{
+public:
+    AXMLNode* Find(AXMLNode* parent, const std::string& name)
+    {
+        auto indexed = m_Index.find(parent);
+        if (indexed != m_Index.end())
+            return indexed->second.Find(name);
+        int steps = 0;
+        for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
+        {
+            if (IsElementNamed(child, name))
+                return child;
+            if (++steps == ShortWalk)
+                return m_Index.emplace(parent, Children(parent)).first->second.Find(name);
+        }
+        return nullptr;
+    }
+
+    void Clear() { m_Index.clear(); }
+
+private:
+    static constexpr int ShortWalk = 16;
+
+    class Children
+    {
+    public:
+        explicit Children(AXMLNode* parent)
+            : m_pUnseen(parent->first_node()), m_Slots(MinSlots, Slot{nullptr, 0}),
+              m_Filter(MinSlots / 4, 0)
+        {
+        }
+
+        AXMLNode* Find(const std::string& name)
+        {
+            const std::uint64_t hash = Hash(name.data(), name.size());
+            if (MaySeen(hash))
+                if (AXMLNode* seen = Lookup(name.data(), name.size(), hash))
+                    return seen;
+            while (AXMLNode* child = m_pUnseen)
+            {
+                m_pUnseen = child->next_sibling();
+                if (child->type() != rapidxml::node_element)
+                    continue;
+                const bool wanted = IsElementNamed(child, name);
+                const std::uint64_t childHash = wanted ? hash : Hash(child->name(), child->name_size());
+                // Only the first child of each name is kept, and a wanted name was not seen.
+                if (wanted || !MaySeen(childHash) ||
+                    !Lookup(child->name(), child->name_size(), childHash))
+                {
+                    See(child, childHash);
+                    if (wanted)
+                        return child;
+                }
+            }
+            return nullptr;
+        }
+
+    private:
+        struct Slot
+        {
+            AXMLNode* node;
+            std::uint64_t hash;
+        };
+        static constexpr std::size_t Ahead = 8;
+        static constexpr std::size_t MinSlots = 64;
+        static std::uint64_t Hash(const char* text, std::size_t size)
+        {
+            return std::hash<std::string_view>()(std::string_view(text, size));
+        }
+
+        // The filter: two bits per name in one word, so that a test reads one cache line.
+        std::uint64_t& FilterWord(std::uint64_t hash) { return m_Filter[hash & (m_Filter.size() - 1)]; }
+        static std::uint64_t FilterBits(std::uint64_t hash)
+        {
+            return std::uint64_t(1) << (hash >> 40 & 63) | std::uint64_t(1) << (hash >> 46 & 63);
+        }
+        bool MaySeen(std::uint64_t hash)
+        {
+            const std::uint64_t bits = FilterBits(hash);
+            return (FilterWord(hash) & bits) == bits;
+        }
+
+        void See(AXMLNode* node, std::uint64_t hash)
+        {
+            // Sixteen filter bits per name keep false alarms to a few in a hundred.
+            if (++m_Seen * 16 > 64 * m_Filter.size())
+                GrowFilter();
+            FilterWord(hash) |= FilterBits(hash);
+            m_Pending.push_back(Slot{node, hash});
+        }
+
+        void GrowFilter()
+        {
+            EnterPending();
+            m_Filter.assign(2 * m_Filter.size(), 0);
+            for (const Slot& slot : m_Slots)
+            {
+                if (slot.node != nullptr)
+                    FilterWord(slot.hash) |= FilterBits(slot.hash);
+            }
+        }
+
+        // Enters the children seen since the last lookup, fetching slots ahead of their use.
+        void EnterPending()
+        {
+            if (m_Pending.empty())
+                return;
+            if (2 * (m_Entered + m_Pending.size()) > m_Slots.size())
+            {
+                std::size_t size = 2 * m_Slots.size();
+                while (2 * (m_Entered + m_Pending.size()) > size)
+                    size *= 2;
+                std::vector<Slot> old(size, Slot{nullptr, 0});
+                old.swap(m_Slots);
+                for (const Slot& slot : old)
+                    if (slot.node)
+                        m_Pending.push_back(slot);
+                m_Entered = 0;
+            }
+            m_Entered += m_Pending.size();
+            const std::size_t mask = m_Slots.size() - 1;
+            for (std::size_t i = 0; i < m_Pending.size(); ++i)
+            {
+                if (i + Ahead < m_Pending.size())
+                    __builtin_prefetch(&m_Slots[m_Pending[i + Ahead].hash & mask]);
+                std::size_t at = m_Pending[i].hash & mask;
+                while (m_Slots[at].node != nullptr)
+                    at = (at + 1) & mask;
+                m_Slots[at] = m_Pending[i];
+            }
+            m_Pending.clear();
+        }
+
+        AXMLNode* Lookup(const char* name, std::size_t size, std::uint64_t hash)
+        {
+            EnterPending();
+            const std::size_t mask = m_Slots.size() - 1;
+            for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+            {
+                const Slot& slot = m_Slots[i];
+                if (slot.node == nullptr)
+                    return nullptr;
+                if (slot.hash == hash && slot.node->name_size() == size &&
+                    std::memcmp(slot.node->name(), name, size) == 0)
+                    return slot.node;
+            }
+        }
+
+        AXMLNode* m_pUnseen;            // the first child not seen yet
+        std::vector<Slot> m_Slots;      // open addressing: the first seen child of each name
+        std::vector<Slot> m_Pending;    // seen first children not yet in the table
+        std::vector<std::uint64_t> m_Filter;
+        std::size_t m_Seen = 0;         // children in the filter
+        std::size_t m_Entered = 0;      // children in the table
+    };
+
+    std::unordered_map<const AXMLNode*, Children> m_Index;
+};
+
+// Construction
+
+AArchiveXMLReader::AArchiveXMLReader()
+    : m_pDocument(new AArchiveXMLDocument), m_pStack(new AXMLNodeStack),
+      m_pChildIndex(new ChildIndex)
+{
+}
+
+AArchiveXMLReader::~AArchiveXMLReader() = default;
+
+// Parsing
+
+bool AArchiveXMLReader::ReadMemory(std::vector<char>& buffer)
+{
+    rapidxml::xml_document<char>& tree = m_pDocument->tree;
+    tree.remove_all_nodes();
+    m_pChildIndex->Clear();
+    if (buffer.empty() || buffer.back() != '\0' || !NestingWithin(buffer.data(), MaxDepth))
+        return false;
+    try
+    {
+        tree.parse<0>(buffer.data());
+    }
+    catch (const rapidxml::parse_error&)
+    {
+        tree.remove_all_nodes();
+        return false;
+    }
+    return true;
+}
+
+AArchive::SerializeType AArchiveXMLReader::GetType() const
+{
+    return ST_READ;
+}
+
+// Nodes
+
+AXMLNode* AArchiveXMLReader::FindChild(const std::string& name)
+{
+    return m_pChildIndex->Find(m_pStack->back(), name);
+}
+
+bool AArchiveXMLReader::Begin(const std::string& root)
+{
+    for (AXMLNode* node = m_pDocument->tree.first_node(); node; node = node->next_sibling())
+    {
+        if (IsElementNamed(node, root))
+        {
+            m_pStack->push_back(node);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AArchiveXMLReader::End()
+{
+}
+
+bool AArchiveXMLReader::PushNode(const std::string& name)
+{
+    if (m_pStack->empty())
+        return false;
+    AXMLNode* child = FindChild(name);
+    if (child == nullptr)
+        return false;
+    m_pStack->push_back(child);
+    return true;
+}
+
+bool AArchiveXMLReader::NextNode(const std::string& name)
+{
+    if (m_pStack->empty())
+        return false;
+    for (AXMLNode* node = m_pStack->back()->next_sibling(); node; node = node->next_sibling())
+    {
+        if (IsElementNamed(node, name))
+        {
+            m_pStack->back() = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AArchiveXMLReader::PopNode()
+{
+    if (!AAssert::Assert(!m_pStack->empty(), "Stack is empty!", AssertFile, AssertLineStackEmpty))
+        return false;
+    m_pStack->pop_back();
+    return true;
+}
+
+void AArchiveXMLReader::GetNodeAttribute(const std::string& name, std::string& out)
+{
+    if (m_pStack->empty())
+        return;
+    for (auto* attribute = m_pStack->back()->first_attribute(); attribute;
+         attribute = attribute->next_attribute())
+    {
+        if (attribute->name_size() == name.size() &&
+            std::memcmp(attribute->name(), name.data(), name.size()) == 0)
+        {
+            out = attribute->value();
+            return;
+        }
+    }
+}
+
+void AArchiveXMLReader::GetNodeValue(std::string& out)
+{
+    if (!m_pStack->empty())
+        out = m_pStack->back()->value();
+}
+
+// Members
+
+bool AArchiveXMLReader::ReadText(const std::string& name, std::string& text)
+{
+    if (!PushNode(name))
+        return false;
+    GetNodeValue(text);
+    PopNode();
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, int& value)
+{
+    std::string text;
+    if (ReadText(name, text))
+        ExtractNumber(text, value);
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, double& value)
+{
+    std::string text;
+    if (ReadText(name, text))
+        ExtractNumber(text, value);
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, std::string& value)
+{
+    ReadText(name, value);
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, std::vector<char>& value)
+{
+    if (!PushNode(name))
+        return true;
+    // The writer's one CDATA section (or a text run); an element without content empties it.
+    const AXMLNode* content = m_pStack->back()->first_node();
+    if (content)
+        value.assign(content->value(), content->value() + content->value_size());
+    else
+        value.clear();
+    PopNode();
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, std::shared_ptr<AObject>& value)
+{
+    if (!PushNode(name))
+        return false;
+    if (!value)
+    {
+        std::string className;
+        GetNodeAttribute("type", className);
+        value = TSingleton<AClassFactory>::Instance().CreateObject(className);
+        AAssert::Assert(value != nullptr, "Failed to create object", AssertFile,
+                        AssertLineCreateObject);
+    }
+    if (value)
+        value->Serialize(*this);
+    PopNode();
+    return true;
+}
+
+} // namespace Zorvane
