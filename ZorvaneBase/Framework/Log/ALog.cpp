@@ -83,6 +83,14 @@ bool ALog::Initialize(const APath& path)
     m_Stream.clear();
     m_Stream << kBannerTitle << std::endl;
     m_Stream << kBannerAddress << std::endl;
+    if (!m_Stream)
+    {
+        // A file that takes no banner (a full disk) takes no lines either: it is given up like
+        // one that cannot be opened, so that another path may still be tried.
+        m_Stream.close();
+        m_Stream.setstate(std::ios::failbit);
+        return false;
+    }
     return true;
 }
 

@@ -32,7 +32,8 @@ public:
     ALog& operator=(const ALog&) = delete;
 
     // Opens the file, truncated, and writes the two banner lines. False when it cannot be
-    // opened (the log stays muted, and a later call may succeed), and false when a file is
+    // opened or cannot take the banner (the log stays muted, and a later call may succeed),
+    // and false when a file is
     // already open: the log keeps writing to that file and keeps its name.
     bool Initialize(const APath& path);
 
