@@ -1,5 +1,7 @@
 #include "ZorvanePoco/ADLLObjectImpl.h"
 
+#include "ZorvaneBase/Platform/ModuleFile.h"
+
 #include <Poco/Exception.h>
 #include <Poco/SharedLibrary.h>
 
@@ -22,6 +24,10 @@ ADLLObjectImpl::~ADLLObjectImpl() = default;
 
 bool ADLLObjectImpl::Load(const std::string& utf8Path)
 {
+    // A file cut short would fault the process once mapped; it is refused like any other.
+    std::string why;
+    if (qor::platform::moduleFileIsCut(utf8Path, why))
+        throw std::runtime_error("cannot load library '" + utf8Path + "': " + why);
     try
     {
         // Local binding: every plug-in exports the same entry name, and one plug-in's exports
