@@ -20,7 +20,9 @@ for b in data.get("benchmarks", []):
     impl, _, args = rest.partition("/")
     key = op + ("/" + args if args else "")
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
-    ops.setdefault(key, {})[impl] = b["cpu_time"] * scale
+    # A benchmark that times itself (work in a child process, say) reports through real time.
+    measured = b["real_time"] if name.endswith("/manual_time") else b["cpu_time"]
+    ops.setdefault(key, {})[impl] = measured * scale
 for op, times in ops.items():
     ours = times.get("zorvane")
     peers = {k: v for k, v in times.items() if k != "zorvane"}
