@@ -1,0 +1,82 @@
+// Shared helpers of the image tests: loading the embedded files, reading rows of pixel memory,
+// a fixture that starts the image library for each test and gives it a scratch folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ZorvaneBase/Framework/Image/AImage.h"
+#include "ZorvaneBase/Framework/Image/AImageInitializer.h"
+
+namespace image_test {
+
+template <std::size_t N>
+std::vector<char> Bytes(const unsigned char (&file)[N])
+{
+    return std::vector<char>(reinterpret_cast<const char*>(file),
+                             reinterpret_cast<const char*>(file) + N);
+}
+
+template <std::size_t N>
+bool Load(Zorvane::AImage& image, const unsigned char (&file)[N])
+{
+    return image.LoadFromMemory(Bytes(file));
+}
+
+// The bytes of one row of pixel memory (row 0 is the bottom row of the picture), without the
+// padding that ends each row at a multiple of 4 bytes.
+inline std::vector<uint8_t> MemoryRow(const Zorvane::AImage& image, int row)
+{
+    const std::size_t rowBytes = (std::size_t(image.Width()) * image.BPP() + 7) / 8;
+    const std::size_t pitch = (rowBytes + 3) / 4 * 4;
+    const uint8_t* start = image.GetBits() + pitch * std::size_t(row);
+    return std::vector<uint8_t>(start, start + rowBytes);
+}
+
+inline std::vector<uint8_t> FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Asserts that bytes start with the PNG signature.
+inline void ExpectPng(const std::vector<uint8_t>& bytes)
+{
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    ASSERT_GE(bytes.size(), sizeof signature);
+    EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin())) << "not a PNG file";
+}
+
+// Starts the image library around each test and gives it an empty scratch folder.
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AImageInitializer::Initialize());
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "zorvane-image-" + std::to_string(getpid()) + "-" +
+                           info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        scratch = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(scratch);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(scratch);
+        AImageInitializer::Destroy();
+    }
+
+    std::filesystem::path scratch;
+};
+
+}  // namespace image_test
