@@ -93,47 +93,41 @@ bool NestingWithin(const char* text, int maxDepth)
     return true;
 }
 
-bool IsClassicGlobalLocale()
-{
-    return std::locale() == std::locale::classic();
-}
-
 // What a standard input string stream in the global locale extracts from the text into value
 // (leading whitespace skipped, the number ends where the text stops being one, the error state
 // ignored). Plain numbers in the classic locale are converted directly, with the same result.
-bool ParsePlainNumber(const std::string& text, int& value)
+bool ParsePlainNumber(const char* text, int& value)
 {
-    const char* begin = text.c_str();
-    const char* digits = begin + (*begin == '-');
-    const std::size_t count = text.size() - (digits - begin);
-    if (count == 0 || count > 9 || std::strspn(digits, "0123456789") != count)
+    const char* digits = text + (*text == '-');
+    const std::size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 9 || digits[count] != '\0')
         return false;
     int magnitude = 0;
     for (std::size_t i = 0; i < count; ++i)
         magnitude = magnitude * 10 + (digits[i] - '0');
-    value = digits == begin ? magnitude : -magnitude;
+    value = digits == text ? magnitude : -magnitude;
     return true;
 }
 
-bool ParsePlainNumber(const std::string& text, double& value)
+bool ParsePlainNumber(const char* text, double& value)
 {
     // Only text that starts like a decimal number: the stream reads no "inf" or "nan".
-    const char* begin = text.c_str();
-    const char* first = begin + (*begin == '-');
+    const char* first = text + (*text == '-');
     if (!((*first >= '0' && *first <= '9') || *first == '.'))
         return false;
+    const char* end = text + std::strlen(text);
     double parsed = 0;
-    const auto result = std::from_chars(begin, begin + text.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != begin + text.size())
+    const auto result = std::from_chars(text, end, parsed);
+    if (result.ec != std::errc() || result.ptr != end)
         return false;
     value = parsed;
     return true;
 }
 
 template <class T>
-void ExtractNumber(const std::string& text, T& value)
+void ExtractNumber(const char* text, T& value)
 {
-    if (IsClassicGlobalLocale() && ParsePlainNumber(text, value))
+    if (std::locale() == std::locale::classic() && ParsePlainNumber(text, value))
         return;
     std::istringstream stream(text);
     stream >> value;
@@ -162,9 +156,15 @@ class AArchiveXMLReader::ChildIndex
 public:
     AXMLNode* Find(AXMLNode* parent, const std::string& name)
     {
+        if (parent == m_pLastParent)
+            return m_pLast->Find(name);
         auto indexed = m_Index.find(parent);
         if (indexed != m_Index.end())
-            return indexed->second.Find(name);
+        {
+            m_pLastParent = parent;
+            m_pLast = &indexed->second;
+            return m_pLast->Find(name);
+        }
         int steps = 0;
         for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
         {
@@ -176,7 +176,12 @@ public:
         return nullptr;
     }
 
-    void Clear() { m_Index.clear(); }
+    void Clear()
+    {
+        m_Index.clear();
+        m_pLastParent = nullptr;
+        m_pLast = nullptr;
+    }
 
 private:
     static constexpr int ShortWalk = 16;
@@ -315,6 +320,9 @@ private:
     };
 
     std::unordered_map<const AXMLNode*, Children> m_Index;
+    // The element looked up last, which the next lookup most likely asks again.
+    const AXMLNode* m_pLastParent = nullptr;
+    Children* m_pLast = nullptr;
 };
 
 // Construction
@@ -405,8 +413,8 @@ bool AArchiveXMLReader::NextNode(const std::string& name)
 
 bool AArchiveXMLReader::PopNode()
 {
-    if (!AAssert::Assert(!m_pStack->empty(), "Stack is empty!", AssertFile, AssertLineStackEmpty))
-        return false;
+    if (m_pStack->empty())
+        return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
     m_pStack->pop_back();
     return true;
 }
@@ -435,34 +443,34 @@ void AArchiveXMLReader::GetNodeValue(std::string& out)
 
 // Members
 
-bool AArchiveXMLReader::ReadText(const std::string& name, std::string& text)
+const char* AArchiveXMLReader::ReadText(const std::string& name)
 {
     if (!PushNode(name))
-        return false;
-    GetNodeValue(text);
+        return nullptr;
+    // The value ends in place with a zero byte (and at an earlier one a reference put there).
+    const char* text = m_pStack->back()->value();
     PopNode();
-    return true;
+    return text;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, int& value)
 {
-    std::string text;
-    if (ReadText(name, text))
+    if (const char* text = ReadText(name))
         ExtractNumber(text, value);
     return true;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, double& value)
 {
-    std::string text;
-    if (ReadText(name, text))
+    if (const char* text = ReadText(name))
         ExtractNumber(text, value);
     return true;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, std::string& value)
 {
-    ReadText(name, value);
+    if (const char* text = ReadText(name))
+        value = text;
     return true;
 }
 
