@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "ZorvaneBase/Framework/File/AFileUtil.h"
 #include "ZorvaneBase/Framework/File/APath.h"
@@ -68,6 +69,28 @@ TEST_F(FileSystem, TellsWhetherPathsExist)
     {
         EXPECT_NE(std::string(e.what()).find("exists"), std::string::npos) << e.what();
     }
+}
+
+// The system would read only the text before a zero byte: such a path names nothing.
+TEST_F(FileSystem, RefusesZeroBytes)
+{
+    Write(Real("evil.exe"), "x");
+    const APath disguised(root.string() + "/evil.exe" + std::string(1, '\0') + ".txt");
+    EXPECT_EQ(disguised.GetExtension(), "txt");
+    try
+    {
+        (void)disguised.IsExist();
+        ADD_FAILURE() << "the system was given a path with a zero byte";
+    }
+    catch (const std::system_error& e)
+    {
+        EXPECT_EQ(e.code(), std::errc::invalid_argument);
+    }
+    const APath target(root.string() + "/copy" + std::string(1, '\0') + "x");
+    EXPECT_FALSE(APath::copyFile(At("evil.exe"), target));
+    EXPECT_FALSE(fs::exists(Real("copy")));
+    APath::RemovePath(APath(root.string() + std::string(1, '\0')));
+    EXPECT_TRUE(fs::exists(Real("evil.exe")));
 }
 
 TEST_F(FileSystem, CreatesDirectories)
@@ -156,11 +179,11 @@ TEST_F(FileSystem, RemovalStaysInsideTheTree)
     EXPECT_FALSE(fs::exists(fs::symlink_status(Real("tree/filelink"))));
     EXPECT_FALSE(fs::exists(Real("tree/own")));
 
-    // A link named as the top is not removed in place of a directory.
+    // A link named as the top is not followed either.
     fs::create_directory_symlink(Real("outside"), Real("toplink"));
-    fs::remove(Real("outside/precious"));
     APath::RemovePath(At("toplink"));
     EXPECT_TRUE(fs::is_symlink(Real("toplink")));
+    EXPECT_EQ(Read(Real("outside/precious")), "keep");
 }
 
 TEST(ProgramPaths, StoreNormalizedPaths)

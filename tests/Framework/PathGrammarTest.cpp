@@ -38,7 +38,7 @@ const PartsCase kParts[] = {
     {"\\\\?\\C:\\x\\y.z", "\\\\?\\C:\\x", "y.z", "z", "//?/C:/x/y.z", true},
     {"\\\\.\\pipe\\p", "\\\\.\\pipe", "p", "", "//./pipe/p", true},
     {"\\?" "?\\C:\\x", "\\?" "?\\C:", "x", "", "/?" "?/C:/x", true},
-    // With two separators after it «\\?» reads as a server name, of the same length.
+    // With two separators after it "\\?" reads as a server name, of the same length.
     {"\\\\?\\\\x", "\\\\?\\\\", "x", "", "//?//x", true},
     {"/usr/x", "/usr", "x", "", "/usr/x", true},
     {"/", "/", "", "", "/", true},

@@ -19,6 +19,14 @@
 
 using Zorvane::AStringUtil;
 
+// glibc's newlocale keeps one copy of LOCPATH per locale it loads from there and never frees
+// it; the Latin-1 tests below load theirs that way. Not a leak of this library.
+extern "C" __attribute__((visibility("default"), used))
+const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
 namespace {
 
 // Sets or clears environment variables for one scope and puts the old values back after it.

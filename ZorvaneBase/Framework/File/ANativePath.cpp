@@ -100,6 +100,11 @@ void CheckPathText(const std::string& text)
 std::string ToNativePath(const std::string& text)
 {
     CheckPathText(text);
+    // The system reads a path up to its first zero byte: a path with one inside would name
+    // another file than the one its text describes ("evil.exe\0.txt" is not a ".txt").
+    if (text.find('\0') != std::string::npos)
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                "path text holds a zero byte");
     std::string native(text);
     for (char& c : native)
         if (c == '\\')

@@ -20,6 +20,8 @@ namespace Zorvane
 ZORVANEBASE_EXPORT void CheckPathText(const std::string& text);
 
 // The text checked as above, with every "\" turned into "/": the form the system is given.
+// A text holding a zero byte throws std::system_error with std::errc::invalid_argument, as the
+// system would read only the part before it.
 ZORVANEBASE_EXPORT std::string ToNativePath(const std::string& text);
 
 } // namespace Zorvane

@@ -24,8 +24,8 @@ namespace
 inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Length of the root name: a drive "C:", a device prefix «\\?», «\\.» or «\??» (followed by
-// exactly one separator), or a server «\\server»; 0 when there is none.
+// Length of the root name: a drive "C:", a device prefix "\\?", "\\." or "\??" (followed by
+// exactly one separator), or a server "\\server"; 0 when there is none.
 std::size_t RootNameLength(const std::string& s)
 {
     const std::size_t n = s.size();
@@ -271,6 +271,9 @@ void APath::RemovePath(const APath& path)
             return;
         const fs::path top(ToNativePath(path.m_Path));
         std::error_code ec;
+        // A link named as the top is not followed either.
+        if (fs::symlink_status(top, ec).type() != fs::file_type::directory || ec)
+            return;
         // The iterator does not descend into links to directories, and such links are not
         // removed either: nothing outside the tree is touched.
         fs::recursive_directory_iterator it(top, ec), end;
@@ -290,11 +293,8 @@ void APath::RemovePath(const APath& path)
                     return;
             }
         }
-        if (ec)
-            return;
-        // Only an empty directory goes; a link named as the top stays.
-        if (fs::symlink_status(top, ec).type() == fs::file_type::directory && !ec)
-            fs::remove(top, ec);
+        if (!ec)
+            fs::remove(top, ec); // only an empty directory goes
     }
     catch (...)
     {

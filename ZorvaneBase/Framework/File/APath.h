@@ -2,7 +2,7 @@
 //
 // The text is read with the Windows path grammar on every system, so that a path written in a
 // document or setting on Windows means the same here: "\" and "/" both separate, a drive "C:",
-// a server «\\server» and the device prefixes «\\?», «\\.» and «\??» are root names. Operations
+// a server "\\server" and the device prefixes "\\?", "\\." and "\??" are root names. Operations
 // that build a path return "/"-separated text. Comparison ignores case, byte by byte, without
 // parsing. Operations that parse or build check the text as UTF-8 first and throw
 // std::system_error when it is not (see ANativePath.h); only the file-system operations hand the
@@ -52,7 +52,7 @@ public:
     // Taking the path apart (the separators as they stand)
     const std::string GetDirectory() const;
     const std::string GetFileName() const;
-    // The extension without its dot: "gz" for «archive.tar.gz», empty for "file." and ".profile".
+    // The extension without its dot: "gz" for "archive.tar.gz", empty for "file." and ".profile".
     const std::string GetExtension() const;
 
     // Replaces the extension (a leading "." is added to ext when missing); "" removes it.
@@ -75,8 +75,8 @@ public:
     // Creates the directory and every missing parent when the path does not exist.
     static void EnsurePath(const APath& path);
     // Removes every file of the tree below path, then path itself if it is an empty directory by
-    // then. Directories below it stay, and links to directories are never followed. Stops
-    // silently at the first failure.
+    // then. Directories below it stay, and links to directories are never followed (a link
+    // named as path is left alone too). Stops silently at the first failure.
     static void RemovePath(const APath& path);
     // Copies one file, never over an existing one: false on every failure.
     static bool copyFile(const APath& from, const APath& to);

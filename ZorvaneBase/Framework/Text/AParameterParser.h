@@ -1,4 +1,4 @@
-// AParameterParser: short option texts of key=value pairs, such as «size=big;mode=fast debug=1».
+// AParameterParser: short option texts of key=value pairs, such as "size=big;mode=fast debug=1".
 //
 // Pairs are separated by any run of blanks, ";", "," and "&"; a piece without "=" is skipped.
 // Keys and values are kept exactly as cut from the text, in a map ordered by key. The static

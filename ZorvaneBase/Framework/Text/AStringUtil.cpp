@@ -47,14 +47,16 @@ std::wstring AStringUtil::Utf82W(const std::string& text)
     const auto* const end = p + text.size();
     while (p < end)
     {
-        while (end - p >= 8 && IsAsciiWord(p))
-            for (int i = 0; i < 8; ++i)
-                *out++ = wchar_t(*p++);
-        if (p == end)
-            break;
         const unsigned c = *p;
         if (c < 0x80)
         {
+            // Runs of ASCII are copied eight bytes at a time.
+            if (end - p >= 8 && IsAsciiWord(p))
+            {
+                for (int i = 0; i < 8; ++i)
+                    *out++ = wchar_t(*p++);
+                continue;
+            }
             *out++ = wchar_t(c);
             ++p;
             continue;
@@ -137,44 +139,36 @@ int AStringUtil::CompareNoCase(const std::string& a, const std::string& b)
 
 bool AStringUtil::IsTextUTF8(const std::string& text)
 {
+    // Continuation bytes each lead byte 0xC0-0xFF announces: 1 up to 0xDF, 2 up to 0xEF, 3 up
+    // to 0xF7, 5 for 0xFC-0xFD and 4 for the other leads.
+    static const unsigned char trailCount[64] = {
+        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+        2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 4, 4};
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = p + text.size();
-    int expected = 0;
     bool sawHigh = false;
     while (p < end)
     {
-        if (expected == 0)
-        {
-            while (end - p >= 8 && IsAsciiWord(p))
-                p += 8;
-            if (p == end)
-                break;
-        }
-        const unsigned char c = *p++;
-        if (expected > 0)
-        {
-            if (!IsTrail(c))
-                return false;
-            --expected;
-            continue;
-        }
+        const unsigned char c = *p;
         if (c < 0x80)
+        {
+            ++p;
             continue;
-        sawHigh = true;
-        if (c < 0xC0)
+        }
+        if (c < 0xC0) // a continuation byte cannot begin a character
             return false;
-        if (c < 0xE0)
-            expected = 1;
-        else if (c < 0xF0)
-            expected = 2;
-        else if (c < 0xF8)
-            expected = 3;
-        else if (c < 0xFC || c >= 0xFE)
-            expected = 4;
-        else
-            expected = 5;
+        sawHigh = true;
+        const int trails = trailCount[c - 0xC0];
+        ++p;
+        // A sequence left open at the end fails as a broken one does.
+        if (end - p < trails)
+            return false;
+        for (int k = 0; k < trails; ++k)
+            if (!IsTrail(p[k]))
+                return false;
+        p += trails;
     }
-    return expected == 0 && sawHigh;
+    return sawHigh;
 }
 
 // Base64
