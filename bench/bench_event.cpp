@@ -34,19 +34,27 @@ void Observe(BenchEvent& e)
     e.value += 1;
 }
 
-void BM_RaiseOurs(benchmark::State& state)
+// Raises through the base class, as callers do, with the given number of observers connected
+// and the event switch as given.
+void TimeRaise(benchmark::State& state, int observers, bool enabled)
 {
     std::vector<Zorvane::AEventHandle> handles;
-    for (int k = 0; k < state.range(0); ++k)
+    for (int k = 0; k < observers; ++k)
         handles.push_back(BenchEvent::RegisterObserver(Observe, 0));
+    Zorvane::AEventSetter setter(enabled);
     BenchEvent event;
-    Zorvane::AEvent* raised = &event;  // raised as callers see it, through the base
-    benchmark::DoNotOptimize(raised);
+    // Read back on every raise, so that the call stays virtual.
+    Zorvane::AEvent* volatile raised = &event;
     zbench::Generate<int>(state, kRaises, [&](std::size_t) {
         raised->Raise();
         return event.value;
     });
     BenchEvent::GetDispatcher().disconnect_all_slots();
+}
+
+void BM_RaiseOurs(benchmark::State& state)
+{
+    TimeRaise(state, int(state.range(0)), true);
 }
 
 void BM_RaiseSignal(benchmark::State& state)
@@ -74,16 +82,7 @@ void BM_RaiseFunctionLoop(benchmark::State& state)
 
 void BM_DisabledRaiseOurs(benchmark::State& state)
 {
-    Zorvane::AEventHandle handle = BenchEvent::RegisterObserver(Observe, 0);
-    Zorvane::AEventSetter off(false);
-    BenchEvent event;
-    Zorvane::AEvent* raised = &event;
-    benchmark::DoNotOptimize(raised);
-    zbench::Generate<int>(state, kRaises, [&](std::size_t) {
-        raised->Raise();
-        return event.value;
-    });
-    BenchEvent::GetDispatcher().disconnect_all_slots();
+    TimeRaise(state, 1, false);
 }
 
 void BM_DisabledRaiseBoolTest(benchmark::State& state)

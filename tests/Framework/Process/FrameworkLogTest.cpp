@@ -13,6 +13,7 @@
 #include "ZorvaneBase/Framework/Log/ALog.h"
 
 #include <algorithm>
+#include <locale>
 #include <memory>
 #include <stdexcept>
 
@@ -92,6 +93,13 @@ TEST_F(FrameworkLog, FailedAssertionRaisesAWarningWritesItsLineAndReturnsFalse)
 {
     const std::string file = (dir / "assert.log").string();
     InOwnProcess([&] {
+        // Line numbers stay plain decimal under a global locale that groups digits.
+        struct Grouping : std::numpunct<char>
+        {
+            char do_thousands_sep() const override { return ','; }
+            std::string do_grouping() const override { return "\3"; }
+        };
+        std::locale::global(std::locale(std::locale::classic(), new Grouping));
         ASSERT_TRUE(ALog::Instance().Initialize(APath(file)));
         WarningLog warnings;
         EXPECT_TRUE(AAssert::Assert(true, "holds", "f.cpp", 1));
@@ -99,15 +107,17 @@ TEST_F(FrameworkLog, FailedAssertionRaisesAWarningWritesItsLineAndReturnsFalse)
         EXPECT_FALSE(AAssert::Assert(false, "m", "f.cpp", 12));
         EXPECT_FALSE(AAssert::Assert(false, L"gr\u00fc\u00dfe", "dir\\g.cpp", -3));
         EXPECT_FALSE(AAssert::Assert(false, "", "h.cpp", 0));
+        EXPECT_FALSE(AAssert::Assert(false, "long", "big.cpp", 1234567));
         // A wide message that cannot be converted throws before anything is raised or written.
         EXPECT_THROW(AAssert::Assert(false, std::wstring(1, wchar_t(0xDC00)), "x.cpp", 1), std::exception);
         AAssert::Trace("traced");
         AAssert::Trace(L"\u00e0 wide trace");
         EXPECT_EQ(warnings.seen, (std::vector<Warning>{{"m", "f.cpp", 12},
                                                        {"gr\xc3\xbc\xc3\x9f" "e", "dir\\g.cpp", -3},
-                                                       {"", "h.cpp", 0}}));
+                                                       {"", "h.cpp", 0},
+                                                       {"long", "big.cpp", 1234567}}));
         ExpectLogLines(file, {"m:f.cpp:12", "gr\xc3\xbc\xc3\x9f" "e:dir\\g.cpp:-3", ":h.cpp:0",
-                              "INFO>> traced", "INFO>> \xc3\xa0 wide trace"});
+                              "long:big.cpp:1234567", "INFO>> traced", "INFO>> \xc3\xa0 wide trace"});
     });
 }
 
