@@ -31,11 +31,11 @@ bool StartsWith(const char* text, const char (&prefix)[N])
     return std::strncmp(text, prefix, N - 1) == 0;
 }
 
-// Past the next occurrence of end, or at the terminating zero.
-const char* SkipPast(const char* text, const char* end)
+// The last character of the next occurrence of end, or null when the text has none.
+const char* FindEnd(const char* text, const char* end)
 {
     const char* found = std::strstr(text, end);
-    return found ? found + std::strlen(end) : text + std::strlen(text);
+    return found ? found + std::strlen(end) - 1 : nullptr;
 }
 
 // Whether no element of the text nests deeper than maxDepth. Follows the parser's reading of
@@ -44,38 +44,45 @@ const char* SkipPast(const char* text, const char* end)
 bool NestingWithin(const char* text, int maxDepth)
 {
     int depth = 0;
-    while ((text = std::strchr(text, '<')) != nullptr)
+    for (;; ++text)
     {
+        // Text runs and closing tags are short: plain loops beat library calls here.
+        while (*text != '<')
+            if (*text++ == '\0')
+                return true;
         if (text[1] == '/')
         {
             --depth;
-            text = SkipPast(text, ">");
+            while (*text != '>')
+                if (*text++ == '\0')
+                    return true;
         }
         else if (text[1] == '?')
-            text = SkipPast(text + 2, "?>");
+            text = FindEnd(text + 2, "?>");
         else if (text[1] != '!')
         {
             if (++depth > maxDepth)
                 return false;
-            // To the end of the tag, over quoted attribute values.
-            ++text;
-            while ((text = std::strpbrk(text, "\"'>")) != nullptr && *text != '>')
+            // To the end of the tag, over quoted attribute values (a short walk: tags are short).
+            char c;
+            for (++text; (c = *text) != '>'; ++text)
             {
-                text = std::strchr(text + 1, *text);
-                if (text == nullptr)
-                    return true;  // an unterminated value: the parser fails there
-                ++text;
+                if (c == '\0')
+                    return true;  // an unterminated tag: the parser fails there
+                if (c == '"' || c == '\'')
+                {
+                    while (*++text != c)
+                        if (*text == '\0')
+                            return true;  // an unterminated value: the parser fails there
+                }
             }
-            if (text == nullptr)
-                return true;
             if (text[-1] == '/')
                 --depth;  // an empty element
-            ++text;
         }
         else if (StartsWith(text, "<!--"))
-            text = SkipPast(text + 4, "-->");
+            text = FindEnd(text + 4, "-->");
         else if (StartsWith(text, "<![CDATA["))
-            text = SkipPast(text + 9, "]]>");
+            text = FindEnd(text + 9, "]]>");
         else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' && std::strchr(" \t\r\n", text[9]))
         {
             text += 10;
@@ -86,11 +93,14 @@ bool NestingWithin(const char* text, int maxDepth)
                 for (int brackets = 1; brackets > 0 && *text != '\0'; ++text)
                     brackets += (*text == '[') - (*text == ']');
             }
+            if (*text == '\0')
+                return true;
         }
         else
-            text = SkipPast(text + 2, ">");
+            text = FindEnd(text + 2, ">");
+        if (text == nullptr)
+            return true;  // an unterminated construct: the parser fails there
     }
-    return true;
 }
 
 // What a standard input string stream in the global locale extracts from the text into value
