@@ -5,10 +5,12 @@
 #include "ZorvaneKernel/AClassFactory.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <cstring>
+#include <exception>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -238,9 +240,39 @@ private:
         };
         static constexpr std::size_t Ahead = 8;
         static constexpr std::size_t MinSlots = 64;
+        // Element names are short: eight bytes at a time, mixed by multiplication, with a final
+        // avalanche so that both halves of the result (the filter and the table) are well spread.
+        // The start value is drawn once per process, so that a document cannot be made of names
+        // that all fall into one slot.
         static std::uint64_t Hash(const char* text, std::size_t size)
         {
-            return std::hash<std::string_view>()(std::string_view(text, size));
+            static const std::uint64_t seed = HashSeed();
+            std::uint64_t hash = seed ^ size;
+            for (; size >= 8; text += 8, size -= 8)
+            {
+                std::uint64_t word;
+                std::memcpy(&word, text, 8);
+                hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            }
+            std::uint64_t tail = 0;
+            std::memcpy(&tail, text, size);
+            hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+            return hash ^ (hash >> 29);
+        }
+
+        static std::uint64_t HashSeed()
+        {
+            std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+            try
+            {
+                std::random_device device;
+                seed ^= (std::uint64_t(device()) << 32) ^ device();
+            }
+            catch (const std::exception&)
+            {
+                seed ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+            }
+            return seed;
         }
 
         // The filter: two bits per name in one word, so that a test reads one cache line.
