@@ -155,14 +155,13 @@ bool IsElementNamed(const AXMLNode* node, const std::string& name)
 
 // The first child element of each name, for elements with many children. A lookup walks the
 // children from the first; when that walk grows long, the element gets an index that learns the
-// children as lookups need them: it knows the first child of each name among the children seen
-// so far, and a lookup of a name it does not know goes on from the first child not yet seen. So
-// every child is seen once, and reading n members of one element by name costs O(n) in all.
+// children in batches as lookups need them: it knows the first child of each name among the
+// children seen so far, and a lookup of a name it does not know goes on seeing further batches.
+// So every child is seen once, and reading n members of one element by name costs O(n) in all.
 //
-// In document order each lookup only sees the next child, which is the first of its name unless
-// an earlier child had the name. A small bit filter of the names seen answers that question for
-// almost every child without touching the hash table; children are entered into the table in
-// batches, only when the filter cannot rule a name out.
+// Each seen child is marked when it is the first of its name. Read in document order, the child
+// after the last one found is the one asked for next; when it is marked, it answers without a
+// hash lookup.
 class AArchiveXMLReader::ChildIndex
 {
 public:
@@ -201,45 +200,52 @@ private:
     class Children
     {
     public:
-        explicit Children(AXMLNode* parent)
-            : m_pUnseen(parent->first_node()), m_Slots(MinSlots, Slot{nullptr, 0}),
-              m_Filter(MinSlots / 4, 0)
-        {
-        }
+        explicit Children(AXMLNode* parent) : m_pUnseen(parent->first_node()) {}
 
         AXMLNode* Find(const std::string& name)
         {
-            const std::uint64_t hash = Hash(name.data(), name.size());
-            if (MaySeen(hash))
-                if (AXMLNode* seen = Lookup(name.data(), name.size(), hash))
-                    return seen;
-            while (AXMLNode* child = m_pUnseen)
+            // Document order: the child after the last one found, when it is the first of its
+            // name, answers without a hash.
+            if (m_Cursor == m_Seen.size())
+                SeeMore();
+            if (m_Cursor < m_Seen.size())
             {
-                m_pUnseen = child->next_sibling();
-                if (child->type() != rapidxml::node_element)
-                    continue;
-                const bool wanted = IsElementNamed(child, name);
-                const std::uint64_t childHash = wanted ? hash : Hash(child->name(), child->name_size());
-                // Only the first child of each name is kept, and a wanted name was not seen.
-                if (wanted || !MaySeen(childHash) ||
-                    !Lookup(child->name(), child->name_size(), childHash))
+                const Seen& next = m_Seen[m_Cursor];
+                if (next.first && IsElementNamed(next.node, name))
                 {
-                    See(child, childHash);
-                    if (wanted)
-                        return child;
+                    ++m_Cursor;
+                    return next.node;
                 }
             }
-            return nullptr;
+            const std::uint64_t hash = Hash(name.data(), name.size());
+            for (;;)
+            {
+                if (const std::uint32_t* index = Lookup(name.data(), name.size(), hash))
+                {
+                    m_Cursor = *index + 1;
+                    return m_Seen[*index].node;
+                }
+                if (!SeeMore())
+                    return nullptr;
+            }
         }
 
     private:
-        struct Slot
+        struct Seen
         {
             AXMLNode* node;
             std::uint64_t hash;
+            bool first;  // no earlier child has its name
         };
+        struct Slot
+        {
+            std::uint32_t index;  // into m_Seen; Free marks a free slot
+            std::uint32_t hash;
+        };
+        static constexpr std::uint32_t Free = 0xFFFFFFFFu;
+        static constexpr std::size_t Batch = 64;
         static constexpr std::size_t Ahead = 8;
-        static constexpr std::size_t MinSlots = 64;
+
         // Element names are short: eight bytes at a time, mixed by multiplication, with a final
         // avalanche so that both halves of the result (the filter and the table) are well spread.
         // The start value is drawn once per process, so that a document cannot be made of names
@@ -275,90 +281,81 @@ private:
             return seed;
         }
 
-        // The filter: two bits per name in one word, so that a test reads one cache line.
-        std::uint64_t& FilterWord(std::uint64_t hash) { return m_Filter[hash & (m_Filter.size() - 1)]; }
-        static std::uint64_t FilterBits(std::uint64_t hash)
-        {
-            return std::uint64_t(1) << (hash >> 40 & 63) | std::uint64_t(1) << (hash >> 46 & 63);
-        }
-        bool MaySeen(std::uint64_t hash)
-        {
-            const std::uint64_t bits = FilterBits(hash);
-            return (FilterWord(hash) & bits) == bits;
-        }
+        std::size_t Mask() const { return m_Slots.size() - 1; }
 
-        void See(AXMLNode* node, std::uint64_t hash)
+        // The slot holding the first seen child of that name, or null.
+        const std::uint32_t* Lookup(const char* name, std::size_t size, std::uint64_t hash) const
         {
-            // Sixteen filter bits per name keep false alarms to a few in a hundred.
-            if (++m_Seen * 16 > 64 * m_Filter.size())
-                GrowFilter();
-            FilterWord(hash) |= FilterBits(hash);
-            m_Pending.push_back(Slot{node, hash});
-        }
-
-        void GrowFilter()
-        {
-            EnterPending();
-            m_Filter.assign(2 * m_Filter.size(), 0);
-            for (const Slot& slot : m_Slots)
-            {
-                if (slot.node != nullptr)
-                    FilterWord(slot.hash) |= FilterBits(slot.hash);
-            }
-        }
-
-        // Enters the children seen since the last lookup, fetching slots ahead of their use.
-        void EnterPending()
-        {
-            if (m_Pending.empty())
-                return;
-            if (2 * (m_Entered + m_Pending.size()) > m_Slots.size())
-            {
-                std::size_t size = 2 * m_Slots.size();
-                while (2 * (m_Entered + m_Pending.size()) > size)
-                    size *= 2;
-                std::vector<Slot> old(size, Slot{nullptr, 0});
-                old.swap(m_Slots);
-                for (const Slot& slot : old)
-                    if (slot.node)
-                        m_Pending.push_back(slot);
-                m_Entered = 0;
-            }
-            m_Entered += m_Pending.size();
-            const std::size_t mask = m_Slots.size() - 1;
-            for (std::size_t i = 0; i < m_Pending.size(); ++i)
-            {
-                if (i + Ahead < m_Pending.size())
-                    __builtin_prefetch(&m_Slots[m_Pending[i + Ahead].hash & mask]);
-                std::size_t at = m_Pending[i].hash & mask;
-                while (m_Slots[at].node != nullptr)
-                    at = (at + 1) & mask;
-                m_Slots[at] = m_Pending[i];
-            }
-            m_Pending.clear();
-        }
-
-        AXMLNode* Lookup(const char* name, std::size_t size, std::uint64_t hash)
-        {
-            EnterPending();
-            const std::size_t mask = m_Slots.size() - 1;
-            for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+            if (m_Slots.empty())
+                return nullptr;
+            const std::uint32_t low = static_cast<std::uint32_t>(hash);
+            for (std::size_t i = low & Mask();; i = (i + 1) & Mask())
             {
                 const Slot& slot = m_Slots[i];
-                if (slot.node == nullptr)
+                if (slot.index == Free)
                     return nullptr;
-                if (slot.hash == hash && slot.node->name_size() == size &&
-                    std::memcmp(slot.node->name(), name, size) == 0)
-                    return slot.node;
+                if (slot.hash == low)
+                {
+                    const AXMLNode* node = m_Seen[slot.index].node;
+                    if (node->name_size() == size && std::memcmp(node->name(), name, size) == 0)
+                        return &slot.index;
+                }
             }
         }
 
-        AXMLNode* m_pUnseen;            // the first child not seen yet
-        std::vector<Slot> m_Slots;      // open addressing: the first seen child of each name
-        std::vector<Slot> m_Pending;    // seen first children not yet in the table
-        std::vector<std::uint64_t> m_Filter;
-        std::size_t m_Seen = 0;         // children in the filter
-        std::size_t m_Entered = 0;      // children in the table
+        // Sees the next batch of child elements: hashes them, then enters each that is the first
+        // of its name, fetching the slots of later ones while earlier ones are entered. False
+        // when every child was seen already.
+        bool SeeMore()
+        {
+            const std::size_t begin = m_Seen.size();
+            while (m_pUnseen && m_Seen.size() - begin < Batch)
+            {
+                AXMLNode* child = m_pUnseen;
+                m_pUnseen = child->next_sibling();
+                if (child->type() == rapidxml::node_element)
+                    m_Seen.push_back(Seen{child, Hash(child->name(), child->name_size()), false});
+            }
+            if (m_Seen.size() == begin)
+                return false;
+            if (2 * m_Seen.size() > m_Slots.size())
+                Grow();
+            for (std::size_t i = begin; i < m_Seen.size(); ++i)
+            {
+                if (i + Ahead < m_Seen.size())
+                    __builtin_prefetch(&m_Slots[static_cast<std::uint32_t>(m_Seen[i + Ahead].hash) & Mask()]);
+                Seen& seen = m_Seen[i];
+                seen.first = Lookup(seen.node->name(), seen.node->name_size(), seen.hash) == nullptr;
+                if (seen.first)
+                    Place(static_cast<std::uint32_t>(i));
+            }
+            return true;
+        }
+
+        void Place(std::uint32_t index)
+        {
+            const std::uint32_t low = static_cast<std::uint32_t>(m_Seen[index].hash);
+            std::size_t i = low & Mask();
+            while (m_Slots[i].index != Free)
+                i = (i + 1) & Mask();
+            m_Slots[i] = Slot{index, low};
+        }
+
+        void Grow()
+        {
+            std::size_t size = m_Slots.empty() ? 64 : m_Slots.size();
+            while (2 * m_Seen.size() > size)
+                size *= 2;
+            m_Slots.assign(size, Slot{Free, 0});
+            for (std::size_t i = 0; i < m_Seen.size(); ++i)
+                if (m_Seen[i].first)
+                    Place(static_cast<std::uint32_t>(i));
+        }
+
+        AXMLNode* m_pUnseen;          // the first child not seen yet
+        std::vector<Seen> m_Seen;     // the child elements seen, in document order
+        std::vector<Slot> m_Slots;    // open addressing: the first seen child of each name
+        std::size_t m_Cursor = 0;     // the child after the last one found
     };
 
     std::unordered_map<const AXMLNode*, Children> m_Index;
