@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -409,10 +410,16 @@ void PrintPeakMemory()
 
 int main(int argc, char** argv)
 {
+    // Every side frees a document of megabytes per iteration. Whether the allocator hands that
+    // memory back to the system (and the next iteration faults it in again) depends on where the
+    // earlier benchmarks left the heap; keeping it in the process measures the same work on every
+    // side in every order. The peak-memory children below are forked before this matters.
+    PrintPeakMemory();
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    PrintPeakMemory();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -252,6 +252,24 @@ TEST(ArchiveReaderMembers, MissingMembers)
     EXPECT_FALSE(r.PopNode()) << "every Serialize popped what it pushed";
 }
 
+TEST(ArchiveReaderMembers, WideTextThatIsNoUtf8Throws)
+{
+    ReaderOn doc(Root("<w>\xC3</w><after>1</after>"));
+    std::wstring w = L"kept";
+    EXPECT_THROW(doc.reader.Serialize("w", w), std::exception);
+    int after = 0;
+    doc.reader.Serialize("after", after);
+    EXPECT_EQ(after, 1) << "the walk goes on from the same node";
+
+    AArchiveXMLWriter writer;
+    writer.Begin("R");
+    std::wstring surrogate(1, wchar_t(0xD800));
+    EXPECT_THROW(writer.Serialize("w", surrogate), std::exception);
+    std::vector<char> out;
+    writer.WriteMemory(out);
+    EXPECT_EQ(zorvane_test::Text(out), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R version=\"1.0\"/>\n\n");
+}
+
 TEST(ArchiveReaderMembers, FloatsNarrowToTheFloatRange)
 {
     ReaderOn doc(Root("<big>1e300</big><small>-1e39</small><edge>3.4028235e38</edge>"));
