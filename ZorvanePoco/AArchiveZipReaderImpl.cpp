@@ -1,0 +1,165 @@
+#include "ZorvanePoco/AArchiveZipReaderImpl.h"
+
+#include "ZorvanePoco/ZipStreamIo.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <istream>
+#include <unordered_map>
+
+namespace Zorvane
+{
+
+namespace
+{
+
+// The longest name a zip can hold: its length is a 16-bit field.
+constexpr std::size_t MaxNameLength = 0xFFFF;
+// Bit 0 of the general-purpose flags: the entry is encrypted.
+constexpr uLong EncryptedFlag = 1;
+// Deflate expands its input at most about 1032 times; output beyond that bound of the stored
+// bytes is only allocated as it arrives (doubling), so a declared size far beyond what the data
+// can give never takes memory up front.
+constexpr std::uint64_t MaxInflateRatio = 1032;
+constexpr std::uint64_t FirstReadSize = 64 * 1024;
+
+} // namespace
+
+struct AArchiveZipReaderImpl::Archive
+{
+    explicit Archive(std::istream& stream) : functions(ZipInputFunctions(stream)) {}
+
+    ~Archive()
+    {
+        if (file != nullptr)
+            unzClose(file);
+    }
+
+    // Opens the zip and lists its central directory once, so that a read goes straight to its
+    // entry. Any error on the way leaves the archive closed, which makes the object invalid.
+    void Open(std::istream& stream)
+    {
+        stream.seekg(0, std::ios::end);
+        const std::streamoff size = stream.tellg();
+        stream.clear(stream.rdstate() & std::ios::badbit);
+        streamSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+        file = unzOpen2_64("", &functions);
+        if (file == nullptr)
+            return;
+        std::string name(MaxNameLength + 1, '\0');
+        int status = unzGoToFirstFile(file);
+        while (status == UNZ_OK)
+        {
+            unz_file_info64 info;
+            if (unzGetCurrentFileInfo64(file, &info, &name[0], static_cast<uLong>(name.size()), nullptr,
+                                        0, nullptr, 0) != UNZ_OK)
+                break;
+            unz64_file_pos position;
+            if (unzGetFilePos64(file, &position) != UNZ_OK)
+                break;
+            // emplace keeps the first entry of a name listed twice.
+            entries.emplace(std::string(name.data(), std::min<std::size_t>(info.size_filename, MaxNameLength)),
+                            position);
+            status = unzGoToNextFile(file);
+        }
+        if (status != UNZ_END_OF_LIST_OF_FILE)
+        {
+            unzClose(file);
+            file = nullptr;
+            entries.clear();
+        }
+    }
+
+    // The current entry's data, exactly as long as declared; false on any shortfall, excess
+    // or CRC mismatch.
+    bool ReadCurrent(std::uint64_t declared, std::uint64_t stored, std::vector<char>& out)
+    {
+        if (unzOpenCurrentFile(file) != UNZ_OK)
+            return false;
+        std::vector<char> data;
+        const std::uint64_t plausible = std::min(stored, streamSize) * MaxInflateRatio + FirstReadSize;
+        data.resize(static_cast<std::size_t>(std::min(declared, plausible)));
+        std::size_t have = 0;
+        bool ok = true;
+        while (have < declared)
+        {
+            if (have == data.size())
+            {
+                const std::uint64_t grown = std::max(FirstReadSize, std::uint64_t(data.size()) * 2);
+                data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, declared)));
+            }
+            const std::size_t room = std::min<std::size_t>(data.size() - have, UINT_MAX / 2);
+            const int got = unzReadCurrentFile(file, data.data() + have, static_cast<unsigned>(room));
+            if (got <= 0)
+            {
+                ok = false;
+                break;
+            }
+            have += static_cast<std::size_t>(got);
+        }
+        // Closing checks the CRC once the declared size has been read in full.
+        const int closed = unzCloseCurrentFile(file);
+        if (!ok || closed != UNZ_OK)
+            return false;
+        data.resize(have);
+        out.swap(data);
+        return true;
+    }
+
+    zlib_filefunc64_def functions;
+    std::uint64_t streamSize = 0;
+    unzFile file = nullptr;
+    std::unordered_map<std::string, unz64_file_pos> entries;
+};
+
+AArchiveZipReaderImpl::AArchiveZipReaderImpl(std::istream& stream) : m_pArchive(new Archive(stream))
+{
+    try
+    {
+        m_pArchive->Open(stream);
+    }
+    catch (...)
+    {
+        // A stream that throws, or an allocation failure: the object stays invalid.
+        m_pArchive.reset();
+    }
+}
+
+AArchiveZipReaderImpl::~AArchiveZipReaderImpl() = default;
+
+bool AArchiveZipReaderImpl::IsValid() const
+{
+    return m_pArchive != nullptr && m_pArchive->file != nullptr;
+}
+
+bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& entry)
+{
+    if (!IsValid())
+        return false;
+    const auto found = m_pArchive->entries.find(entry);
+    if (found == m_pArchive->entries.end())
+        return false;
+    unzFile file = m_pArchive->file;
+    unz64_file_pos position = found->second;
+    if (unzGoToFilePos64(file, &position) != UNZ_OK)
+        return false;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if ((info.flag & EncryptedFlag) != 0 || info.uncompressed_size > std::uint64_t(PTRDIFF_MAX))
+        return false;
+    try
+    {
+        return m_pArchive->ReadCurrent(info.uncompressed_size, info.compressed_size, bytes);
+    }
+    catch (...)
+    {
+        unzCloseCurrentFile(file);
+        return false;
+    }
+}
+
+} // namespace Zorvane
