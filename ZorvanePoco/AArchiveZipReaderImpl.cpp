@@ -25,6 +25,34 @@ constexpr uLong EncryptedFlag = 1;
 // can give never takes memory up front.
 constexpr std::uint64_t MaxInflateRatio = 1032;
 constexpr std::uint64_t FirstReadSize = 64 * 1024;
+// The end-of-central-directory record: a signature, 18 bytes of fields, then a comment of up
+// to 65535 bytes.
+constexpr std::size_t EndRecordSize = 22;
+constexpr std::size_t MaxCommentLength = 0xFFFF;
+
+// Whether the stream ends in a whole end-of-central-directory record, and the number of
+// entries it counts. The zip library takes the last signature it finds near the end, even when
+// the stream stops inside the record's fields; such a stream holds no usable zip.
+bool HasEndRecord(std::istream& stream, std::uint64_t size, std::size_t& entries)
+{
+    const std::uint64_t tail = std::min<std::uint64_t>(size, EndRecordSize + MaxCommentLength);
+    std::string bytes(static_cast<std::size_t>(tail), '\0');
+    stream.seekg(static_cast<std::streamoff>(size - tail));
+    stream.read(&bytes[0], static_cast<std::streamsize>(tail));
+    const bool read = stream.gcount() == static_cast<std::streamsize>(tail);
+    stream.clear(stream.rdstate() & std::ios::badbit);
+    if (!read)
+        return false;
+    const std::size_t at = bytes.rfind("PK\x05\x06");
+    if (at == std::string::npos || at + EndRecordSize > bytes.size())
+        return false;
+    const auto field = [&](std::size_t offset) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + offset])) |
+               (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + offset + 1])) << 8);
+    };
+    entries = field(10);
+    return at + EndRecordSize + field(20) <= bytes.size();
+}
 
 } // namespace
 
@@ -46,6 +74,16 @@ struct AArchiveZipReaderImpl::Archive
         const std::streamoff size = stream.tellg();
         stream.clear(stream.rdstate() & std::ios::badbit);
         streamSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+        std::size_t count = 0;
+        if (!HasEndRecord(stream, streamSize, count))
+            return;
+        // The zip library cannot open a zip that is nothing but its end record; such a zip is
+        // valid and empty.
+        if (count == 0)
+        {
+            empty = true;
+            return;
+        }
         file = unzOpen2_64("", &functions);
         if (file == nullptr)
             return;
@@ -111,6 +149,7 @@ struct AArchiveZipReaderImpl::Archive
 
     zlib_filefunc64_def functions;
     std::uint64_t streamSize = 0;
+    bool empty = false;
     unzFile file = nullptr;
     std::unordered_map<std::string, unz64_file_pos> entries;
 };
@@ -132,12 +171,12 @@ AArchiveZipReaderImpl::~AArchiveZipReaderImpl() = default;
 
 bool AArchiveZipReaderImpl::IsValid() const
 {
-    return m_pArchive != nullptr && m_pArchive->file != nullptr;
+    return m_pArchive != nullptr && (m_pArchive->file != nullptr || m_pArchive->empty);
 }
 
 bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& entry)
 {
-    if (!IsValid())
+    if (!IsValid() || m_pArchive->empty)
         return false;
     const auto found = m_pArchive->entries.find(entry);
     if (found == m_pArchive->entries.end())

@@ -75,7 +75,8 @@ AArchiveZipWriterImpl::AArchiveZipWriterImpl(std::ostream& stream) : m_pArchive(
 {
     try
     {
-        m_pArchive->file = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &m_pArchive->functions);
+        if (stream.good())
+            m_pArchive->file = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &m_pArchive->functions);
     }
     catch (...)
     {

@@ -88,10 +88,37 @@ inline std::size_t EndRecord(const std::vector<char>& bytes)
     return bytes.size() - 22;
 }
 
-// Where the first entry's data begins: after its local header, name and extra field.
-inline std::size_t FirstEntryData(const std::vector<char>& bytes)
+} // namespace zorvane_test
+
+namespace zorvane_test {
+
+// The local header offset of every entry, in central-directory order.
+inline std::vector<std::size_t> EntryOffsets(const std::vector<char>& bytes)
 {
-    return 30 + Field(bytes, 26, 2) + Field(bytes, 28, 2);
+    std::vector<std::size_t> offsets;
+    const std::size_t end = EndRecord(bytes);
+    std::size_t at = Field(bytes, end + 16, 4);
+    for (std::uint32_t i = 0, n = Field(bytes, end + 10, 2); i < n; ++i)
+    {
+        offsets.push_back(Field(bytes, at + 42, 4));
+        at += 46 + Field(bytes, at + 28, 2) + Field(bytes, at + 30, 2) + Field(bytes, at + 32, 2);
+    }
+    return offsets;
+}
+
+// The position of the central-directory record of entry i.
+inline std::size_t DirectoryRecord(const std::vector<char>& bytes, std::size_t i)
+{
+    std::size_t at = Field(bytes, EndRecord(bytes) + 16, 4);
+    for (; i > 0; --i)
+        at += 46 + Field(bytes, at + 28, 2) + Field(bytes, at + 30, 2) + Field(bytes, at + 32, 2);
+    return at;
+}
+
+// Where the data of the entry whose local header is at offset begins.
+inline std::size_t EntryData(const std::vector<char>& bytes, std::size_t offset)
+{
+    return offset + 30 + Field(bytes, offset + 26, 2) + Field(bytes, offset + 28, 2);
 }
 
 } // namespace zorvane_test
