@@ -33,15 +33,12 @@ constexpr std::size_t MaxCommentLength = 0xFFFF;
 // Whether the stream ends in a whole end-of-central-directory record, and the number of
 // entries it counts. The zip library takes the last signature it finds near the end, even when
 // the stream stops inside the record's fields; such a stream holds no usable zip.
-bool HasEndRecord(std::istream& stream, std::uint64_t size, std::size_t& entries)
+bool HasEndRecord(ZipInputWindows& input, std::uint64_t size, std::size_t& entries)
 {
     const std::uint64_t tail = std::min<std::uint64_t>(size, EndRecordSize + MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
-    stream.seekg(static_cast<std::streamoff>(size - tail));
-    stream.read(&bytes[0], static_cast<std::streamsize>(tail));
-    const bool read = stream.gcount() == static_cast<std::streamsize>(tail);
-    stream.clear(stream.rdstate() & std::ios::badbit);
-    if (!read)
+    if (!input.Seek(static_cast<std::int64_t>(size - tail), ZLIB_FILEFUNC_SEEK_SET) ||
+        input.Read(&bytes[0], bytes.size()) != bytes.size())
         return false;
     const std::size_t at = bytes.rfind("PK\x05\x06");
     if (at == std::string::npos || at + EndRecordSize > bytes.size())
@@ -56,9 +53,18 @@ bool HasEndRecord(std::istream& stream, std::uint64_t size, std::size_t& entries
 
 } // namespace
 
+// Where an entry's record lies in the central directory, and what it declares.
+struct EntryInfo
+{
+    unz64_file_pos position;
+    std::uint64_t size;
+    std::uint64_t stored;
+    uLong flags;
+};
+
 struct AArchiveZipReaderImpl::Archive
 {
-    explicit Archive(std::istream& stream) : functions(ZipInputFunctions(stream)) {}
+    explicit Archive(std::istream& stream) : input(stream), functions(input.Functions()) {}
 
     ~Archive()
     {
@@ -68,14 +74,13 @@ struct AArchiveZipReaderImpl::Archive
 
     // Opens the zip and lists its central directory once, so that a read goes straight to its
     // entry. Any error on the way leaves the archive closed, which makes the object invalid.
-    void Open(std::istream& stream)
+    void Open()
     {
-        stream.seekg(0, std::ios::end);
-        const std::streamoff size = stream.tellg();
-        stream.clear(stream.rdstate() & std::ios::badbit);
-        streamSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+        if (!input.Seek(0, ZLIB_FILEFUNC_SEEK_END))
+            return;
+        streamSize = input.Tell();
         std::size_t count = 0;
-        if (!HasEndRecord(stream, streamSize, count))
+        if (!HasEndRecord(input, streamSize, count))
             return;
         // The zip library cannot open a zip that is nothing but its end record; such a zip is
         // valid and empty.
@@ -100,7 +105,7 @@ struct AArchiveZipReaderImpl::Archive
                 break;
             // emplace keeps the first entry of a name listed twice.
             entries.emplace(std::string(name.data(), std::min<std::size_t>(info.size_filename, MaxNameLength)),
-                            position);
+                            EntryInfo{position, info.uncompressed_size, info.compressed_size, info.flag});
             status = unzGoToNextFile(file);
         }
         if (status != UNZ_END_OF_LIST_OF_FILE)
@@ -147,18 +152,19 @@ struct AArchiveZipReaderImpl::Archive
         return true;
     }
 
+    ZipInputWindows input;
     zlib_filefunc64_def functions;
     std::uint64_t streamSize = 0;
     bool empty = false;
     unzFile file = nullptr;
-    std::unordered_map<std::string, unz64_file_pos> entries;
+    std::unordered_map<std::string, EntryInfo> entries;
 };
 
 AArchiveZipReaderImpl::AArchiveZipReaderImpl(std::istream& stream) : m_pArchive(new Archive(stream))
 {
     try
     {
-        m_pArchive->Open(stream);
+        m_pArchive->Open();
     }
     catch (...)
     {
@@ -181,18 +187,16 @@ bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& en
     const auto found = m_pArchive->entries.find(entry);
     if (found == m_pArchive->entries.end())
         return false;
+    const EntryInfo& info = found->second;
+    if ((info.flags & EncryptedFlag) != 0 || info.size > std::uint64_t(PTRDIFF_MAX))
+        return false;
     unzFile file = m_pArchive->file;
-    unz64_file_pos position = found->second;
+    unz64_file_pos position = info.position;
     if (unzGoToFilePos64(file, &position) != UNZ_OK)
-        return false;
-    unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return false;
-    if ((info.flag & EncryptedFlag) != 0 || info.uncompressed_size > std::uint64_t(PTRDIFF_MAX))
         return false;
     try
     {
-        return m_pArchive->ReadCurrent(info.uncompressed_size, info.compressed_size, bytes);
+        return m_pArchive->ReadCurrent(info.size, info.stored, bytes);
     }
     catch (...)
     {

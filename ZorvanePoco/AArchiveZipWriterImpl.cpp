@@ -36,7 +36,7 @@ zip_fileinfo FixedEntryInfo()
 
 struct AArchiveZipWriterImpl::Archive
 {
-    explicit Archive(std::ostream& stream) : functions(ZipOutputFunctions(stream)) {}
+    explicit Archive(std::ostream& stream) : output(stream), functions(output.Functions()) {}
 
     ~Archive()
     {
@@ -60,11 +60,13 @@ struct AArchiveZipWriterImpl::Archive
             ok = zipWriteInFileInZip(file, bytes.data() + done, static_cast<unsigned>(piece)) == ZIP_OK;
             done += piece;
         }
-        // Closing completes the entry's header with its CRC and sizes.
+        // Closing completes the entry's header with its CRC and sizes; then the entry goes to
+        // the stream, so that a failing stream shows at the entry it fails in.
         const bool closed = zipCloseFileInZip(file) == ZIP_OK;
-        return ok && closed;
+        return ok && closed && output.Flush();
     }
 
+    ZipOutputBuffer output;
     zlib_filefunc64_def functions;
     zipFile file = nullptr;
     bool failed = false;
