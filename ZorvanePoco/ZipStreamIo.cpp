@@ -261,6 +261,9 @@ bool ZipOutputBuffer::Flush()
             m_Stream.seekp(static_cast<std::streamoff>(m_Start));
         }
         m_Stream.write(m_Bytes.data(), static_cast<std::streamsize>(m_Bytes.size()));
+        // Through the stream's own buffer too: an entry counts as written only once the file
+        // has taken it (a full disk shows here, not later where nobody can report it).
+        m_Stream.flush();
         if (!m_Stream)
             throw std::ios::failure("the stream failed");
         m_StreamPosition = m_Start + m_Bytes.size();

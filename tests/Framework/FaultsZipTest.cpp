@@ -1,0 +1,91 @@
+// Zip files that go wrong: a full disk refuses the very first entry (an entry is only claimed
+// written once it has reached the file), read-only and missing places create nothing and leave
+// an earlier zip readable, and every truncation of a zip is refused as a whole.
+#include "FaultTestUtil.h"
+#include "Framework/ZipTestUtil.h"
+
+#include "ZorvaneBase/Framework/File/APath.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"
+
+#include <sys/stat.h>
+
+using namespace Zorvane;
+using zorvane_test::Bytes;
+using zorvane_test::ScratchDir;
+
+namespace {
+
+// A zip of two small text entries, written here.
+bool WriteSmallZip(const std::string& path)
+{
+    AArchiveZipWriter zip;
+    std::vector<char> first = Bytes("first entry"), second = Bytes("second entry");
+    const bool ok = zip.Create(APath(path)) && zip.Write(first, "a.txt") && zip.Write(second, "b.txt");
+    zip.Destroy();
+    return ok;
+}
+
+TEST(ZipFaults, FullDiskRefusesTheFirstEntry)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    zorvane_test::RecordEvents events;
+    AArchiveZipWriter zip;
+    ASSERT_TRUE(zip.Create(APath("/dev/full")));
+    std::vector<char> small = Bytes("a few bytes");
+    EXPECT_FALSE(zip.Write(small, "small.txt"));
+    EXPECT_FALSE(zip.IsValid());
+    AArchiveXMLWriter document;
+    document.Begin("R");
+    EXPECT_FALSE(zip.Write(document, "doc.xml"));
+    zip.Destroy();
+    zorvane_test::TakeRecord();
+}
+
+TEST(ZipFaults, UnwritablePlacesCreateNothingAndKeepTheEarlierZip)
+{
+    ScratchDir dir;
+    const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir.Path(), "ro");
+    const std::string locked = dir / "locked.zip";
+    ASSERT_TRUE(WriteSmallZip(locked));
+    const std::vector<char> earlier = zorvane_test::ReadFileBytes(locked);
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const std::string cases[] = {(readOnly / "new.zip").string(), locked, dir / "none/new.zip"};
+    for (const std::string& path : cases)
+    {
+        zorvane_test::WithoutAdminRights user;
+        AArchiveZipWriter zip;
+        EXPECT_FALSE(zip.Create(APath(path))) << path;
+        EXPECT_FALSE(zip.IsValid()) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(readOnly));
+    EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+    EXPECT_EQ(zorvane_test::ReadFileBytes(locked), earlier);
+    AArchiveZipReader reader;
+    ASSERT_TRUE(reader.Create(APath(locked)));
+    std::vector<char> bytes;
+    EXPECT_TRUE(reader.Read(bytes, "b.txt"));
+    EXPECT_EQ(bytes, Bytes("second entry"));
+}
+
+TEST(ZipFaults, EveryTruncatedZipIsRefused)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(WriteSmallZip(dir / "whole.zip"));
+    const std::vector<char> whole = zorvane_test::ReadFileBytes(dir / "whole.zip");
+    zorvane_test::RecordEvents events;
+    for (std::size_t n = 0; n < whole.size(); ++n)
+    {
+        zorvane_test::WriteFileBytes(dir / "cut.zip", std::vector<char>(whole.begin(), whole.begin() + n));
+        AArchiveZipReader reader;
+        ASSERT_TRUE(reader.Create(APath(dir / "cut.zip"))) << n;
+        EXPECT_FALSE(reader.IsValid()) << "cut after " << n << " bytes";
+        std::vector<char> bytes = Bytes("kept");
+        EXPECT_FALSE(reader.Read(bytes, "a.txt")) << n;
+        EXPECT_EQ(bytes, Bytes("kept")) << n;
+    }
+    zorvane_test::TakeRecord();
+}
+
+}  // namespace
