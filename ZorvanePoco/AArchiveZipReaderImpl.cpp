@@ -30,10 +30,17 @@ constexpr std::uint64_t FirstReadSize = 64 * 1024;
 constexpr std::size_t EndRecordSize = 22;
 constexpr std::size_t MaxCommentLength = 0xFFFF;
 
-// Whether the stream ends in a whole end-of-central-directory record, and the number of
-// entries it counts. The zip library takes the last signature it finds near the end, even when
-// the stream stops inside the record's fields; such a stream holds no usable zip.
-bool HasEndRecord(ZipInputWindows& input, std::uint64_t size, std::size_t& entries)
+// The entry count of an end record that holds more entries than its 16-bit field can say
+// (with a zip64 record beside it, or without one, as some writers leave it).
+constexpr std::size_t CountBeyondField = 0xFFFF;
+// A central directory record: 46 bytes of fields, then the name, the extra field and the comment.
+constexpr std::uint64_t DirectoryRecordSize = 46;
+
+// Whether the stream ends in a whole end-of-central-directory record, the number of entries it
+// counts and the size of the central directory it gives. The zip library takes the last
+// signature it finds near the end, even when the stream stops inside the record's fields; such a
+// stream holds no usable zip.
+bool HasEndRecord(ZipInputWindows& input, std::uint64_t size, std::size_t& entries, std::uint64_t& directorySize)
 {
     const std::uint64_t tail = std::min<std::uint64_t>(size, EndRecordSize + MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
@@ -48,6 +55,7 @@ bool HasEndRecord(ZipInputWindows& input, std::uint64_t size, std::size_t& entri
                (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + offset + 1])) << 8);
     };
     entries = field(10);
+    directorySize = field(12) | (std::uint64_t(field(14)) << 16);
     return at + EndRecordSize + field(20) <= bytes.size();
 }
 
@@ -80,7 +88,8 @@ struct AArchiveZipReaderImpl::Archive
             return;
         streamSize = input.Tell();
         std::size_t count = 0;
-        if (!HasEndRecord(input, streamSize, count))
+        std::uint64_t directorySize = 0;
+        if (!HasEndRecord(input, streamSize, count, directorySize))
             return;
         // The zip library cannot open a zip that is nothing but its end record; such a zip is
         // valid and empty.
@@ -93,6 +102,8 @@ struct AArchiveZipReaderImpl::Archive
         if (file == nullptr)
             return;
         std::string name(MaxNameLength + 1, '\0');
+        std::size_t listed = 0;
+        std::uint64_t listedBytes = 0;
         int status = unzGoToFirstFile(file);
         while (status == UNZ_OK)
         {
@@ -106,8 +117,15 @@ struct AArchiveZipReaderImpl::Archive
             // emplace keeps the first entry of a name listed twice.
             entries.emplace(std::string(name.data(), std::min<std::size_t>(info.size_filename, MaxNameLength)),
                             EntryInfo{position, info.uncompressed_size, info.compressed_size, info.flag});
+            ++listed;
+            listedBytes += DirectoryRecordSize + info.size_filename + info.size_file_extra + info.size_file_comment;
             status = unzGoToNextFile(file);
         }
+        // Without a zip64 record a full count field does not say where the list ends, and the
+        // zip library reads on past it; a list that fills the central directory exactly is whole.
+        if (status != UNZ_END_OF_LIST_OF_FILE && count == CountBeyondField && listed >= CountBeyondField &&
+            listedBytes == directorySize)
+            status = UNZ_END_OF_LIST_OF_FILE;
         if (status != UNZ_END_OF_LIST_OF_FILE)
         {
             unzClose(file);

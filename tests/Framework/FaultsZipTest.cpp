@@ -1,6 +1,7 @@
 // Zip files that go wrong: a full disk refuses the very first entry (an entry is only claimed
 // written once it has reached the file), read-only and missing places create nothing and leave
-// an earlier zip readable, and every truncation of a zip is refused as a whole.
+// an earlier zip readable, every truncation of a zip is refused as a whole, and a zip of more
+// entries than its end record can count is still read in full.
 #include "FaultTestUtil.h"
 #include "Framework/ZipTestUtil.h"
 
@@ -86,6 +87,39 @@ TEST(ZipFaults, EveryTruncatedZipIsRefused)
         EXPECT_EQ(bytes, Bytes("kept")) << n;
     }
     zorvane_test::TakeRecord();
+}
+
+TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
+{
+    // The end record's count is a 16-bit field; past it the writer leaves 0xFFFF there.
+    constexpr int kEntries = 0xFFFF + 70;
+    ScratchDir dir;
+    {
+        AArchiveZipWriter zip;
+        ASSERT_TRUE(zip.Create(APath(dir / "many.zip")));
+        for (int i = 0; i < kEntries; ++i)
+        {
+            std::vector<char> bytes = Bytes(std::to_string(i));
+            ASSERT_TRUE(zip.Write(bytes, "e" + std::to_string(i))) << i;
+        }
+    }
+    AArchiveZipReader reader;
+    ASSERT_TRUE(reader.Create(APath(dir / "many.zip")));
+    ASSERT_TRUE(reader.IsValid());
+    for (int i : {0, 0xFFFE, 0xFFFF, kEntries - 1})
+    {
+        std::vector<char> bytes;
+        EXPECT_TRUE(reader.Read(bytes, "e" + std::to_string(i))) << i;
+        EXPECT_EQ(bytes, Bytes(std::to_string(i))) << i;
+    }
+    // A directory that ends before its records do is still refused.
+    std::vector<char> zip = zorvane_test::ReadFileBytes(dir / "many.zip");
+    const std::size_t end = zorvane_test::EndRecord(zip);
+    zorvane_test::SetField(zip, end + 12, 4, zorvane_test::Field(zip, end + 12, 4) - 1);
+    zorvane_test::WriteFileBytes(dir / "short.zip", zip);
+    AArchiveZipReader shortened;
+    ASSERT_TRUE(shortened.Create(APath(dir / "short.zip")));
+    EXPECT_FALSE(shortened.IsValid());
 }
 
 }  // namespace
