@@ -1,14 +1,17 @@
-// Large inputs: reading and writing XML archive documents of 10^5 and 10^6 members, and
-// converting images of 16384 x 1638 and 16384 x 16384 pixels. Each size runs once, in a child
+// Large inputs: reading and writing XML archive documents of 10^5 and 10^6 members, writing
+// and reading back zips of 10^4 and 10^5 entries, and converting images of 16384 x 1638 and
+// 16384 x 16384 pixels. Each size runs once, in a child
 // process of its own, which reports the time of the operation alone and its peak resident memory
 // (getrusage) above what the child held when it started; the input is made in the child too, so
 // the peak covers input and work. Between the two sizes of a case the input grows tenfold: time
 // and memory should grow by about the same factor (the counters ns_per_item and bytes_per_item
 // stay level). After the runs the program prints those growth factors to stderr.
+#include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Image/APixelBox.h"
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +153,76 @@ double WriteDocument(int64_t n)
     return seconds;
 }
 
+// --- Zip archives ---
+
+// A scratch file for the zips, removed when the object goes.
+struct ScratchFile
+{
+    ScratchFile()
+    {
+        char pattern[] = "/tmp/zorvane-large-XXXXXX";
+        const int fd = ::mkstemp(pattern);
+        if (fd < 0)
+            std::abort();
+        ::close(fd);
+        path = pattern;
+    }
+    ~ScratchFile() { ::unlink(path.c_str()); }
+    std::string path;
+};
+
+// The bytes of entry i: a short text, different for every entry.
+std::vector<char> EntryBytes(int64_t i)
+{
+    const std::string text = "entry " + std::to_string(i) + " of the large zip\n";
+    return std::vector<char>(text.begin(), text.end());
+}
+
+void WriteZip(const std::string& path, const std::vector<std::string>& names)
+{
+    Zorvane::AArchiveZipWriter zip;
+    if (!zip.Create(Zorvane::APath(path)))
+        std::abort();
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        std::vector<char> bytes = EntryBytes(int64_t(i));
+        if (!zip.Write(bytes, names[i]))
+            std::abort();
+    }
+    zip.Destroy();
+}
+
+// Writes a zip of n entries and completes it.
+double WriteZipEntries(int64_t n)
+{
+    ScratchFile file;
+    const std::vector<std::string> names = Keys(n);
+    return Timed([&] { WriteZip(file.path, names); });
+}
+
+// Opens a zip of n entries and reads every entry by name.
+double ReadZipEntries(int64_t n)
+{
+    ScratchFile file;
+    const std::vector<std::string> names = Keys(n);
+    WriteZip(file.path, names);
+    std::size_t total = 0;
+    const double seconds = Timed([&] {
+        Zorvane::AArchiveZipReader zip;
+        if (!zip.Create(Zorvane::APath(file.path)) || !zip.IsValid())
+            std::abort();
+        std::vector<char> bytes;
+        for (const std::string& name : names)
+        {
+            if (!zip.Read(bytes, name))
+                std::abort();
+            total += bytes.size();
+        }
+    });
+    benchmark::DoNotOptimize(total);
+    return seconds;
+}
+
 // --- Pixel conversion ---
 
 constexpr uint32_t kImageWidth = 16384;
@@ -198,11 +271,17 @@ void Large(benchmark::State& state, const char* name, double (*work)(int64_t), i
 
 void BM_ReadDocument(benchmark::State& s) { Large(s, "xml_read_large", ReadDocument, 1); }
 void BM_WriteDocument(benchmark::State& s) { Large(s, "xml_write_large", WriteDocument, 1); }
+void BM_WriteZip(benchmark::State& s) { Large(s, "zip_write_large", WriteZipEntries, 1); }
+void BM_ReadZip(benchmark::State& s) { Large(s, "zip_read_large", ReadZipEntries, 1); }
 void BM_ConvertImage(benchmark::State& s) { Large(s, "image_convert_large", ConvertImage, kImageWidth); }
 
 BENCHMARK(BM_ReadDocument)->Name("xml_read_large:zorvane")->Arg(100000)->Arg(1000000)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDocument)->Name("xml_write_large:zorvane")->Arg(100000)->Arg(1000000)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteZip)->Name("zip_write_large:zorvane")->Arg(10000)->Arg(100000)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadZip)->Name("zip_read_large:zorvane")->Arg(10000)->Arg(100000)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertImage)->Name("image_convert_large:zorvane")->Arg(kImageWidth / 10)->Arg(kImageWidth)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
