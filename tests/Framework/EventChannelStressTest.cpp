@@ -49,14 +49,8 @@ struct ChurnObserver
     std::atomic<int> foreignCalls{0};
 };
 
-class EventChannelStress : public ChannelTest<Ev>
+class EventChannelStress : public ChannelTest<Ev, NestedEv>
 {
-protected:
-    void TearDown() override
-    {
-        ChannelTest<Ev>::TearDown();
-        NestedEv::GetDispatcher().disconnect_all_slots();
-    }
 };
 
 TEST_F(EventChannelStress, RaisesConnectionsAndDisconnectionsOnOneChannelLoseNoCall)

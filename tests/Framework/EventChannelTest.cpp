@@ -27,14 +27,8 @@ using Ev = TestEvent<1>;
 using OtherEv = TestEvent<2>;
 using Names = std::vector<std::string>;
 
-class EventChannel : public ChannelTest<Ev>
+class EventChannel : public ChannelTest<Ev, OtherEv>
 {
-protected:
-    void TearDown() override
-    {
-        ChannelTest<Ev>::TearDown();
-        OtherEv::GetDispatcher().disconnect_all_slots();
-    }
 };
 
 TEST_F(EventChannel, CallsLowerGroupsFirstThenInConnectionOrder)

@@ -48,12 +48,16 @@ private:
 };
 
 // For channels of the tests' own event classes only: the library's channels may hold the
-// framework log's observer, which must stay.
-template <class E>
+// framework log's observer, which must stay. Others are further channels the test uses.
+template <class E, class... Others>
 class ChannelTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { E::GetDispatcher().disconnect_all_slots(); }
+    void TearDown() override
+    {
+        E::GetDispatcher().disconnect_all_slots();
+        (Others::GetDispatcher().disconnect_all_slots(), ...);
+    }
 
     boost::function<void(E&)> Record(const std::string& name) { return log.Record<E>(name); }
 
