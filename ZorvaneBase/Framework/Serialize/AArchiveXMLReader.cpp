@@ -1,0 +1,548 @@
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
+
+#include "ZorvaneBase/Framework/Log/AAssert.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
+#include "ZorvaneKernel/AClassFactory.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Zorvane
+{
+
+namespace
+{
+
+// The source name and lines the reader's assertions report.
+const char* const AssertFile = "Serialize\\AArchiveXMLReader";
+const int AssertLineStackEmpty = 71;
+const int AssertLineCreateObject = 137;
+
+template <std::size_t N>
+bool StartsWith(const char* text, const char (&prefix)[N])
+{
+    return std::strncmp(text, prefix, N - 1) == 0;
+}
+
+// The last character of the next occurrence of end, or null when the text has none.
+const char* FindEnd(const char* text, const char* end)
+{
+    const char* found = std::strstr(text, end);
+    return found ? found + std::strlen(end) - 1 : nullptr;
+}
+
+// Whether no element of the text nests deeper than maxDepth. Follows the parser's reading of
+// markup (quoted attribute values, comments, processing instructions, CDATA, DOCTYPE with
+// nested brackets), so it counts at least every level the parser would enter before it stops.
+bool NestingWithin(const char* text, int maxDepth)
+{
+    int depth = 0;
+    for (;; ++text)
+    {
+        // Text runs and closing tags are short: plain loops beat library calls here.
+        while (*text != '<')
+            if (*text++ == '\0')
+                return true;
+        if (text[1] == '/')
+        {
+            --depth;
+            while (*text != '>')
+                if (*text++ == '\0')
+                    return true;
+        }
+        else if (text[1] == '?')
+            text = FindEnd(text + 2, "?>");
+        else if (text[1] != '!')
+        {
+            if (++depth > maxDepth)
+                return false;
+            // To the end of the tag, over quoted attribute values (a short walk: tags are short).
+            char c;
+            for (++text; (c = *text) != '>'; ++text)
+            {
+                if (c == '\0')
+                    return true;  // an unterminated tag: the parser fails there
+                if (c == '"' || c == '\'')
+                {
+                    while (*++text != c)
+                        if (*text == '\0')
+                            return true;  // an unterminated value: the parser fails there
+                }
+            }
+            if (text[-1] == '/')
+                --depth;  // an empty element
+        }
+        else if (StartsWith(text, "<!--"))
+            text = FindEnd(text + 4, "-->");
+        else if (StartsWith(text, "<![CDATA["))
+            text = FindEnd(text + 9, "]]>");
+        else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' && std::strchr(" \t\r\n", text[9]))
+        {
+            text += 10;
+            while (*text != '\0' && *text != '>')
+            {
+                if (*text++ != '[')
+                    continue;
+                for (int brackets = 1; brackets > 0 && *text != '\0'; ++text)
+                    brackets += (*text == '[') - (*text == ']');
+            }
+            if (*text == '\0')
+                return true;
+        }
+        else
+            text = FindEnd(text + 2, ">");
+        if (text == nullptr)
+            return true;  // an unterminated construct: the parser fails there
+    }
+}
+
+// What a standard input string stream in the global locale extracts from the text into value
+// (leading whitespace skipped, the number ends where the text stops being one, the error state
+// ignored). Plain numbers in the classic locale are converted directly, with the same result.
+bool ParsePlainNumber(const char* text, int& value)
+{
+    const char* digits = text + (*text == '-');
+    const std::size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 9 || digits[count] != '\0')
+        return false;
+    int magnitude = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        magnitude = magnitude * 10 + (digits[i] - '0');
+    value = digits == text ? magnitude : -magnitude;
+    return true;
+}
+
+bool ParsePlainNumber(const char* text, double& value)
+{
+    // Only text that starts like a decimal number: the stream reads no "inf" or "nan".
+    const char* first = text + (*text == '-');
+    if (!((*first >= '0' && *first <= '9') || *first == '.'))
+        return false;
+    const char* end = text + std::strlen(text);
+    double parsed = 0;
+    const auto result = std::from_chars(text, end, parsed);
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
+    value = parsed;
+    return true;
+}
+
+template <class T>
+void ExtractNumber(const char* text, T& value)
+{
+    if (std::locale() == std::locale::classic() && ParsePlainNumber(text, value))
+        return;
+    std::istringstream stream(text);
+    stream >> value;
+}
+
+bool IsElementNamed(const AXMLNode* node, const std::string& name)
+{
+    return node->type() == rapidxml::node_element && node->name_size() == name.size() &&
+           std::memcmp(node->name(), name.data(), name.size()) == 0;
+}
+
+} // namespace
+
+// The first child element of each name, for elements with many children. A lookup walks the
+// children from the first; when that walk grows long, the element gets an index that learns the
+// children in batches as lookups need them: it knows the first child of each name among the
+// children seen so far, and a lookup of a name it does not know goes on seeing further batches.
+// So every child is seen once, and reading n members of one element by name costs O(n) in all.
+//
+// Each seen child is marked when it is the first of its name. Read in document order, the child
+// after the last one found is the one asked for next; when it is marked, it answers without a
+// hash lookup.
+class AArchiveXMLReader::ChildIndex
+{
+public:
+    AXMLNode* Find(AXMLNode* parent, const std::string& name)
+    {
+        if (parent == m_pLastParent)
+            return m_pLast->Find(name);
+        auto indexed = m_Index.find(parent);
+        if (indexed != m_Index.end())
+        {
+            m_pLastParent = parent;
+            m_pLast = &indexed->second;
+            return m_pLast->Find(name);
+        }
+        int steps = 0;
+        for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
+        {
+            if (IsElementNamed(child, name))
+                return child;
+            if (++steps == ShortWalk)
+                return m_Index.emplace(parent, Children(parent)).first->second.Find(name);
+        }
+        return nullptr;
+    }
+
+    void Clear()
+    {
+        m_Index.clear();
+        m_pLastParent = nullptr;
+        m_pLast = nullptr;
+    }
+
+private:
+    static constexpr int ShortWalk = 16;
+
+    class Children
+    {
+    public:
+        explicit Children(AXMLNode* parent) : m_pUnseen(parent->first_node()) {}
+
+        AXMLNode* Find(const std::string& name)
+        {
+            // Document order: the child after the last one found, when it is the first of its
+            // name, answers without a hash.
+            if (m_Cursor == m_Seen.size())
+                SeeMore();
+            if (m_Cursor < m_Seen.size())
+            {
+                const Seen& next = m_Seen[m_Cursor];
+                if (next.first && IsElementNamed(next.node, name))
+                {
+                    ++m_Cursor;
+                    return next.node;
+                }
+            }
+            const std::uint64_t hash = Hash(name.data(), name.size());
+            for (;;)
+            {
+                if (const std::uint32_t* index = Lookup(name.data(), name.size(), hash))
+                {
+                    m_Cursor = *index + 1;
+                    return m_Seen[*index].node;
+                }
+                if (!SeeMore())
+                    return nullptr;
+            }
+        }
+
+    private:
+        struct Seen
+        {
+            AXMLNode* node;
+            std::uint64_t hash;
+            bool first;  // no earlier child has its name
+        };
+        struct Slot
+        {
+            std::uint32_t index;  // into m_Seen; Free marks a free slot
+            std::uint32_t hash;
+        };
+        static constexpr std::uint32_t Free = 0xFFFFFFFFu;
+        static constexpr std::size_t Batch = 64;
+        static constexpr std::size_t Ahead = 8;
+
+        // Element names are short: eight bytes at a time, mixed by multiplication, with a final
+        // avalanche so that both halves of the result (the filter and the table) are well spread.
+        // The start value is drawn once per process, so that a document cannot be made of names
+        // that all fall into one slot.
+        static std::uint64_t Hash(const char* text, std::size_t size)
+        {
+            static const std::uint64_t seed = HashSeed();
+            std::uint64_t hash = seed ^ size;
+            for (; size >= 8; text += 8, size -= 8)
+            {
+                std::uint64_t word;
+                std::memcpy(&word, text, 8);
+                hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            }
+            std::uint64_t tail = 0;
+            std::memcpy(&tail, text, size);
+            hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+            return hash ^ (hash >> 29);
+        }
+
+        static std::uint64_t HashSeed()
+        {
+            std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+            try
+            {
+                std::random_device device;
+                seed ^= (std::uint64_t(device()) << 32) ^ device();
+            }
+            catch (const std::exception&)
+            {
+                seed ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+            }
+            return seed;
+        }
+
+        std::size_t Mask() const { return m_Slots.size() - 1; }
+
+        // The slot holding the first seen child of that name, or null.
+        const std::uint32_t* Lookup(const char* name, std::size_t size, std::uint64_t hash) const
+        {
+            if (m_Slots.empty())
+                return nullptr;
+            const std::uint32_t low = static_cast<std::uint32_t>(hash);
+            for (std::size_t i = low & Mask();; i = (i + 1) & Mask())
+            {
+                const Slot& slot = m_Slots[i];
+                if (slot.index == Free)
+                    return nullptr;
+                if (slot.hash == low)
+                {
+                    const AXMLNode* node = m_Seen[slot.index].node;
+                    if (node->name_size() == size && std::memcmp(node->name(), name, size) == 0)
+                        return &slot.index;
+                }
+            }
+        }
+
+        // Sees the next batch of child elements: hashes them, then enters each that is the first
+        // of its name, fetching the slots of later ones while earlier ones are entered. False
+        // when every child was seen already.
+        bool SeeMore()
+        {
+            const std::size_t begin = m_Seen.size();
+            while (m_pUnseen && m_Seen.size() - begin < Batch)
+            {
+                AXMLNode* child = m_pUnseen;
+                m_pUnseen = child->next_sibling();
+                if (child->type() == rapidxml::node_element)
+                    m_Seen.push_back(Seen{child, Hash(child->name(), child->name_size()), false});
+            }
+            if (m_Seen.size() == begin)
+                return false;
+            if (2 * m_Seen.size() > m_Slots.size())
+                Grow();
+            for (std::size_t i = begin; i < m_Seen.size(); ++i)
+            {
+                if (i + Ahead < m_Seen.size())
+                    __builtin_prefetch(&m_Slots[static_cast<std::uint32_t>(m_Seen[i + Ahead].hash) & Mask()]);
+                Seen& seen = m_Seen[i];
+                seen.first = Lookup(seen.node->name(), seen.node->name_size(), seen.hash) == nullptr;
+                if (seen.first)
+                    Place(static_cast<std::uint32_t>(i));
+            }
+            return true;
+        }
+
+        void Place(std::uint32_t index)
+        {
+            const std::uint32_t low = static_cast<std::uint32_t>(m_Seen[index].hash);
+            std::size_t i = low & Mask();
+            while (m_Slots[i].index != Free)
+                i = (i + 1) & Mask();
+            m_Slots[i] = Slot{index, low};
+        }
+
+        void Grow()
+        {
+            std::size_t size = m_Slots.empty() ? 64 : m_Slots.size();
+            while (2 * m_Seen.size() > size)
+                size *= 2;
+            m_Slots.assign(size, Slot{Free, 0});
+            for (std::size_t i = 0; i < m_Seen.size(); ++i)
+                if (m_Seen[i].first)
+                    Place(static_cast<std::uint32_t>(i));
+        }
+
+        AXMLNode* m_pUnseen;          // the first child not seen yet
+        std::vector<Seen> m_Seen;     // the child elements seen, in document order
+        std::vector<Slot> m_Slots;    // open addressing: the first seen child of each name
+        std::size_t m_Cursor = 0;     // the child after the last one found
+    };
+
+    std::unordered_map<const AXMLNode*, Children> m_Index;
+    // The element looked up last, which the next lookup most likely asks again.
+    const AXMLNode* m_pLastParent = nullptr;
+    Children* m_pLast = nullptr;
+};
+
+// Construction
+
+AArchiveXMLReader::AArchiveXMLReader()
+    : m_pDocument(new AArchiveXMLDocument), m_pStack(new AXMLNodeStack),
+      m_pChildIndex(new ChildIndex)
+{
+}
+
+AArchiveXMLReader::~AArchiveXMLReader() = default;
+
+// Parsing
+
+bool AArchiveXMLReader::ReadMemory(std::vector<char>& buffer)
+{
+    rapidxml::xml_document<char>& tree = m_pDocument->tree;
+    tree.remove_all_nodes();
+    m_pChildIndex->Clear();
+    if (buffer.empty() || buffer.back() != '\0' || !NestingWithin(buffer.data(), MaxDepth))
+        return false;
+    try
+    {
+        tree.parse<0>(buffer.data());
+    }
+    catch (const rapidxml::parse_error&)
+    {
+        tree.remove_all_nodes();
+        return false;
+    }
+    return true;
+}
+
+AArchive::SerializeType AArchiveXMLReader::GetType() const
+{
+    return ST_READ;
+}
+
+// Nodes
+
+AXMLNode* AArchiveXMLReader::FindChild(const std::string& name)
+{
+    return m_pChildIndex->Find(m_pStack->back(), name);
+}
+
+bool AArchiveXMLReader::Begin(const std::string& root)
+{
+    for (AXMLNode* node = m_pDocument->tree.first_node(); node; node = node->next_sibling())
+    {
+        if (IsElementNamed(node, root))
+        {
+            m_pStack->push_back(node);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AArchiveXMLReader::End()
+{
+}
+
+bool AArchiveXMLReader::PushNode(const std::string& name)
+{
+    if (m_pStack->empty())
+        return false;
+    AXMLNode* child = FindChild(name);
+    if (child == nullptr)
+        return false;
+    m_pStack->push_back(child);
+    return true;
+}
+
+bool AArchiveXMLReader::NextNode(const std::string& name)
+{
+    if (m_pStack->empty())
+        return false;
+    for (AXMLNode* node = m_pStack->back()->next_sibling(); node; node = node->next_sibling())
+    {
+        if (IsElementNamed(node, name))
+        {
+            m_pStack->back() = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AArchiveXMLReader::PopNode()
+{
+    if (m_pStack->empty())
+        return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
+    m_pStack->pop_back();
+    return true;
+}
+
+void AArchiveXMLReader::GetNodeAttribute(const std::string& name, std::string& out)
+{
+    if (m_pStack->empty())
+        return;
+    for (auto* attribute = m_pStack->back()->first_attribute(); attribute;
+         attribute = attribute->next_attribute())
+    {
+        if (attribute->name_size() == name.size() &&
+            std::memcmp(attribute->name(), name.data(), name.size()) == 0)
+        {
+            out = attribute->value();
+            return;
+        }
+    }
+}
+
+void AArchiveXMLReader::GetNodeValue(std::string& out)
+{
+    if (!m_pStack->empty())
+        out = m_pStack->back()->value();
+}
+
+// Members
+
+const char* AArchiveXMLReader::ReadText(const std::string& name)
+{
+    if (!PushNode(name))
+        return nullptr;
+    // The value ends in place with a zero byte (and at an earlier one a reference put there).
+    const char* text = m_pStack->back()->value();
+    PopNode();
+    return text;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, int& value)
+{
+    if (const char* text = ReadText(name))
+        ExtractNumber(text, value);
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, double& value)
+{
+    if (const char* text = ReadText(name))
+        ExtractNumber(text, value);
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, std::string& value)
+{
+    if (const char* text = ReadText(name))
+        value = text;
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, std::vector<char>& value)
+{
+    if (!PushNode(name))
+        return true;
+    // The writer's one CDATA section (or a text run); an element without content empties it.
+    const AXMLNode* content = m_pStack->back()->first_node();
+    if (content)
+        value.assign(content->value(), content->value() + content->value_size());
+    else
+        value.clear();
+    PopNode();
+    return true;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, std::shared_ptr<AObject>& value)
+{
+    if (!PushNode(name))
+        return false;
+    if (!value)
+    {
+        std::string className;
+        GetNodeAttribute("type", className);
+        value = TSingleton<AClassFactory>::Instance().CreateObject(className);
+        AAssert::Assert(value != nullptr, "Failed to create object", AssertFile,
+                        AssertLineCreateObject);
+    }
+    if (value)
+        value->Serialize(*this);
+    PopNode();
+    return true;
+}
+
+} // namespace Zorvane

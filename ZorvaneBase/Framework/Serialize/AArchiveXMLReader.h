@@ -1,0 +1,90 @@
+// AArchiveXMLReader: the reading side of the archive, walking an XML document parsed in place.
+//
+//     std::vector<char> bytes = ...;        // the document, ending in a zero byte
+//     AArchiveXMLReader reader;
+//     if (reader.ReadMemory(bytes) && reader.Begin("Plugins"))
+//     {
+//         std::shared_ptr<AObject> item;    // empty: recreated from its stored class name
+//         reader.Serialize("item", item);
+//     }
+// The parsed tree points into the caller's vector, which parsing modifies: the vector must stay
+// alive and unchanged while the document is used. A member whose element is missing is left as
+// it was (Serialize returns true, except for objects, where it returns false). Names are
+// compared byte for byte. Numbers are read as a stream in the global locale extracts them.
+//
+// ReadMemory refuses an empty buffer, one that does not end in a zero byte, and a document
+// nested deeper than MaxDepth elements (which would exhaust the parser's stack).
+#pragma once
+
+#include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Framework/Serialize/AArchive.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rapidxml
+{
+template <class Ch> class xml_node;
+}
+
+namespace Zorvane
+{
+
+struct AArchiveXMLDocument;
+
+class ZORVANEBASE_EXPORT AArchiveXMLReader : public AArchive
+{
+public:
+    // The deepest element nesting ReadMemory accepts.
+    static constexpr int MaxDepth = 1000;
+
+    AArchiveXMLReader();
+    ~AArchiveXMLReader() override;
+    AArchiveXMLReader(const AArchiveXMLReader&) = delete;
+    AArchiveXMLReader& operator=(const AArchiveXMLReader&) = delete;
+
+    // Parsing: replaces the earlier document (the node stack is left as it is); false for
+    // malformed XML, after which the document must not be walked.
+    bool ReadMemory(std::vector<char>& buffer);
+
+    // Direction
+    SerializeType GetType() const override;
+
+    // Nodes
+    bool Begin(const std::string& root) override;
+    void End() override;
+    bool PushNode(const std::string& name) override;
+    bool PopNode() override;
+    bool NextNode(const std::string& name) override;
+
+    // Members
+    using AArchive::Serialize;
+    bool Serialize(const std::string& name, std::vector<char>& value) override;
+    bool Serialize(const std::string& name, std::shared_ptr<AObject>& value) override;
+    bool Serialize(const std::string& name, double& value) override;
+    bool Serialize(const std::string& name, std::string& value) override;
+    bool Serialize(const std::string& name, int& value) override;
+
+    // The current node's attribute of that name (out unchanged when it has none) and its text
+    // value (empty when it has none). Without a current node, out stays as it is.
+    void GetNodeAttribute(const std::string& name, std::string& out);
+    void GetNodeValue(std::string& out);
+
+private:
+    class ChildIndex;
+
+    // The current node's first child element of that name, or null.
+    rapidxml::xml_node<char>* FindChild(const std::string& name);
+    // The named child's text value (ending at its first zero byte), or null without that child.
+    const char* ReadText(const std::string& name);
+
+    std::unique_ptr<AArchiveXMLDocument> m_pDocument;
+    std::unique_ptr<std::deque<rapidxml::xml_node<char>*>> m_pStack;
+    // Lookup by name among many children, so that reading the members of a large element by
+    // name stays linear; rebuilt for each document.
+    std::unique_ptr<ChildIndex> m_pChildIndex;
+};
+
+} // namespace Zorvane

@@ -1,0 +1,501 @@
+// The XML archive reader: what it parses, how members come back (and stay as they were when
+// missing), objects recreated by class name, the node walk and its assertions, and the documents
+// it refuses.
+#include "Framework/PluginArchiveTestUtil.h"
+
+#include "ZorvaneBase/Framework/Plugin/APluginItem.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
+#include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+
+using namespace Zorvane;
+using zorvane_test::Buffer;
+using zorvane_test::ExpectRecord;
+
+namespace {
+
+using zorvane_test::PluginDocument;
+
+// A reader on the text, with root "R" entered; the buffer must outlive the reader's use.
+class ReaderOn
+{
+public:
+    explicit ReaderOn(const std::string& text, const std::string& root = "R")
+        : buffer(Buffer(text))
+    {
+        parsed = reader.ReadMemory(buffer);
+        entered = parsed && reader.Begin(root);
+    }
+    std::vector<char> buffer;
+    AArchiveXMLReader reader;
+    bool parsed = false;
+    bool entered = false;
+};
+
+std::string Root(const std::string& members)
+{
+    return "<?xml version=\"1.0\"?>\n<R version=\"1.0\">" + members + "</R>\n";
+}
+
+TEST(ArchiveReaderObjects, PluginDocumentMakesAnItemThroughTheFactory)
+{
+    ReaderOn doc(PluginDocument, "Plugins");
+    ASSERT_TRUE(doc.entered);
+    EXPECT_EQ(doc.reader.GetType(), AArchive::ST_READ);
+    std::shared_ptr<AObject> object;
+    EXPECT_TRUE(doc.reader.Serialize("item", object));
+    auto item = std::dynamic_pointer_cast<APluginItem>(object);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetName(), "Viewer");
+    EXPECT_EQ(item->GetDllName(), "viewer.dll");
+    EXPECT_EQ(item->GetCategory(), "");
+    EXPECT_EQ(item->shared_from_this(), object) << "made as one shared object";
+}
+
+TEST(ArchiveReaderObjects, ExistingObjectIsFilledAndMissingKeysKeepTheirValues)
+{
+    ReaderOn doc(Root("<item type='Whatever'><m_Name>N</m_Name></item>"));
+    auto item = std::make_shared<APluginItem>("old", "old.dll", "kept");
+    std::shared_ptr<AObject> object = item;
+    EXPECT_TRUE(doc.reader.Serialize("item", object));
+    EXPECT_EQ(object, item);
+    EXPECT_EQ(item->GetName(), "N");
+    EXPECT_EQ(item->GetDllName(), "old.dll");
+    EXPECT_EQ(item->GetCategory(), "kept");
+}
+
+TEST(ArchiveReaderObjects, UnknownOrMissingClassNameAsserts)
+{
+    for (const std::string element : {"<o type=\"NobodyRegisteredThis\"/>", "<o/>"})
+    {
+        ReaderOn doc(Root(element));
+        zorvane_test::RecordEvents events;
+        std::shared_ptr<AObject> object = nullptr;
+        EXPECT_TRUE(doc.reader.Serialize("o", object)) << element;
+        EXPECT_EQ(object, nullptr);
+        ExpectRecord({"assert Failed to create object Serialize\\AArchiveXMLReader:137"}, element);
+        EXPECT_TRUE(doc.reader.PopNode()) << "the call popped what it pushed: the root is current";
+    }
+}
+
+TEST(ArchiveReaderObjects, NestedObjectsRoundTrip)
+{
+    // An object holding an object, written and read back through the factory.
+    class Holder : public AObject
+    {
+    public:
+        void Serialize(AArchive& ar) override
+        {
+            AObject::Serialize(ar);
+            ar.Serialize("m_Count", count);
+            ar.Serialize("m_Inner", inner);
+        }
+        int count = 0;
+        std::shared_ptr<AObject> inner;
+    };
+    Holder written;
+    written.count = 3;
+    written.inner = std::make_shared<APluginItem>("in", "in.so", "cat");
+    AArchiveXMLWriter writer;
+    writer.Begin("R");
+    std::shared_ptr<AObject> outer(&written, [](AObject*) {});
+    writer.Serialize("m_Outer", outer);
+    std::vector<char> bytes;
+    writer.WriteMemory(bytes);
+    bytes.push_back('\0');
+
+    AArchiveXMLReader reader;
+    ASSERT_TRUE(reader.ReadMemory(bytes));
+    ASSERT_TRUE(reader.Begin("R"));
+    Holder read;
+    std::shared_ptr<AObject> target(&read, [](AObject*) {});
+    EXPECT_TRUE(reader.Serialize("m_Outer", target));
+    EXPECT_EQ(read.count, 3);
+    auto inner = std::dynamic_pointer_cast<APluginItem>(read.inner);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetName(), "in");
+    EXPECT_EQ(inner->GetDllName(), "in.so");
+    EXPECT_EQ(inner->GetCategory(), "cat");
+}
+
+TEST(ArchiveReaderMembers, ValuesOfEveryType)
+{
+    ReaderOn doc(Root("<i>-12</i><d> 2.5e3</d><s> x </s><b><![CDATA[a<b]]></b><f>0.1</f>"
+                      "<t>7</t><n>0</n><w>\xC3\xA9\xE2\x82\xAC</w><p>C:\\data</p><id>9</id>"
+                      "<e>a&lt;b&#65;&#x42;&amp;x;</e><blank>   </blank><trail>12abc</trail>"
+                      "<text>plain text</text>"));
+    ASSERT_TRUE(doc.entered);
+    AArchiveXMLReader& r = doc.reader;
+    int i = 0, trail = 0;
+    double d = 0;
+    std::string s, e, blank = "old";
+    std::vector<char> b, text;
+    float f = 0;
+    bool t = false, n = true;
+    std::wstring w;
+    AElementId id;
+    EXPECT_TRUE(r.Serialize("i", i));
+    EXPECT_TRUE(r.Serialize("d", d));
+    EXPECT_TRUE(r.Serialize("s", s));
+    EXPECT_TRUE(r.Serialize("b", b));
+    EXPECT_TRUE(r.Serialize("f", f));
+    EXPECT_TRUE(r.Serialize("t", t));
+    EXPECT_TRUE(r.Serialize("n", n));
+    EXPECT_TRUE(r.Serialize("w", w));
+    EXPECT_TRUE(r.Serialize("id", id));
+    EXPECT_TRUE(r.Serialize("e", e));
+    EXPECT_TRUE(r.Serialize("blank", blank));
+    EXPECT_TRUE(r.Serialize("trail", trail));
+    EXPECT_TRUE(r.Serialize("text", text));
+    EXPECT_EQ(i, -12);
+    EXPECT_EQ(trail, 12);
+    EXPECT_EQ(d, 2500.0);
+    EXPECT_EQ(s, " x ");
+    EXPECT_EQ(zorvane_test::Text(b), "a<b");
+    EXPECT_EQ(f, 0.1f);
+    EXPECT_TRUE(t);
+    EXPECT_FALSE(n);
+    EXPECT_EQ(w, std::wstring({wchar_t(0xE9), wchar_t(0x20AC)}));
+    EXPECT_EQ(id.AsInt(), 9);
+    EXPECT_EQ(e, "a<bAB&x;");
+    EXPECT_EQ(blank, "");
+    EXPECT_EQ(zorvane_test::Text(text), "plain text");
+}
+
+TEST(ArchiveReaderMembers, NumbersAsTheStreamExtractsThem)
+{
+    struct Case
+    {
+        const char* text;
+        int asInt;
+        double asDouble;
+    };
+    const double max = std::numeric_limits<double>::max();
+    const Case cases[] = {
+        {"42", 42, 42},
+        {"-7", -7, -7},
+        {"+5", 5, 5},
+        {"  3", 3, 3},
+        {"12abc", 12, 12},
+        {"abc", 0, 0},
+        {"1e3", 1, 1000},
+        {"1e", 1, 0},
+        {"0x1A", 0, 0},
+        {"2147483648", 2147483647, 2147483648.0},
+        {"-99999999999", -2147483647 - 1, -99999999999.0},
+        {"1e400", 1, max},
+        {"inf", 0, 0},
+        {".5", 0, 0.5},
+        {"1.23457e+06", 1, 1234570},
+    };
+    for (const Case& c : cases)
+    {
+        int streamInt = -1;
+        double streamDouble = -1;
+        std::istringstream(c.text) >> streamInt;
+        std::istringstream(c.text) >> streamDouble;
+        ASSERT_EQ(streamInt, c.asInt) << c.text << ": the table disagrees with the stream";
+        ASSERT_EQ(streamDouble, c.asDouble) << c.text << ": the table disagrees with the stream";
+
+        ReaderOn doc(Root(std::string("<v>") + c.text + "</v>"));
+        int i = -1;
+        double d = -1;
+        doc.reader.Serialize("v", i);
+        doc.reader.Serialize("v", d);
+        EXPECT_EQ(i, c.asInt) << c.text;
+        EXPECT_EQ(d, c.asDouble) << c.text;
+    }
+    // An element without text leaves numbers as they were, as the stream does.
+    ReaderOn doc(Root("<v/>"));
+    int i = 5;
+    double d = 5;
+    doc.reader.Serialize("v", i);
+    doc.reader.Serialize("v", d);
+    EXPECT_EQ(i, 5);
+    EXPECT_EQ(d, 5);
+}
+
+TEST(ArchiveReaderMembers, MissingMembers)
+{
+    // int, double, string and buffer keep their value, the wide string is emptied, and the
+    // object overload reports false.
+    ReaderOn doc(Root("<other>1</other>"));
+    ASSERT_TRUE(doc.entered);
+    AArchiveXMLReader& r = doc.reader;
+    int i = 4;
+    double d = 1.5;
+    std::string s = "kept";
+    std::vector<char> b = {'k'};
+    std::wstring w = L"gone";
+    bool flag = true;
+    std::shared_ptr<AObject> object;
+    EXPECT_TRUE(r.Serialize("m_Count", i));
+    EXPECT_TRUE(r.Serialize("m_D", d));
+    EXPECT_TRUE(r.Serialize("m_S", s));
+    EXPECT_TRUE(r.Serialize("m_B", b));
+    EXPECT_TRUE(r.Serialize("m_W", w));
+    EXPECT_TRUE(r.Serialize("m_Flag", flag));
+    EXPECT_FALSE(r.Serialize("m_Obj", object));
+    EXPECT_EQ(i, 4);
+    EXPECT_EQ(d, 1.5);
+    EXPECT_EQ(s, "kept");
+    EXPECT_EQ(b, std::vector<char>{'k'});
+    EXPECT_EQ(w, L"");
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_TRUE(r.PopNode());
+    EXPECT_FALSE(r.PopNode()) << "every Serialize popped what it pushed";
+}
+
+TEST(ArchiveReaderMembers, WideTextThatIsNoUtf8Throws)
+{
+    ReaderOn doc(Root("<w>\xC3</w><after>1</after>"));
+    std::wstring w = L"kept";
+    EXPECT_THROW(doc.reader.Serialize("w", w), std::exception);
+    int after = 0;
+    doc.reader.Serialize("after", after);
+    EXPECT_EQ(after, 1) << "the walk goes on from the same node";
+
+    AArchiveXMLWriter writer;
+    writer.Begin("R");
+    std::wstring surrogate(1, wchar_t(0xD800));
+    EXPECT_THROW(writer.Serialize("w", surrogate), std::exception);
+    std::vector<char> out;
+    writer.WriteMemory(out);
+    EXPECT_EQ(zorvane_test::Text(out), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R version=\"1.0\"/>\n\n");
+}
+
+TEST(ArchiveReaderMembers, FloatsNarrowToTheFloatRange)
+{
+    ReaderOn doc(Root("<big>1e300</big><small>-1e39</small><edge>3.4028235e38</edge>"));
+    float big = 0, small = 0, edge = 0;
+    doc.reader.Serialize("big", big);
+    doc.reader.Serialize("small", small);
+    doc.reader.Serialize("edge", edge);
+    EXPECT_EQ(big, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(small, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(edge, std::numeric_limits<float>::max());
+}
+
+TEST(ArchiveReaderMembers, BuffersOfAllShapes)
+{
+    ReaderOn doc(Root("<e type=\"buffer\"><![CDATA[]]></e><none type=\"buffer\"/>"
+                      "<raw type=\"buffer\"><![CDATA[&amp;\xFF]]></raw>"));
+    std::vector<char> e = {'x'}, none = {'x'}, raw;
+    EXPECT_TRUE(doc.reader.Serialize("e", e));
+    EXPECT_TRUE(doc.reader.Serialize("none", none));
+    EXPECT_TRUE(doc.reader.Serialize("raw", raw));
+    EXPECT_TRUE(e.empty());
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(zorvane_test::Text(raw), "&amp;\xFF");
+}
+
+TEST(ArchiveReaderWalk, PushNextAndPop)
+{
+    ReaderOn doc(Root("<item>1</item><other/><item>2</item><item>3</item>"));
+    AArchiveXMLReader& r = doc.reader;
+    zorvane_test::RecordEvents events;
+    std::string value;
+    EXPECT_FALSE(r.PushNode("missing"));
+    ASSERT_TRUE(r.PushNode("item"));
+    r.GetNodeValue(value);
+    EXPECT_EQ(value, "1");
+    for (const char* expected : {"2", "3"})
+    {
+        ASSERT_TRUE(r.NextNode("item"));
+        r.GetNodeValue(value);
+        EXPECT_EQ(value, expected);
+    }
+    EXPECT_FALSE(r.NextNode("item"));
+    r.GetNodeValue(value);
+    EXPECT_EQ(value, "3") << "the third stays current";
+    EXPECT_TRUE(r.PopNode());
+    EXPECT_TRUE(r.PopNode());
+    ExpectRecord({});
+    EXPECT_FALSE(r.PopNode());
+    EXPECT_FALSE(r.PushNode("item"));
+    EXPECT_FALSE(r.NextNode("item"));
+    ExpectRecord({"assert Stack is empty! Serialize\\AArchiveXMLReader:71"});
+}
+
+TEST(ArchiveReaderWalk, NewReaderAndNamesMatchInFull)
+{
+    AArchiveXMLReader fresh;
+    zorvane_test::RecordEvents events;
+    EXPECT_FALSE(fresh.PopNode());
+    ExpectRecord({"assert Stack is empty! Serialize\\AArchiveXMLReader:71"});
+
+    ReaderOn doc(PluginDocument, "plugins");
+    EXPECT_TRUE(doc.parsed);
+    EXPECT_FALSE(doc.entered);
+    EXPECT_FALSE(doc.reader.Begin("Plugin"));
+    EXPECT_FALSE(doc.reader.Begin("Pluginsx"));
+    ASSERT_TRUE(doc.reader.Begin("Plugins"));
+    EXPECT_FALSE(doc.reader.PushNode("ite"));
+    EXPECT_FALSE(doc.reader.PushNode("")) << "text runs have no name to match";
+    ASSERT_TRUE(doc.reader.PushNode("item"));
+    std::string type = "unchanged", none = "unchanged";
+    doc.reader.GetNodeAttribute("type", type);
+    doc.reader.GetNodeAttribute("typ", none);
+    EXPECT_EQ(type, "APluginItem");
+    EXPECT_EQ(none, "unchanged");
+}
+
+TEST(ArchiveReaderWalk, FirstOfManySiblingsByName)
+{
+    // Enough children that lookups go through the element's index: still the first match.
+    std::string members;
+    for (int i = 0; i < 100; ++i)
+        members += "<m" + std::to_string(i % 40) + ">" + std::to_string(i) + "</m" +
+                   std::to_string(i % 40) + ">";
+    ReaderOn doc(Root(members));
+    for (int k : {39, 0, 17, 39})
+    {
+        int value = -1;
+        doc.reader.Serialize("m" + std::to_string(k), value);
+        EXPECT_EQ(value, k);
+    }
+    int absent = -1;
+    doc.reader.Serialize("m40", absent);
+    EXPECT_EQ(absent, -1);
+}
+
+TEST(ArchiveReaderWalk, LookupsInAnyOrderFindTheFirstOfEachName)
+{
+    // Many children with recurring names, looked up in document order, backwards and at
+    // random: each lookup gives the value of the first child of that name.
+    std::mt19937 random(7);
+    std::vector<int> names(3000);
+    std::map<int, int> first;
+    std::string members;
+    for (int i = 0; i < int(names.size()); ++i)
+    {
+        names[i] = int(random() % 700);
+        first.emplace(names[i], i);
+        const std::string key = "k" + std::to_string(names[i]);
+        members += "<" + key + ">" + std::to_string(i) + "</" + key + ">";
+    }
+    std::vector<int> order(names);
+    order.insert(order.end(), names.rbegin(), names.rend());
+    for (int i = 0; i < 2000; ++i)
+        order.push_back(int(random() % 800));
+    ReaderOn doc(Root(members));
+    for (int name : order)
+    {
+        int value = -1;
+        doc.reader.Serialize("k" + std::to_string(name), value);
+        const auto it = first.find(name);
+        ASSERT_EQ(value, it == first.end() ? -1 : it->second) << "k" << name;
+    }
+}
+
+TEST(ArchiveReaderParsing, AcceptedDocuments)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"signature", "\xEF\xBB\xBF" + PluginDocument},
+        {"comment and instruction",
+         "<?xml version=\"1.0\"?><!-- c --><?pi x?><Plugins><!-- in --><item type=\"APluginItem\">"
+         "<m_Name>Viewer</m_Name><?pi?><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
+        {"doctype", "<!DOCTYPE Plugins [<!ELEMENT a (b)> [x]]><Plugins><item type='APluginItem'>"
+                    "<m_Name>Viewer</m_Name><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
+        {"other closing tag names",
+         "<Plugins><item type=\"APluginItem\"><m_Name>Viewer</x><m_DllName>viewer.dll</y></z>"
+         "</Plugins>"},
+    };
+    for (const Case& c : cases)
+    {
+        ReaderOn doc(c.text, "Plugins");
+        ASSERT_TRUE(doc.entered) << c.what;
+        std::shared_ptr<AObject> object;
+        doc.reader.Serialize("item", object);
+        auto item = std::dynamic_pointer_cast<APluginItem>(object);
+        ASSERT_NE(item, nullptr) << c.what;
+        EXPECT_EQ(item->GetName(), "Viewer") << c.what;
+        EXPECT_EQ(item->GetDllName(), "viewer.dll") << c.what;
+    }
+    for (const std::string text : {"", "   \n", "<?xml version=\"1.0\"?>"})
+    {
+        ReaderOn doc(text);
+        EXPECT_TRUE(doc.parsed) << "no element at all: '" << text << "'";
+        EXPECT_FALSE(doc.entered);
+    }
+}
+
+TEST(ArchiveReaderParsing, RefusedDocuments)
+{
+    const std::string cases[] = {
+        "<R>x</R>text",
+        "text<R/>",
+        "<R",
+        "<R a=\"1></R>",
+        "<R a></R>",
+        "<R><!-- open",
+        "<R><![CDATA[open</R>",
+        "<R>&#65</R>",
+        "< R/>",
+        "<R><a></R>",
+    };
+    for (const std::string& text : cases)
+    {
+        ReaderOn doc(text);
+        EXPECT_FALSE(doc.parsed) << text;
+    }
+}
+
+TEST(ArchiveReaderParsing, BuffersItDoesNotParse)
+{
+    AArchiveXMLReader reader;
+    std::vector<char> empty;
+    std::vector<char> unterminated = {'<', 'R', '/', '>'};
+    EXPECT_FALSE(reader.ReadMemory(empty));
+    EXPECT_FALSE(reader.ReadMemory(unterminated));
+    EXPECT_EQ(unterminated, (std::vector<char>{'<', 'R', '/', '>'})) << "left untouched";
+}
+
+TEST(ArchiveReaderParsing, NestingDepthLimit)
+{
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    const int limit = AArchiveXMLReader::MaxDepth;
+    EXPECT_TRUE(ReaderOn(nested(limit, "<a>", "</a>")).parsed);
+    EXPECT_FALSE(ReaderOn(nested(limit + 1, "<a>", "</a>")).parsed);
+    // Markup that looks like elements inside values, comments and CDATA does not count.
+    EXPECT_TRUE(ReaderOn(nested(limit, "<a x='<b>' y=\"<c/>\"><!--<d>--><![CDATA[<e>]]>", "</a>")).parsed);
+    EXPECT_TRUE(ReaderOn("<R>" + nested(limit, "<e/>", "") + "</R>").parsed);
+    // A document far too deep to finish is refused before it is parsed.
+    EXPECT_FALSE(ReaderOn(nested(200000, "<a>", "")).parsed);
+}
+
+TEST(ArchiveReaderParsing, ReadingAgainReplacesTheDocument)
+{
+    AArchiveXMLReader reader;
+    std::vector<char> first = Buffer(Root("<v>1</v>"));
+    std::vector<char> second = Buffer("<S><v>2</v></S>");
+    ASSERT_TRUE(reader.ReadMemory(first));
+    ASSERT_TRUE(reader.Begin("R"));
+    ASSERT_TRUE(reader.PopNode());
+    ASSERT_TRUE(reader.ReadMemory(second));
+    EXPECT_FALSE(reader.Begin("R"));
+    ASSERT_TRUE(reader.Begin("S"));
+    int v = 0;
+    reader.Serialize("v", v);
+    EXPECT_EQ(v, 2);
+}
+
+} // namespace
