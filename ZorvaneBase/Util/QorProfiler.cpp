@@ -220,15 +220,16 @@ void Profiler::endProfile(const std::string& profileName, uint32_t groupID)
     }
     if (mCurrent == &mRoot)
     {
-        // No section is open: the outermost section ended last leaves the tree.
+        // No section is open: the outermost section ended last leaves the tree, and the tree
+        // without it is counted and shown. With nothing to remove, nothing happens.
         if (mLast)
         {
             mRoot.children.erase(mLast->name);
             delete mLast;
             mLast = nullptr;
+            processFrameStats();
+            displayResults();
         }
-        processFrameStats();
-        displayResults();
         return;
     }
     if ((groupID & mProfileMask) == 0)

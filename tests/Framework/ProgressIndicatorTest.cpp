@@ -56,17 +56,22 @@ TEST_F(ProgressReports, RaiseAnInfoEventWithMessageAndValue)
         EXPECT_EQ(seen[i], (Report{LOG_INFO, cases[i].text}));
 }
 
-TEST_F(ProgressReports, ValueIsPlainDecimalWhateverTheGlobalLocale)
+// The value is formatted like any stream without a locale of its own: a host that installs a
+// global locale with digit grouping gets the grouping in its progress texts too.
+TEST_F(ProgressReports, ValueFollowsTheGlobalLocale)
 {
     struct Grouping : std::numpunct<char>
     {
         char do_thousands_sep() const override { return ','; }
         std::string do_grouping() const override { return "\3"; }
     };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Grouping));
+    const std::locale grouping(std::locale::classic(), new Grouping);
+    const std::locale previous = std::locale::global(grouping);
+    ADebugProgressIndicator().OnProgress(1234567, "n");
+    std::locale::global(std::locale::classic());
     ADebugProgressIndicator().OnProgress(1234567, "n");
     std::locale::global(previous);
-    EXPECT_EQ(seen, (std::vector<Report>{{LOG_INFO, "n: 1234567"}}));
+    EXPECT_EQ(seen, (std::vector<Report>{{LOG_INFO, "n: 1,234,567"}, {LOG_INFO, "n: 1234567"}}));
 }
 
 TEST_F(ProgressReports, SwitchedOffReportHasNoEffect)

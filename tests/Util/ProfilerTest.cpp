@@ -306,14 +306,26 @@ TEST_F(ProfilerRig, MaskedGroupsAndDisabledNamesLeaveTheOpenSectionAlone)
 
 TEST_F(ProfilerRig, EndWithoutAnOpenSectionRemovesTheLastOutermostSection)
 {
+    profiler->setUpdateDisplayFrequency(1);
     enable();
+    end("stray", 0);  // nothing ended before: no statistics, no display
+    EXPECT_TRUE(listener.displayedMaxTotal.empty());
+
     frame(0, 1000, 100);
     begin("first", 2000);
     end("first", 2500);
     ASSERT_EQ(listener.root->children.size(), 2u);
+    EXPECT_EQ(listener.displayedMaxTotal.size(), 2u);
     end("stray", 3000);
     EXPECT_EQ(listener.root->children.count("first"), 0u);
     EXPECT_EQ(listener.root->children.count("one"), 1u);
+    EXPECT_EQ(listener.displayedMaxTotal.size(), 3u);  // the tree without it is shown again
+    const uint32_t passes = node({"one"}).history.totalCalls;
+
+    // Nothing is left to remove: a further stray end counts no frame.
+    end("stray", 3500);
+    EXPECT_EQ(listener.displayedMaxTotal.size(), 3u);
+    EXPECT_EQ(node({"one"}).history.totalCalls, passes);
 }
 
 // --- Enabling and sessions ---

@@ -2,6 +2,8 @@
 
 #include "ZorvaneBase/Framework/Event/ALogEvent.h"
 
+#include <sstream>
+
 namespace Zorvane
 {
 
@@ -9,8 +11,11 @@ ADebugProgressIndicator::~ADebugProgressIndicator() = default;
 
 void ADebugProgressIndicator::OnProgress(int nProgress, const std::string& strMessage)
 {
-    // Plain decimal whatever the global locale: no digit grouping in a log line.
-    ALogEvent(LOG_INFO, strMessage + ": " + std::to_string(nProgress)).Raise();
+    // A plain string stream: the value is formatted as every other stream of the program that
+    // has no locale of its own, under the global locale.
+    std::ostringstream value;
+    value << nProgress;
+    ALogEvent(LOG_INFO, strMessage + ": " + value.str()).Raise();
 }
 
 } // namespace Zorvane
