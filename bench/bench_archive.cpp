@@ -3,7 +3,8 @@
 // by name in document order) and nested (groups of four members, stepped through with
 // NextNode). Peers on the same documents: pugixml (build and save to memory; load in place and
 // walk) and raw rapidxml (parse and walk). "xml_read_by_name" reads flat documents of growing
-// size by name, to show the cost per member stays flat.
+// size by name beside a plain rapidxml walk of the same documents, to show the cost per member
+// grows no faster than the walk's.
 //
 // Before the timings, the program prints (to stderr) the peak memory of one write and read back
 // for each side, measured with getrusage in a child process per side.
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -316,8 +318,10 @@ void BM_ReadNestedPugi(benchmark::State& s) { Reads(s, Shape::Nested, PugiRead);
 void BM_ReadNestedRapid(benchmark::State& s) { Reads(s, Shape::Nested, RapidRead); }
 
 // Reading n flat members by name: the time per member (items per second) should not fall as n
-// grows.
-void BM_ReadByName(benchmark::State& state)
+// grows faster than a plain walk of the same document does (the walk shows the memory effects of
+// larger documents alone).
+template <bool ByName>
+void ReadGrowing(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Members m(n);
@@ -329,10 +333,12 @@ void BM_ReadByName(benchmark::State& state)
         state.PauseTiming();
         buffer = doc;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ReadOurs(buffer, m, n, Shape::Flat));
+        benchmark::DoNotOptimize(ByName ? ReadOurs(buffer, m, n, Shape::Flat) : ReadRapid(buffer));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
+void BM_ReadByName(benchmark::State& s) { ReadGrowing<true>(s); }
+void BM_ReadWalk(benchmark::State& s) { ReadGrowing<false>(s); }
 
 BENCHMARK(BM_WriteFlatOurs)->Name("xml_write_flat:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFlatPugi)->Name("xml_write_flat:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -345,6 +351,7 @@ BENCHMARK(BM_ReadNestedOurs)->Name("xml_read_nested:zorvane")->Arg(10000)->Arg(1
 BENCHMARK(BM_ReadNestedPugi)->Name("xml_read_nested:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNestedRapid)->Name("xml_read_nested:rapidxml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByName)->Name("xml_read_by_name:zorvane")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWalk)->Name("xml_read_by_name:rapidxml_walk")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
 // Peak memory: each side writes and reads back one document in a child process of its own; the
 // child reports how far its peak resident size rose above where it started.
@@ -403,10 +410,16 @@ void PrintPeakMemory()
 
 int main(int argc, char** argv)
 {
+    // Every side frees a document of megabytes per iteration. Whether the allocator hands that
+    // memory back to the system (and the next iteration faults it in again) depends on where the
+    // earlier benchmarks left the heap; keeping it in the process measures the same work on every
+    // side in every order. The peak-memory children below are forked before this matters.
+    PrintPeakMemory();
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    PrintPeakMemory();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

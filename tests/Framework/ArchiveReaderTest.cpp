@@ -19,16 +19,7 @@ using zorvane_test::ExpectRecord;
 
 namespace {
 
-const std::string PluginDocument =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<Plugins version=\"1.0\">\n"
-    "\t<item type=\"APluginItem\">\n"
-    "\t\t<m_Name type=\"string\">Viewer</m_Name>\n"
-    "\t\t<m_DllName type=\"string\">viewer.dll</m_DllName>\n"
-    "\t\t<m_Category type=\"string\"/>\n"
-    "\t</item>\n"
-    "</Plugins>\n"
-    "\n";
+using zorvane_test::PluginDocument;
 
 // A reader on the text, with root "R" entered; the buffer must outlive the reader's use.
 class ReaderOn
@@ -259,6 +250,24 @@ TEST(ArchiveReaderMembers, MissingMembers)
     EXPECT_EQ(object, nullptr);
     EXPECT_TRUE(r.PopNode());
     EXPECT_FALSE(r.PopNode()) << "every Serialize popped what it pushed";
+}
+
+TEST(ArchiveReaderMembers, WideTextThatIsNoUtf8Throws)
+{
+    ReaderOn doc(Root("<w>\xC3</w><after>1</after>"));
+    std::wstring w = L"kept";
+    EXPECT_THROW(doc.reader.Serialize("w", w), std::exception);
+    int after = 0;
+    doc.reader.Serialize("after", after);
+    EXPECT_EQ(after, 1) << "the walk goes on from the same node";
+
+    AArchiveXMLWriter writer;
+    writer.Begin("R");
+    std::wstring surrogate(1, wchar_t(0xD800));
+    EXPECT_THROW(writer.Serialize("w", surrogate), std::exception);
+    std::vector<char> out;
+    writer.WriteMemory(out);
+    EXPECT_EQ(zorvane_test::Text(out), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R version=\"1.0\"/>\n\n");
 }
 
 TEST(ArchiveReaderMembers, FloatsNarrowToTheFloatRange)

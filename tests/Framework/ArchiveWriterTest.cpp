@@ -45,15 +45,7 @@ TEST(ArchiveWriterFormat, PluginDocumentByteForByte)
     writer.End();
     std::vector<char> out;
     writer.WriteMemory(out);
-    EXPECT_EQ(Text(out), Declaration +
-                             "<Plugins version=\"1.0\">\n"
-                             "\t<item type=\"APluginItem\">\n"
-                             "\t\t<m_Name type=\"string\">Viewer</m_Name>\n"
-                             "\t\t<m_DllName type=\"string\">viewer.dll</m_DllName>\n"
-                             "\t\t<m_Category type=\"string\"/>\n"
-                             "\t</item>\n"
-                             "</Plugins>\n"
-                             "\n");
+    EXPECT_EQ(Text(out), zorvane_test::PluginDocument);
 }
 
 TEST(ArchiveWriterFormat, EmptyWriterAndBareRoot)

@@ -31,7 +31,7 @@ public:
     // failure is only reported: the object exists either way.
     ADLLObject(const std::string& name, const APath& fullPath, const std::string& category);
     // From a description: its DLL name taken unchanged as the path; maps nothing.
-    explicit ADLLObject(const APluginItem& item);
+    ADLLObject(const APluginItem& item);
     // Copies share the loader.
     ADLLObject(const ADLLObject& other);
     ADLLObject& operator=(const ADLLObject& other);

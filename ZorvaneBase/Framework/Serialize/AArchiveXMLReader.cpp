@@ -5,10 +5,12 @@
 #include "ZorvaneKernel/AClassFactory.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <cstring>
+#include <exception>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -31,11 +33,11 @@ bool StartsWith(const char* text, const char (&prefix)[N])
     return std::strncmp(text, prefix, N - 1) == 0;
 }
 
-// Past the next occurrence of end, or at the terminating zero.
-const char* SkipPast(const char* text, const char* end)
+// The last character of the next occurrence of end, or null when the text has none.
+const char* FindEnd(const char* text, const char* end)
 {
     const char* found = std::strstr(text, end);
-    return found ? found + std::strlen(end) : text + std::strlen(text);
+    return found ? found + std::strlen(end) - 1 : nullptr;
 }
 
 // Whether no element of the text nests deeper than maxDepth. Follows the parser's reading of
@@ -44,38 +46,45 @@ const char* SkipPast(const char* text, const char* end)
 bool NestingWithin(const char* text, int maxDepth)
 {
     int depth = 0;
-    while ((text = std::strchr(text, '<')) != nullptr)
+    for (;; ++text)
     {
+        // Text runs and closing tags are short: plain loops beat library calls here.
+        while (*text != '<')
+            if (*text++ == '\0')
+                return true;
         if (text[1] == '/')
         {
             --depth;
-            text = SkipPast(text, ">");
+            while (*text != '>')
+                if (*text++ == '\0')
+                    return true;
         }
         else if (text[1] == '?')
-            text = SkipPast(text + 2, "?>");
+            text = FindEnd(text + 2, "?>");
         else if (text[1] != '!')
         {
             if (++depth > maxDepth)
                 return false;
-            // To the end of the tag, over quoted attribute values.
-            ++text;
-            while ((text = std::strpbrk(text, "\"'>")) != nullptr && *text != '>')
+            // To the end of the tag, over quoted attribute values (a short walk: tags are short).
+            char c;
+            for (++text; (c = *text) != '>'; ++text)
             {
-                text = std::strchr(text + 1, *text);
-                if (text == nullptr)
-                    return true;  // an unterminated value: the parser fails there
-                ++text;
+                if (c == '\0')
+                    return true;  // an unterminated tag: the parser fails there
+                if (c == '"' || c == '\'')
+                {
+                    while (*++text != c)
+                        if (*text == '\0')
+                            return true;  // an unterminated value: the parser fails there
+                }
             }
-            if (text == nullptr)
-                return true;
             if (text[-1] == '/')
                 --depth;  // an empty element
-            ++text;
         }
         else if (StartsWith(text, "<!--"))
-            text = SkipPast(text + 4, "-->");
+            text = FindEnd(text + 4, "-->");
         else if (StartsWith(text, "<![CDATA["))
-            text = SkipPast(text + 9, "]]>");
+            text = FindEnd(text + 9, "]]>");
         else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' && std::strchr(" \t\r\n", text[9]))
         {
             text += 10;
@@ -86,54 +95,51 @@ bool NestingWithin(const char* text, int maxDepth)
                 for (int brackets = 1; brackets > 0 && *text != '\0'; ++text)
                     brackets += (*text == '[') - (*text == ']');
             }
+            if (*text == '\0')
+                return true;
         }
         else
-            text = SkipPast(text + 2, ">");
+            text = FindEnd(text + 2, ">");
+        if (text == nullptr)
+            return true;  // an unterminated construct: the parser fails there
     }
-    return true;
-}
-
-bool IsClassicGlobalLocale()
-{
-    return std::locale() == std::locale::classic();
 }
 
 // What a standard input string stream in the global locale extracts from the text into value
 // (leading whitespace skipped, the number ends where the text stops being one, the error state
 // ignored). Plain numbers in the classic locale are converted directly, with the same result.
-bool ParsePlainNumber(const std::string& text, int& value)
+bool ParsePlainNumber(const char* text, int& value)
 {
-    const char* begin = text.c_str();
-    const char* digits = begin + (*begin == '-');
-    const std::size_t count = text.size() - (digits - begin);
-    if (count == 0 || count > 9 || std::strspn(digits, "0123456789") != count)
+    const char* digits = text + (*text == '-');
+    const std::size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 9 || digits[count] != '\0')
         return false;
     int magnitude = 0;
     for (std::size_t i = 0; i < count; ++i)
         magnitude = magnitude * 10 + (digits[i] - '0');
-    value = digits == begin ? magnitude : -magnitude;
+    value = digits == text ? magnitude : -magnitude;
     return true;
 }
 
-bool ParsePlainNumber(const std::string& text, double& value)
+bool ParsePlainNumber(const char* text, double& value)
 {
     // Only text that starts like a decimal number: the stream reads no "inf" or "nan".
-    const char* begin = text.c_str();
-    const char* first = begin + (*begin == '-');
+    const char* first = text + (*text == '-');
     if (!((*first >= '0' && *first <= '9') || *first == '.'))
         return false;
+    const char* end = text + std::strlen(text);
     double parsed = 0;
-    const auto result = std::from_chars(begin, begin + text.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != begin + text.size())
+    const auto result = std::from_chars(text, end, parsed);
+    if (result.ec != std::errc() || result.ptr != end)
         return false;
     value = parsed;
     return true;
 }
 
 template <class T>
-void ExtractNumber(const std::string& text, T& value)
+void ExtractNumber(const char* text, T& value)
 {
-    if (IsClassicGlobalLocale() && ParsePlainNumber(text, value))
+    if (std::locale() == std::locale::classic() && ParsePlainNumber(text, value))
         return;
     std::istringstream stream(text);
     stream >> value;
@@ -149,22 +155,27 @@ bool IsElementNamed(const AXMLNode* node, const std::string& name)
 
 // The first child element of each name, for elements with many children. A lookup walks the
 // children from the first; when that walk grows long, the element gets an index that learns the
-// children as lookups need them: it knows the first child of each name among the children seen
-// so far, and a lookup of a name it does not know goes on from the first child not yet seen. So
-// every child is seen once, and reading n members of one element by name costs O(n) in all.
+// children in batches as lookups need them: it knows the first child of each name among the
+// children seen so far, and a lookup of a name it does not know goes on seeing further batches.
+// So every child is seen once, and reading n members of one element by name costs O(n) in all.
 //
-// In document order each lookup only sees the next child, which is the first of its name unless
-// an earlier child had the name. A small bit filter of the names seen answers that question for
-// almost every child without touching the hash table; children are entered into the table in
-// batches, only when the filter cannot rule a name out.
+// Each seen child is marked when it is the first of its name. Read in document order, the child
+// after the last one found is the one asked for next; when it is marked, it answers without a
+// hash lookup.
 class AArchiveXMLReader::ChildIndex
 {
 public:
     AXMLNode* Find(AXMLNode* parent, const std::string& name)
     {
+        if (parent == m_pLastParent)
+            return m_pLast->Find(name);
         auto indexed = m_Index.find(parent);
         if (indexed != m_Index.end())
-            return indexed->second.Find(name);
+        {
+            m_pLastParent = parent;
+            m_pLast = &indexed->second;
+            return m_pLast->Find(name);
+        }
         int steps = 0;
         for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
         {
@@ -176,7 +187,12 @@ public:
         return nullptr;
     }
 
-    void Clear() { m_Index.clear(); }
+    void Clear()
+    {
+        m_Index.clear();
+        m_pLastParent = nullptr;
+        m_pLast = nullptr;
+    }
 
 private:
     static constexpr int ShortWalk = 16;
@@ -184,137 +200,168 @@ private:
     class Children
     {
     public:
-        explicit Children(AXMLNode* parent)
-            : m_pUnseen(parent->first_node()), m_Slots(MinSlots, Slot{nullptr, 0}),
-              m_Filter(MinSlots / 4, 0)
-        {
-        }
+        explicit Children(AXMLNode* parent) : m_pUnseen(parent->first_node()) {}
 
         AXMLNode* Find(const std::string& name)
         {
-            const std::uint64_t hash = Hash(name.data(), name.size());
-            if (MaySeen(hash))
-                if (AXMLNode* seen = Lookup(name.data(), name.size(), hash))
-                    return seen;
-            while (AXMLNode* child = m_pUnseen)
+            // Document order: the child after the last one found, when it is the first of its
+            // name, answers without a hash.
+            if (m_Cursor == m_Seen.size())
+                SeeMore();
+            if (m_Cursor < m_Seen.size())
             {
-                m_pUnseen = child->next_sibling();
-                if (child->type() != rapidxml::node_element)
-                    continue;
-                const bool wanted = IsElementNamed(child, name);
-                const std::uint64_t childHash = wanted ? hash : Hash(child->name(), child->name_size());
-                // Only the first child of each name is kept, and a wanted name was not seen.
-                if (wanted || !MaySeen(childHash) ||
-                    !Lookup(child->name(), child->name_size(), childHash))
+                const Seen& next = m_Seen[m_Cursor];
+                if (next.first && IsElementNamed(next.node, name))
                 {
-                    See(child, childHash);
-                    if (wanted)
-                        return child;
+                    ++m_Cursor;
+                    return next.node;
                 }
             }
-            return nullptr;
+            const std::uint64_t hash = Hash(name.data(), name.size());
+            for (;;)
+            {
+                if (const std::uint32_t* index = Lookup(name.data(), name.size(), hash))
+                {
+                    m_Cursor = *index + 1;
+                    return m_Seen[*index].node;
+                }
+                if (!SeeMore())
+                    return nullptr;
+            }
         }
 
     private:
-        struct Slot
+        struct Seen
         {
             AXMLNode* node;
             std::uint64_t hash;
+            bool first;  // no earlier child has its name
         };
+        struct Slot
+        {
+            std::uint32_t index;  // into m_Seen; Free marks a free slot
+            std::uint32_t hash;
+        };
+        static constexpr std::uint32_t Free = 0xFFFFFFFFu;
+        static constexpr std::size_t Batch = 64;
         static constexpr std::size_t Ahead = 8;
-        static constexpr std::size_t MinSlots = 64;
+
+        // Element names are short: eight bytes at a time, mixed by multiplication, with a final
+        // avalanche so that both halves of the result (the filter and the table) are well spread.
+        // The start value is drawn once per process, so that a document cannot be made of names
+        // that all fall into one slot.
         static std::uint64_t Hash(const char* text, std::size_t size)
         {
-            return std::hash<std::string_view>()(std::string_view(text, size));
-        }
-
-        // The filter: two bits per name in one word, so that a test reads one cache line.
-        std::uint64_t& FilterWord(std::uint64_t hash) { return m_Filter[hash & (m_Filter.size() - 1)]; }
-        static std::uint64_t FilterBits(std::uint64_t hash)
-        {
-            return std::uint64_t(1) << (hash >> 40 & 63) | std::uint64_t(1) << (hash >> 46 & 63);
-        }
-        bool MaySeen(std::uint64_t hash)
-        {
-            const std::uint64_t bits = FilterBits(hash);
-            return (FilterWord(hash) & bits) == bits;
-        }
-
-        void See(AXMLNode* node, std::uint64_t hash)
-        {
-            // Sixteen filter bits per name keep false alarms to a few in a hundred.
-            if (++m_Seen * 16 > 64 * m_Filter.size())
-                GrowFilter();
-            FilterWord(hash) |= FilterBits(hash);
-            m_Pending.push_back(Slot{node, hash});
-        }
-
-        void GrowFilter()
-        {
-            EnterPending();
-            m_Filter.assign(2 * m_Filter.size(), 0);
-            for (const Slot& slot : m_Slots)
+            static const std::uint64_t seed = HashSeed();
+            std::uint64_t hash = seed ^ size;
+            for (; size >= 8; text += 8, size -= 8)
             {
-                if (slot.node != nullptr)
-                    FilterWord(slot.hash) |= FilterBits(slot.hash);
+                std::uint64_t word;
+                std::memcpy(&word, text, 8);
+                hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
             }
+            std::uint64_t tail = 0;
+            std::memcpy(&tail, text, size);
+            hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+            return hash ^ (hash >> 29);
         }
 
-        // Enters the children seen since the last lookup, fetching slots ahead of their use.
-        void EnterPending()
+        static std::uint64_t HashSeed()
         {
-            if (m_Pending.empty())
-                return;
-            if (2 * (m_Entered + m_Pending.size()) > m_Slots.size())
+            std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+            try
             {
-                std::size_t size = 2 * m_Slots.size();
-                while (2 * (m_Entered + m_Pending.size()) > size)
-                    size *= 2;
-                std::vector<Slot> old(size, Slot{nullptr, 0});
-                old.swap(m_Slots);
-                for (const Slot& slot : old)
-                    if (slot.node)
-                        m_Pending.push_back(slot);
-                m_Entered = 0;
+                std::random_device device;
+                seed ^= (std::uint64_t(device()) << 32) ^ device();
             }
-            m_Entered += m_Pending.size();
-            const std::size_t mask = m_Slots.size() - 1;
-            for (std::size_t i = 0; i < m_Pending.size(); ++i)
+            catch (const std::exception&)
             {
-                if (i + Ahead < m_Pending.size())
-                    __builtin_prefetch(&m_Slots[m_Pending[i + Ahead].hash & mask]);
-                std::size_t at = m_Pending[i].hash & mask;
-                while (m_Slots[at].node != nullptr)
-                    at = (at + 1) & mask;
-                m_Slots[at] = m_Pending[i];
+                seed ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
             }
-            m_Pending.clear();
+            return seed;
         }
 
-        AXMLNode* Lookup(const char* name, std::size_t size, std::uint64_t hash)
+        std::size_t Mask() const { return m_Slots.size() - 1; }
+
+        // The slot holding the first seen child of that name, or null.
+        const std::uint32_t* Lookup(const char* name, std::size_t size, std::uint64_t hash) const
         {
-            EnterPending();
-            const std::size_t mask = m_Slots.size() - 1;
-            for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+            if (m_Slots.empty())
+                return nullptr;
+            const std::uint32_t low = static_cast<std::uint32_t>(hash);
+            for (std::size_t i = low & Mask();; i = (i + 1) & Mask())
             {
                 const Slot& slot = m_Slots[i];
-                if (slot.node == nullptr)
+                if (slot.index == Free)
                     return nullptr;
-                if (slot.hash == hash && slot.node->name_size() == size &&
-                    std::memcmp(slot.node->name(), name, size) == 0)
-                    return slot.node;
+                if (slot.hash == low)
+                {
+                    const AXMLNode* node = m_Seen[slot.index].node;
+                    if (node->name_size() == size && std::memcmp(node->name(), name, size) == 0)
+                        return &slot.index;
+                }
             }
         }
 
-        AXMLNode* m_pUnseen;            // the first child not seen yet
-        std::vector<Slot> m_Slots;      // open addressing: the first seen child of each name
-        std::vector<Slot> m_Pending;    // seen first children not yet in the table
-        std::vector<std::uint64_t> m_Filter;
-        std::size_t m_Seen = 0;         // children in the filter
-        std::size_t m_Entered = 0;      // children in the table
+        // Sees the next batch of child elements: hashes them, then enters each that is the first
+        // of its name, fetching the slots of later ones while earlier ones are entered. False
+        // when every child was seen already.
+        bool SeeMore()
+        {
+            const std::size_t begin = m_Seen.size();
+            while (m_pUnseen && m_Seen.size() - begin < Batch)
+            {
+                AXMLNode* child = m_pUnseen;
+                m_pUnseen = child->next_sibling();
+                if (child->type() == rapidxml::node_element)
+                    m_Seen.push_back(Seen{child, Hash(child->name(), child->name_size()), false});
+            }
+            if (m_Seen.size() == begin)
+                return false;
+            if (2 * m_Seen.size() > m_Slots.size())
+                Grow();
+            for (std::size_t i = begin; i < m_Seen.size(); ++i)
+            {
+                if (i + Ahead < m_Seen.size())
+                    __builtin_prefetch(&m_Slots[static_cast<std::uint32_t>(m_Seen[i + Ahead].hash) & Mask()]);
+                Seen& seen = m_Seen[i];
+                seen.first = Lookup(seen.node->name(), seen.node->name_size(), seen.hash) == nullptr;
+                if (seen.first)
+                    Place(static_cast<std::uint32_t>(i));
+            }
+            return true;
+        }
+
+        void Place(std::uint32_t index)
+        {
+            const std::uint32_t low = static_cast<std::uint32_t>(m_Seen[index].hash);
+            std::size_t i = low & Mask();
+            while (m_Slots[i].index != Free)
+                i = (i + 1) & Mask();
+            m_Slots[i] = Slot{index, low};
+        }
+
+        void Grow()
+        {
+            std::size_t size = m_Slots.empty() ? 64 : m_Slots.size();
+            while (2 * m_Seen.size() > size)
+                size *= 2;
+            m_Slots.assign(size, Slot{Free, 0});
+            for (std::size_t i = 0; i < m_Seen.size(); ++i)
+                if (m_Seen[i].first)
+                    Place(static_cast<std::uint32_t>(i));
+        }
+
+        AXMLNode* m_pUnseen;          // the first child not seen yet
+        std::vector<Seen> m_Seen;     // the child elements seen, in document order
+        std::vector<Slot> m_Slots;    // open addressing: the first seen child of each name
+        std::size_t m_Cursor = 0;     // the child after the last one found
     };
 
     std::unordered_map<const AXMLNode*, Children> m_Index;
+    // The element looked up last, which the next lookup most likely asks again.
+    const AXMLNode* m_pLastParent = nullptr;
+    Children* m_pLast = nullptr;
 };
 
 // Construction
@@ -405,8 +452,8 @@ bool AArchiveXMLReader::NextNode(const std::string& name)
 
 bool AArchiveXMLReader::PopNode()
 {
-    if (!AAssert::Assert(!m_pStack->empty(), "Stack is empty!", AssertFile, AssertLineStackEmpty))
-        return false;
+    if (m_pStack->empty())
+        return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
     m_pStack->pop_back();
     return true;
 }
@@ -435,34 +482,34 @@ void AArchiveXMLReader::GetNodeValue(std::string& out)
 
 // Members
 
-bool AArchiveXMLReader::ReadText(const std::string& name, std::string& text)
+const char* AArchiveXMLReader::ReadText(const std::string& name)
 {
     if (!PushNode(name))
-        return false;
-    GetNodeValue(text);
+        return nullptr;
+    // The value ends in place with a zero byte (and at an earlier one a reference put there).
+    const char* text = m_pStack->back()->value();
     PopNode();
-    return true;
+    return text;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, int& value)
 {
-    std::string text;
-    if (ReadText(name, text))
+    if (const char* text = ReadText(name))
         ExtractNumber(text, value);
     return true;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, double& value)
 {
-    std::string text;
-    if (ReadText(name, text))
+    if (const char* text = ReadText(name))
         ExtractNumber(text, value);
     return true;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, std::string& value)
 {
-    ReadText(name, value);
+    if (const char* text = ReadText(name))
+        value = text;
     return true;
 }
 

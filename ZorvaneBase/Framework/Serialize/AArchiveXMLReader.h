@@ -77,8 +77,8 @@ private:
 
     // The current node's first child element of that name, or null.
     rapidxml::xml_node<char>* FindChild(const std::string& name);
-    // The current node's text value after entering the named child; false without that child.
-    bool ReadText(const std::string& name, std::string& text);
+    // The named child's text value (ending at its first zero byte), or null without that child.
+    const char* ReadText(const std::string& name);
 
     std::unique_ptr<AArchiveXMLDocument> m_pDocument;
     std::unique_ptr<std::deque<rapidxml::xml_node<char>*>> m_pStack;
