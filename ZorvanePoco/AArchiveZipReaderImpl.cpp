@@ -30,17 +30,37 @@ constexpr std::uint64_t FirstReadSize = 64 * 1024;
 constexpr std::size_t EndRecordSize = 22;
 constexpr std::size_t MaxCommentLength = 0xFFFF;
 
-// The entry count of an end record that holds more entries than its 16-bit field can say
-// (with a zip64 record beside it, or without one, as some writers leave it).
+// Signatures of the central-directory records and of the locator of the 64-bit end record.
+constexpr std::uint32_t DirectoryRecordSignature = 0x02014b50;
+constexpr std::size_t DirectoryRecordSize = 46;
+// The entry count of an end record for a zip of that many entries or more.
 constexpr std::size_t CountBeyondField = 0xFFFF;
-// A central directory record: 46 bytes of fields, then the name, the extra field and the comment.
-constexpr std::uint64_t DirectoryRecordSize = 46;
+const char* const Zip64LocatorSignature = "PK\x06\x07";
+// A 32-bit size or offset field with this value defers to a 64-bit extension.
+constexpr std::uint32_t Zip64Marker = 0xFFFFFFFF;
 
-// Whether the stream ends in a whole end-of-central-directory record, the number of entries it
-// counts and the size of the central directory it gives. The zip library takes the last
-// signature it finds near the end, even when the stream stops inside the record's fields; such a
-// stream holds no usable zip.
-bool HasEndRecord(ZipInputWindows& input, std::uint64_t size, std::size_t& entries, std::uint64_t& directorySize)
+std::uint32_t Field(const char* bytes, int width)
+{
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+// What the end-of-central-directory record tells.
+struct EndRecord
+{
+    std::uint64_t position = 0;  // where the record begins in the stream
+    std::size_t entries = 0;
+    std::uint32_t directorySize = 0;
+    std::uint32_t directoryOffset = 0;
+    bool zip64 = false;  // the zip has 64-bit records, which the library reads
+};
+
+// Whether the stream ends in a whole end-of-central-directory record. The zip library takes
+// the last signature it finds near the end, even when the stream stops inside the record's
+// fields; such a stream holds no usable zip.
+bool FindEndRecord(ZipInputWindows& input, std::uint64_t size, EndRecord& end)
 {
     const std::uint64_t tail = std::min<std::uint64_t>(size, EndRecordSize + MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
@@ -50,13 +70,13 @@ bool HasEndRecord(ZipInputWindows& input, std::uint64_t size, std::size_t& entri
     const std::size_t at = bytes.rfind("PK\x05\x06");
     if (at == std::string::npos || at + EndRecordSize > bytes.size())
         return false;
-    const auto field = [&](std::size_t offset) {
-        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + offset])) |
-               (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + offset + 1])) << 8);
-    };
-    entries = field(10);
-    directorySize = field(12) | (std::uint64_t(field(14)) << 16);
-    return at + EndRecordSize + field(20) <= bytes.size();
+    const char* record = bytes.data() + at;
+    end.position = size - tail + at;
+    end.entries = Field(record + 10, 2);
+    end.directorySize = Field(record + 12, 4);
+    end.directoryOffset = Field(record + 16, 4);
+    end.zip64 = bytes.find(Zip64LocatorSignature) != std::string::npos;
+    return at + EndRecordSize + Field(record + 20, 2) <= bytes.size();
 }
 
 } // namespace
@@ -87,13 +107,12 @@ struct AArchiveZipReaderImpl::Archive
         if (!input.Seek(0, ZLIB_FILEFUNC_SEEK_END))
             return;
         streamSize = input.Tell();
-        std::size_t count = 0;
-        std::uint64_t directorySize = 0;
-        if (!HasEndRecord(input, streamSize, count, directorySize))
+        EndRecord end;
+        if (!FindEndRecord(input, streamSize, end))
             return;
         // The zip library cannot open a zip that is nothing but its end record; such a zip is
         // valid and empty.
-        if (count == 0)
+        if (end.entries == 0 && !end.zip64)
         {
             empty = true;
             return;
@@ -101,9 +120,69 @@ struct AArchiveZipReaderImpl::Archive
         file = unzOpen2_64("", &functions);
         if (file == nullptr)
             return;
+        const Listing listing = end.zip64 ? Listing::NeedsLibrary : ListDirectory(end);
+        if (listing == Listing::NeedsLibrary)
+            ListThroughLibrary();
+        else if (listing == Listing::Broken)
+            Close();
+    }
+
+    enum class Listing { Done, NeedsLibrary, Broken };
+
+    // Walks the central directory read in one piece: the library would read each record twice,
+    // a byte at a time. The library has opened the zip, so the end record is consistent; it
+    // checks each record again when its entry is read. Records with 64-bit fields are left to
+    // the library.
+    Listing ListDirectory(const EndRecord& end)
+    {
+        std::vector<char> directory(end.directorySize);
+        if (end.position < end.directorySize ||
+            !input.Seek(static_cast<std::int64_t>(end.position - end.directorySize), ZLIB_FILEFUNC_SEEK_SET) ||
+            input.Read(directory.data(), directory.size()) != directory.size())
+            return Listing::Broken;
+        entries.reserve(end.entries);
+        // A full count field without a 64-bit end record (as the writer leaves a zip of more
+        // entries than the field holds) does not say how many records there are: then the
+        // records must fill the directory exactly.
+        const bool countBeyondField = end.entries == CountBeyondField;
+        std::size_t at = 0;
+        std::size_t i = 0;
+        for (; countBeyondField ? at < directory.size() : i < end.entries; ++i)
+        {
+            if (directory.size() - at < DirectoryRecordSize)
+                return Listing::Broken;
+            const char* record = directory.data() + at;
+            if (Field(record, 4) != DirectoryRecordSignature)
+                return Listing::Broken;
+            const std::size_t nameLength = Field(record + 28, 2);
+            const std::size_t recordSize =
+                DirectoryRecordSize + nameLength + Field(record + 30, 2) + Field(record + 32, 2);
+            if (directory.size() - at < recordSize)
+                return Listing::Broken;
+            const std::uint32_t stored = Field(record + 20, 4);
+            const std::uint32_t size = Field(record + 24, 4);
+            if (stored == Zip64Marker || size == Zip64Marker || Field(record + 42, 4) == Zip64Marker)
+            {
+                entries.clear();
+                return Listing::NeedsLibrary;
+            }
+            unz64_file_pos position;
+            position.pos_in_zip_directory = std::uint64_t(end.directoryOffset) + at;
+            position.num_of_file = i;
+            // emplace keeps the first entry of a name listed twice.
+            entries.emplace(std::string(record + DirectoryRecordSize, nameLength),
+                            EntryInfo{position, size, stored, Field(record + 8, 2)});
+            at += recordSize;
+        }
+        if (countBeyondField && i < end.entries)
+            return Listing::Broken;
+        return Listing::Done;
+    }
+
+    // The library's own listing, which reads 64-bit records.
+    void ListThroughLibrary()
+    {
         std::string name(MaxNameLength + 1, '\0');
-        std::size_t listed = 0;
-        std::uint64_t listedBytes = 0;
         int status = unzGoToFirstFile(file);
         while (status == UNZ_OK)
         {
@@ -117,21 +196,17 @@ struct AArchiveZipReaderImpl::Archive
             // emplace keeps the first entry of a name listed twice.
             entries.emplace(std::string(name.data(), std::min<std::size_t>(info.size_filename, MaxNameLength)),
                             EntryInfo{position, info.uncompressed_size, info.compressed_size, info.flag});
-            ++listed;
-            listedBytes += DirectoryRecordSize + info.size_filename + info.size_file_extra + info.size_file_comment;
             status = unzGoToNextFile(file);
         }
-        // Without a zip64 record a full count field does not say where the list ends, and the
-        // zip library reads on past it; a list that fills the central directory exactly is whole.
-        if (status != UNZ_END_OF_LIST_OF_FILE && count == CountBeyondField && listed >= CountBeyondField &&
-            listedBytes == directorySize)
-            status = UNZ_END_OF_LIST_OF_FILE;
         if (status != UNZ_END_OF_LIST_OF_FILE)
-        {
-            unzClose(file);
-            file = nullptr;
-            entries.clear();
-        }
+            Close();
+    }
+
+    void Close()
+    {
+        unzClose(file);
+        file = nullptr;
+        entries.clear();
     }
 
     // The current entry's data, exactly as long as declared; false on any shortfall, excess

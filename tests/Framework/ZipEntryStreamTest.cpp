@@ -29,11 +29,12 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entrie
     return out.str();
 }
 
-// An output buffer that takes a fixed number of bytes and then fails.
+// An output buffer that takes a fixed number of bytes and then fails; optionally it cannot
+// seek at all, as a pipe.
 class LimitedBuffer : public std::streambuf
 {
 public:
-    explicit LimitedBuffer(std::size_t room) : m_Room(room) {}
+    explicit LimitedBuffer(std::size_t room, bool seekable = true) : m_Room(room), m_Seekable(seekable) {}
 
 protected:
     int_type overflow(int_type c) override
@@ -47,13 +48,19 @@ protected:
     }
     pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override
     {
+        if (!m_Seekable)
+            return pos_type(off_type(-1));
         const off_type base = dir == std::ios::beg ? 0 : off_type(m_Written);
         return pos_type(base + off);
     }
-    pos_type seekpos(pos_type pos, std::ios::openmode) override { return pos; }
+    pos_type seekpos(pos_type pos, std::ios::openmode) override
+    {
+        return m_Seekable ? pos : pos_type(off_type(-1));
+    }
 
 private:
     std::size_t m_Room;
+    bool m_Seekable;
     std::size_t m_Written = 0;
 };
 
@@ -148,6 +155,18 @@ TEST(ZipEntryStreamWriter, FailingStreamsNeverThrow)
             EXPECT_NO_THROW(zip.reset()) << room;
         }
     }
+    // Without seeking, an entry's header can only be completed while it is still buffered:
+    // small entries are written, a large one fails instead of leaving a broken entry.
+    LimitedBuffer pipe(std::size_t(64) << 20, false);
+    std::ostream piped(&pipe);
+    auto pipedZip = std::make_unique<AArchiveZipWriterImpl>(piped);
+    std::vector<char> small = Bytes("small entry");
+    EXPECT_TRUE(pipedZip->Write(small, "small"));
+    std::vector<char> large = zorvane_test::NoiseBytes(std::size_t(3) << 20);
+    EXPECT_FALSE(pipedZip->Write(large, "large"));
+    EXPECT_FALSE(pipedZip->IsValid());
+    EXPECT_NO_THROW(pipedZip.reset());
+
     std::ostringstream bad;
     bad.setstate(std::ios::badbit);
     AArchiveZipWriterImpl zip(bad);

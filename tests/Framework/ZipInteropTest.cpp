@@ -105,7 +105,11 @@ with zipfile.ZipFile('out.zip') as z, open('listing', 'w') as listing:
 TEST(ZipInteropWrittenHere, ToolsTestAndExtractIt)
 {
     ScratchDir dir;
-    const std::vector<Entry> entries = {{"text.txt", Text()}, {"noise.bin", Noise()}, {"empty.txt", {}}};
+    // The large entry's header is completed after several megabytes of data went to the file.
+    const std::vector<Entry> entries = {{"text.txt", Text()},
+                                        {"large.bin", zorvane_test::NoiseBytes(std::size_t(5) << 20, 3)},
+                                        {"noise.bin", Noise()},
+                                        {"empty.txt", {}}};
     WriteZip(dir / "out.zip", entries);
     std::string out;
     EXPECT_EQ(RunIn(dir, "unzip -t out.zip", &out), 0) << out;
