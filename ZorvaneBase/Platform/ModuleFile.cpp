@@ -69,8 +69,9 @@ bool moduleFileIsCut(const std::string& fileName, std::string& why)
         why = "file ends inside its ELF header";
         return true;
     }
-    if (header.e_phentsize != sizeof(Elf64_Phdr) ||
-        !Within(header.e_phoff, header.e_phnum, sizeof(Elf64_Phdr), fileSize))
+    if (header.e_phentsize != sizeof(Elf64_Phdr))
+        return false;  // not loadable here; the loader says why
+    if (!Within(header.e_phoff, header.e_phnum, sizeof(Elf64_Phdr), fileSize))
     {
         why = "file ends before its program headers";
         return true;
