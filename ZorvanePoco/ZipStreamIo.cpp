@@ -118,6 +118,9 @@ ZipInputWindows::Window* ZipInputWindows::WindowAtPosition()
 
 std::size_t ZipInputWindows::Read(char* to, std::size_t size)
 {
+    // Nothing to read may come with no buffer at all (an empty directory).
+    if (size == 0)
+        return 0;
     // Header fields are read a byte or a few at a time: those come from the last window used.
     Window& last = m_Windows[m_Windows[1].used > m_Windows[0].used ? 1 : 0];
     if (m_Position >= last.start && m_Position - last.start < last.bytes.size() &&

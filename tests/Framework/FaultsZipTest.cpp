@@ -89,6 +89,25 @@ TEST(ZipFaults, EveryTruncatedZipIsRefused)
     zorvane_test::TakeRecord();
 }
 
+TEST(ZipFaults, EndRecordCountingEntriesOfAnEmptyDirectoryIsRefused)
+{
+    // An end record that counts two entries in a central directory of no bytes, behind a few
+    // stray bytes and before a short comment.
+    const std::string zip("Px\x06PK\x05\x06\x00\x00\x00\x00\x02\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                          "\x00\x02\x00\x02\x00\x96\x00\x00\x00\xff\xff\x05\xff\xff\xff\xff\x01\x00\x05\xe3\x00\x00\x00\x00\x00",
+                          49);
+    ScratchDir dir;
+    zorvane_test::WriteFileText(dir / "empty-directory.zip", zip);
+    zorvane_test::RecordEvents events;
+    AArchiveZipReader reader;
+    ASSERT_TRUE(reader.Create(APath(dir / "empty-directory.zip")));
+    EXPECT_FALSE(reader.IsValid());
+    std::vector<char> bytes = Bytes("kept");
+    EXPECT_FALSE(reader.Read(bytes, ""));
+    EXPECT_EQ(bytes, Bytes("kept"));
+    zorvane_test::TakeRecord();
+}
+
 TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
 {
     // The end record's count is a 16-bit field; past it the writer leaves 0xFFFF there.
