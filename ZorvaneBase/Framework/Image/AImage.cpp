@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -41,6 +42,25 @@ public:
 };
 
 namespace {
+
+// The image library's own file access, on a file this code opens and closes itself, so that
+// a write that fails when the file is flushed or closed (a full disk) is seen.
+unsigned FileRead(void* buffer, unsigned size, unsigned count, fi_handle file)
+{
+    return unsigned(std::fread(buffer, size, count, static_cast<FILE*>(file)));
+}
+unsigned FileWrite(void* buffer, unsigned size, unsigned count, fi_handle file)
+{
+    return unsigned(std::fwrite(buffer, size, count, static_cast<FILE*>(file)));
+}
+int FileSeek(fi_handle file, long offset, int origin)
+{
+    return std::fseek(static_cast<FILE*>(file), offset, origin);
+}
+long FileTell(fi_handle file)
+{
+    return std::ftell(static_cast<FILE*>(file));
+}
 
 // The path as the system takes it; false when its text is not a path (not UTF-8).
 bool NativePath(const std::string& path, std::string& native)
@@ -228,7 +248,16 @@ bool AImage::SaveImage(const std::string& path)
     if (!m_pImpl || !m_pImpl->Bitmap() || !image_detail::ImageLibraryStarted() ||
         !NativePath(path, native))
         return false;
-    return FreeImage_Save(FIF_PNG, m_pImpl->Bitmap(), native.c_str(), 0) == TRUE;
+    // As the library's own save does it (created, then encoded), but a write that fails when
+    // the file is flushed or closed makes the save fail.
+    FILE* file = std::fopen(native.c_str(), "w+b");
+    if (!file)
+        return false;
+    FreeImageIO io = {FileRead, FileWrite, FileSeek, FileTell};
+    const bool encoded = FreeImage_SaveToHandle(FIF_PNG, m_pImpl->Bitmap(), &io, file, 0) == TRUE;
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const bool closed = std::fclose(file) == 0;
+    return encoded && flushed && closed;
 }
 
 bool AImage::SaveToMemory(std::vector<unsigned char>& bytes)
