@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 namespace Zorvane
@@ -39,8 +40,11 @@ public:
 private:
     struct Window
     {
+        bool Holds(std::uint64_t position) const { return position >= start && position - start < length; }
+
+        std::unique_ptr<char[]> bytes;  // allocated on first use, never cleared
         std::uint64_t start = 0;
-        std::vector<char> bytes;
+        std::size_t length = 0;
         std::uint64_t used = 0;
     };
     // The window holding the current position after refilling one if needed; null at the end.
@@ -48,6 +52,8 @@ private:
 
     std::istream& m_Stream;
     std::uint64_t m_Position = 0;
+    // Where the stream was found to end; reads from there on fail without asking it again.
+    std::uint64_t m_End = UINT64_MAX;
     std::uint64_t m_Clock = 0;
     Window m_Windows[2];
 };
