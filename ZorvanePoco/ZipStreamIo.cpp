@@ -109,26 +109,18 @@ ZipInputWindows::Window* ZipInputWindows::WindowAtPosition()
     {
         if (window.Holds(m_Position))
         {
-            window.used = ++m_Clock;
+            m_pLast = &window;
             return &window;
         }
     }
     return nullptr;
 }
 
-std::size_t ZipInputWindows::Read(char* to, std::size_t size)
+std::size_t ZipInputWindows::ReadThrough(char* to, std::size_t size)
 {
     // The library asks for nothing, with no buffer, where a field is empty.
     if (size == 0)
         return 0;
-    // Header fields are read a byte or a few at a time: those come from the last window used.
-    Window& last = m_Windows[m_Windows[1].used > m_Windows[0].used ? 1 : 0];
-    if (last.Holds(m_Position) && size <= last.length - (m_Position - last.start))
-    {
-        std::memcpy(to, last.bytes.get() + (m_Position - last.start), size);
-        m_Position += size;
-        return size;
-    }
     std::size_t done = 0;
     while (done < size && m_Position < m_End)
     {
@@ -144,14 +136,14 @@ std::size_t ZipInputWindows::Read(char* to, std::size_t size)
         }
         if (window == nullptr)
         {
-            window = m_Windows[0].used <= m_Windows[1].used ? &m_Windows[0] : &m_Windows[1];
+            window = m_pLast == &m_Windows[0] ? &m_Windows[1] : &m_Windows[0];
+            m_pLast = window;
             if (!window->bytes)
                 window->bytes.reset(new char[WindowSize]);
             window->length = ReadAt(m_Stream, m_Position, window->bytes.get(), WindowSize);
             if (window->length < WindowSize)
                 m_End = m_Position + window->length;
             window->start = m_Position;
-            window->used = ++m_Clock;
             if (window->length == 0)
                 break;
         }
