@@ -200,8 +200,8 @@ struct AArchiveZipReaderImpl::Archive
         entries.clear();
     }
 
-    // The current entry's data, exactly as long as declared; false on any shortfall, excess
-    // or CRC mismatch.
+    // The current entry's data, exactly as long as declared (the library never inflates past
+    // that size); false on any shortfall or CRC mismatch.
     bool ReadCurrent(std::uint64_t declared, std::uint64_t stored, std::vector<char>& out)
     {
         if (unzOpenCurrentFile(file) != UNZ_OK)
