@@ -1,0 +1,124 @@
+#include "ZorvanePoco/AArchiveZipWriterImpl.h"
+
+#include "ZorvanePoco/ZipStreamIo.h"
+
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <ostream>
+#include <unordered_set>
+
+namespace Zorvane
+{
+
+namespace
+{
+
+constexpr std::size_t MaxNameLength = 0xFFFF;
+// Sizes from here on need the 64-bit extension of the entry headers.
+constexpr std::uint64_t Zip64Size = 0xFFFFFFFFu;
+// The largest piece handed to the compressor at once (its length parameter is 32-bit).
+constexpr std::size_t MaxPiece = std::size_t(1) << 30;
+
+// Every entry carries the same time stamp, the earliest a zip can hold: 1980-01-01 00:00:00.
+zip_fileinfo FixedEntryInfo()
+{
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = 1980;
+    info.tmz_date.tm_mon = 0;
+    info.tmz_date.tm_mday = 1;
+    return info;
+}
+
+} // namespace
+
+struct AArchiveZipWriterImpl::Archive
+{
+    explicit Archive(std::ostream& stream) : output(stream), functions(output.Functions()) {}
+
+    ~Archive()
+    {
+        // Writes the central directory; a failure leaves the stream in its failure state.
+        if (file != nullptr)
+            zipClose(file, nullptr);
+    }
+
+    bool WriteEntry(const std::vector<char>& bytes, const std::string& entry)
+    {
+        const zip_fileinfo info = FixedEntryInfo();
+        const int zip64 = bytes.size() >= Zip64Size ? 1 : 0;
+        if (zipOpenNewFileInZip3_64(file, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                    nullptr, 0, zip64) != ZIP_OK)
+            return false;
+        bool ok = true;
+        for (std::size_t done = 0; ok && done < bytes.size();)
+        {
+            const std::size_t piece = std::min(bytes.size() - done, MaxPiece);
+            ok = zipWriteInFileInZip(file, bytes.data() + done, static_cast<unsigned>(piece)) == ZIP_OK;
+            done += piece;
+        }
+        // Closing completes the entry's header with its CRC and sizes; then the entry goes to
+        // the stream, so that a failing stream shows at the entry it fails in.
+        const bool closed = zipCloseFileInZip(file) == ZIP_OK;
+        return ok && closed && output.Flush();
+    }
+
+    ZipOutputBuffer output;
+    zlib_filefunc64_def functions;
+    zipFile file = nullptr;
+    bool failed = false;
+    std::unordered_set<std::string> names;
+};
+
+AArchiveZipWriterImpl::AArchiveZipWriterImpl(std::ostream& stream) : m_pArchive(new Archive(stream))
+{
+    try
+    {
+        if (stream.good())
+            m_pArchive->file = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &m_pArchive->functions);
+    }
+    catch (...)
+    {
+        m_pArchive->file = nullptr;
+    }
+}
+
+AArchiveZipWriterImpl::~AArchiveZipWriterImpl()
+{
+    try
+    {
+        m_pArchive.reset();
+    }
+    catch (...)
+    {
+        // Completing the zip reports its failure through the stream only.
+    }
+}
+
+bool AArchiveZipWriterImpl::IsValid() const
+{
+    return m_pArchive->file != nullptr && !m_pArchive->failed;
+}
+
+bool AArchiveZipWriterImpl::Write(std::vector<char>& bytes, const std::string& entry)
+{
+    if (!IsValid() || entry.size() > MaxNameLength || entry.find('\0') != std::string::npos)
+        return false;
+    try
+    {
+        if (!m_pArchive->names.insert(entry).second)
+            return false;
+        if (!m_pArchive->WriteEntry(bytes, entry))
+            m_pArchive->failed = true;
+    }
+    catch (...)
+    {
+        m_pArchive->failed = true;
+    }
+    return !m_pArchive->failed;
+}
+
+} // namespace Zorvane
