@@ -84,26 +84,6 @@ public:
     // this · m2
     Matrix4 concatenate(const Matrix4& m2) const
     {
-#if defined(__GNUC__)
-        // Each result row is a combination of m2's rows, two columns per lane pair: entry
-        // (i, j) is ((m[i][0] m2[0][j] + m[i][1] m2[1][j]) + m[i][2] m2[2][j]) + m[i][3] m2[3][j]
-        // in both forms. m2's rows are read and the result's rows written as whole lane pairs,
-        // which keeps the rows of a chain of products in registers or lets the next product
-        // read them back from the store without waiting for it to complete.
-        typedef double Lanes __attribute__((vector_size(16)));
-        Lanes b[4][2];
-        __builtin_memcpy(b, m2.m, sizeof b);
-        Matrix4 r;
-        for (int i = 0; i < 4; ++i)
-        {
-            const Lanes a0 = {m[i][0], m[i][0]}, a1 = {m[i][1], m[i][1]};
-            const Lanes a2 = {m[i][2], m[i][2]}, a3 = {m[i][3], m[i][3]};
-            const Lanes row[2] = {a0 * b[0][0] + a1 * b[1][0] + a2 * b[2][0] + a3 * b[3][0],
-                                  a0 * b[0][1] + a1 * b[1][1] + a2 * b[2][1] + a3 * b[3][1]};
-            __builtin_memcpy(r.m[i], row, sizeof row);
-        }
-        return r;
-#else
         // Each result row is a combination of m2's rows; m2 is read once into locals so the
         // rows stay in registers.
         const double b00 = m2.m[0][0], b01 = m2.m[0][1], b02 = m2.m[0][2], b03 = m2.m[0][3];
@@ -114,13 +94,25 @@ public:
         for (int i = 0; i < 4; ++i)
         {
             const double a0 = m[i][0], a1 = m[i][1], a2 = m[i][2], a3 = m[i][3];
-            r.m[i][0] = a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
-            r.m[i][1] = a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
-            r.m[i][2] = a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
-            r.m[i][3] = a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
+            const double r0 = a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
+            const double r1 = a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
+            const double r2 = a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
+            const double r3 = a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
+#if defined(__GNUC__)
+            // The row is stored as two lane pairs, the form in which the compiler computes
+            // it: the next product of a chain then reads the pairs back from the stores
+            // instead of assembling them from single entries.
+            typedef double Lanes __attribute__((vector_size(16)));
+            const Lanes row[2] = {{r0, r1}, {r2, r3}};
+            __builtin_memcpy(r.m[i], row, sizeof row);
+#else
+            r.m[i][0] = r0;
+            r.m[i][1] = r1;
+            r.m[i][2] = r2;
+            r.m[i][3] = r3;
+#endif
         }
         return r;
-#endif
     }
     Matrix4 operator*(const Matrix4& m2) const { return concatenate(m2); }
 

@@ -329,17 +329,26 @@ ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Quaternion& q
 // --- Inline members ---
 inline Quaternion Quaternion::operator*(const Quaternion& r) const
 {
-    // The plain form on purpose: inlined, it leaves the four components in registers, so a
+    // The plain sums on purpose: inlined, they leave the four components in registers, so a
     // chain of products (an accumulated spin, a bone hierarchy) runs at the latency of one
-    // multiply and three additions per step. Two-lane forms need a lane shuffle of the previous
-    // result before its first product, which only adds to every step, and in loops over
-    // independent products the compiler pairs the lanes by itself where that pays.
+    // multiply and three additions per step. Hand-made two-lane forms need a lane shuffle of
+    // the previous result before its first product, which only adds to every step; over
+    // independent products the compiler pairs the lanes by itself.
+    const double qw = w * r.w - x * r.x - y * r.y - z * r.z;
+    const double qx = w * r.x + x * r.w + y * r.z - z * r.y;
+    const double qy = w * r.y + y * r.w + z * r.x - x * r.z;
+    const double qz = w * r.z + z * r.w + x * r.y - y * r.x;
+#if defined(__GNUC__)
+    // Stored as the lane pairs (w, x) and (y, z), in which the compiler forms independent
+    // products, so that it need not split them into single stores.
+    typedef double Lanes __attribute__((vector_size(16)));
+    const Lanes halves[2] = {{qw, qx}, {qy, qz}};
     Quaternion q;
-    q.w = w * r.w - x * r.x - y * r.y - z * r.z;
-    q.x = w * r.x + x * r.w + y * r.z - z * r.y;
-    q.y = w * r.y + y * r.w + z * r.x - x * r.z;
-    q.z = w * r.z + z * r.w + x * r.y - y * r.x;
+    __builtin_memcpy(static_cast<void*>(&q), halves, sizeof halves);
     return q;
+#else
+    return Quaternion(qw, qx, qy, qz);
+#endif
 }
 
 inline bool Quaternion::equals(const Quaternion& q, const Radian& tolerance) const
