@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Math/QorLanePair.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
@@ -140,12 +141,16 @@ public:
 #endif
         return p;
     }
-    // The column-vector product M * v.
+    // The column-vector product M * v, each component summed left to right.
     Vector3 operator*(const Vector3& v) const
     {
-        return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-                       m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-                       m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
+        const double rx = m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z;
+        const double ry = m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z;
+        const double rz = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z;
+        Vector3 r;
+        StoreLanePair(r.ptr(), rx, ry);
+        r.z = rz;
+        return r;
     }
     // Every entry times the scalar.
     Matrix3 operator*(double s) const

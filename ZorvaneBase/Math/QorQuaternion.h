@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Math/QorLanePair.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorVector3.h"
@@ -333,22 +334,15 @@ inline Quaternion Quaternion::operator*(const Quaternion& r) const
     // chain of products (an accumulated spin, a bone hierarchy) runs at the latency of one
     // multiply and three additions per step. Hand-made two-lane forms need a lane shuffle of
     // the previous result before its first product, which only adds to every step; over
-    // independent products the compiler pairs the lanes by itself.
+    // independent products the compiler pairs the lanes by itself, and the pairs (w, x) and
+    // (y, z) are stored whole.
     const double qw = w * r.w - x * r.x - y * r.y - z * r.z;
     const double qx = w * r.x + x * r.w + y * r.z - z * r.y;
     const double qy = w * r.y + y * r.w + z * r.x - x * r.z;
     const double qz = w * r.z + z * r.w + x * r.y - y * r.x;
-#if defined(__GNUC__)
-    // Stored as the lane pairs (w, x) and (y, z), in which the compiler forms independent
-    // products, so that it need not split them into single stores.
-    typedef double Lanes __attribute__((vector_size(16)));
-    const Lanes halves[2] = {{qw, qx}, {qy, qz}};
     Quaternion q;
-    __builtin_memcpy(static_cast<void*>(&q), halves, sizeof halves);
+    StoreLanePairs(q.ptr(), qw, qx, qy, qz);
     return q;
-#else
-    return Quaternion(qw, qx, qy, qz);
-#endif
 }
 
 inline bool Quaternion::equals(const Quaternion& q, const Radian& tolerance) const

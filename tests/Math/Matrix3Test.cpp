@@ -175,6 +175,17 @@ TEST(Matrix3Products, ProductIsBitIdenticalToTheWrittenOrder)
     }
 }
 
+TEST(Matrix3Products, VectorProductIsBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(33);
+    for (int n = 0; n < 300000; ++n)
+    {
+        const Matrix3 m = source.matrix3();
+        const Vector3 v = source.vector();
+        ASSERT_TRUE(SameBits(m * v, ReferenceTransform(m, v))) << "case " << n;
+    }
+}
+
 // Each result feeding the next product, from the left and from the right, and each transformed
 // vector the next one's input: there the results stay in registers, and the bits must still be
 // those of the written order.

@@ -224,7 +224,39 @@ Matrix4 ChainFactor(SpecialValues& source, bool affine)
     return m;
 }
 
+// The affine transform of a point in the plain written order.
+Vector3 ReferenceTransformAffine(const Matrix4& m, const Vector3& v)
+{
+    return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3],
+                   m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3],
+                   m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3]);
+}
+
 } // namespace
+
+TEST(Matrix4, AffinePointTransformIsBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(10);
+    for (int n = 0; n < 300000; ++n)
+    {
+        const Matrix4 m = source.matrix4();
+        const Vector3 v = source.vector();
+        ASSERT_TRUE(SameBits(m.transformAffine(v), ReferenceTransformAffine(m, v))) << "case " << n;
+    }
+    // A point carried through a chain of transforms, each result the next one's input.
+    for (int chain = 0; chain < 2000; ++chain)
+    {
+        Vector3 p(source.uniform(), source.uniform(), source.uniform());
+        Vector3 expected = p;
+        for (int step = 0; step < 48; ++step)
+        {
+            const Matrix4 m = ChainFactor(source, true);
+            p = m.transformAffine(p);
+            expected = ReferenceTransformAffine(m, expected);
+        }
+        ASSERT_TRUE(SameBits(p, expected)) << "chain " << chain;
+    }
+}
 
 TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
 {
