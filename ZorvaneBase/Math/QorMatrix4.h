@@ -278,13 +278,11 @@ public:
     // The upper 3x4 rows applied to (v, 1), without division.
     Vector3 transformAffine(const Vector3& v) const
     {
-        const double rx = m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3];
-        const double ry = m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3];
-        const double rz = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3];
-        Vector3 r;
-        StoreLanePair(r.ptr(), rx, ry);
-        r.z = rz;
-        return r;
+        // Plain on purpose: over many points the compiler transforms two at a time, which a
+        // paired store of x and y would prevent.
+        return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3],
+                       m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3],
+                       m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3]);
     }
     // Rows 0 to 2 applied to v; w passes through unchanged.
     Vector4 transformAffine(const Vector4& v) const
