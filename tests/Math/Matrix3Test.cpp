@@ -164,25 +164,16 @@ Matrix3 ChainFactor(SpecialValues& source)
     return m;
 }
 
-TEST(Matrix3Products, ProductIsBitIdenticalToTheWrittenOrder)
+TEST(Matrix3Products, ProductsAreBitIdenticalToTheWrittenOrder)
 {
     SpecialValues source(31);
     for (int n = 0; n < 300000; ++n)
     {
         const Matrix3 a = source.matrix3();
         const Matrix3 b = source.matrix3();
-        ASSERT_TRUE(SameBits(a * b, ReferenceProduct(a, b))) << "case " << n;
-    }
-}
-
-TEST(Matrix3Products, VectorProductIsBitIdenticalToTheWrittenOrder)
-{
-    SpecialValues source(33);
-    for (int n = 0; n < 300000; ++n)
-    {
-        const Matrix3 m = source.matrix3();
         const Vector3 v = source.vector();
-        ASSERT_TRUE(SameBits(m * v, ReferenceTransform(m, v))) << "case " << n;
+        ASSERT_TRUE(SameBits(a * b, ReferenceProduct(a, b))) << "matrix, case " << n;
+        ASSERT_TRUE(SameBits(a * v, ReferenceTransform(a, v))) << "vector, case " << n;
     }
 }
 
