@@ -166,6 +166,26 @@ void BM_MultiplyChainEigen(benchmark::State& state)
                   [&](const Eigen::Matrix3d& r, size_t i) -> Eigen::Matrix3d { return r * m[i % kMatrices]; });
 }
 
+// The chain on the right: each step applies a further transform in front (r = m * r).
+void BM_PremultiplyChainOurs(benchmark::State& state)
+{
+    const auto& m = Shared().oursRot;
+    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix3& r, size_t i) { return m[i % kMatrices] * r; });
+}
+
+void BM_PremultiplyChainGlm(benchmark::State& state)
+{
+    const auto& m = Shared().glmRot;
+    zbench::Chain(state, kChain, m[0], [&](const glm::dmat3& r, size_t i) { return m[i % kMatrices] * r; });
+}
+
+void BM_PremultiplyChainEigen(benchmark::State& state)
+{
+    const auto& m = Shared().eigenRot;
+    zbench::Chain(state, kChain, m[0],
+                  [&](const Eigen::Matrix3d& r, size_t i) -> Eigen::Matrix3d { return m[i % kMatrices] * r; });
+}
+
 void BM_TransformChainOurs(benchmark::State& state)
 {
     const auto& m = Shared().oursRot;
@@ -199,6 +219,9 @@ BENCHMARK(BM_TransformEigen)->Name("matrix3_transform_vector3:eigen");
 BENCHMARK(BM_MultiplyChainOurs)->Name("matrix3_multiply_chain:zorvane");
 BENCHMARK(BM_MultiplyChainGlm)->Name("matrix3_multiply_chain:glm");
 BENCHMARK(BM_MultiplyChainEigen)->Name("matrix3_multiply_chain:eigen");
+BENCHMARK(BM_PremultiplyChainOurs)->Name("matrix3_premultiply_chain:zorvane");
+BENCHMARK(BM_PremultiplyChainGlm)->Name("matrix3_premultiply_chain:glm");
+BENCHMARK(BM_PremultiplyChainEigen)->Name("matrix3_premultiply_chain:eigen");
 BENCHMARK(BM_TransformChainOurs)->Name("matrix3_transform_vector3_chain:zorvane");
 BENCHMARK(BM_TransformChainGlm)->Name("matrix3_transform_vector3_chain:glm");
 BENCHMARK(BM_TransformChainEigen)->Name("matrix3_transform_vector3_chain:eigen");

@@ -264,6 +264,26 @@ void BM_MultiplyChainEigen(benchmark::State& state)
                   [&](const Eigen::Matrix4d& r, size_t i) -> Eigen::Matrix4d { return r * m[i % kMatrices]; });
 }
 
+// The chain on the right: each step applies a further transform in front (r = m * r).
+void BM_PremultiplyChainOurs(benchmark::State& state)
+{
+    const auto& m = Rigid().ours;
+    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix4& r, size_t i) { return m[i % kMatrices] * r; });
+}
+
+void BM_PremultiplyChainGlm(benchmark::State& state)
+{
+    const auto& m = Rigid().glm;
+    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return m[i % kMatrices] * r; });
+}
+
+void BM_PremultiplyChainEigen(benchmark::State& state)
+{
+    const auto& m = Rigid().eigen;
+    zbench::Chain(state, kChain, m[0],
+                  [&](const Eigen::Matrix4d& r, size_t i) -> Eigen::Matrix4d { return m[i % kMatrices] * r; });
+}
+
 void BM_ConcatAffineChainOurs(benchmark::State& state)
 {
     const auto& m = Rigid().ours;
@@ -327,6 +347,9 @@ BENCHMARK(BM_TransformAffineEigen)->Name("matrix4_transform_affine_1e6:eigen");
 BENCHMARK(BM_MultiplyChainOurs)->Name("matrix4_multiply_chain:zorvane");
 BENCHMARK(BM_MultiplyChainGlm)->Name("matrix4_multiply_chain:glm");
 BENCHMARK(BM_MultiplyChainEigen)->Name("matrix4_multiply_chain:eigen");
+BENCHMARK(BM_PremultiplyChainOurs)->Name("matrix4_premultiply_chain:zorvane");
+BENCHMARK(BM_PremultiplyChainGlm)->Name("matrix4_premultiply_chain:glm");
+BENCHMARK(BM_PremultiplyChainEigen)->Name("matrix4_premultiply_chain:eigen");
 BENCHMARK(BM_ConcatAffineChainOurs)->Name("matrix4_concatenate_affine_chain:zorvane");
 BENCHMARK(BM_ConcatAffineChainGlm)->Name("matrix4_concatenate_affine_chain:glm");
 BENCHMARK(BM_ConcatAffineChainEigen)->Name("matrix4_concatenate_affine_chain:eigen");
