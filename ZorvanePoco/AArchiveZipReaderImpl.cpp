@@ -20,10 +20,10 @@ namespace
 constexpr std::size_t MaxNameLength = 0xFFFF;
 // Bit 0 of the general-purpose flags: the entry is encrypted.
 constexpr uLong EncryptedFlag = 1;
-// Deflate expands its input at most about 1032 times; output beyond that bound of the stored
-// bytes is only allocated as it arrives (doubling), so a declared size far beyond what the data
-// can give never takes memory up front.
-constexpr std::uint64_t MaxInflateRatio = 1032;
+// Output is allocated up front for what ordinary data inflates to (a few times the stored
+// bytes) and beyond that only as it arrives, doubling; so a declared size far beyond what the
+// data gives never takes memory it does not fill.
+constexpr std::uint64_t UpFrontRatio = 8;
 constexpr std::uint64_t FirstReadSize = 64 * 1024;
 // The end-of-central-directory record: a signature, 18 bytes of fields, then a comment of up
 // to 65535 bytes.
@@ -209,14 +209,14 @@ struct AArchiveZipReaderImpl::Archive
         entries.clear();
     }
 
-    // The current entry's data, exactly as long as declared; false on any shortfall, excess
-    // or CRC mismatch.
+    // The current entry's data, exactly as long as declared (the library never inflates past
+    // that size); false on any shortfall or CRC mismatch.
     bool ReadCurrent(std::uint64_t declared, std::uint64_t stored, std::vector<char>& out)
     {
         if (unzOpenCurrentFile(file) != UNZ_OK)
             return false;
         std::vector<char> data;
-        const std::uint64_t plausible = std::min(stored, streamSize) * MaxInflateRatio + FirstReadSize;
+        const std::uint64_t plausible = std::min(stored, streamSize) * UpFrontRatio + FirstReadSize;
         data.resize(static_cast<std::size_t>(std::min(declared, plausible)));
         std::size_t have = 0;
         bool ok = true;

@@ -6,9 +6,10 @@
 //         zip.Write(bytes, "scene.xml");
 //     }                                         // the central directory is written here
 // Entries are deflated and stamped 1980-01-01 00:00, so the same entries give the same file.
-// Names are stored as given, byte for byte; they are never read as paths. The stream must be
-// seekable (each entry's header is completed after its data). The zip is complete once the
-// object is destroyed; the destructor never throws.
+// Names are stored as given, byte for byte; they are never read as paths. Each entry's header
+// is completed after its data: in memory while the entry is small, on the stream otherwise, so
+// a stream that cannot seek takes small entries only. The zip is complete once the object is
+// destroyed; the destructor never throws.
 #pragma once
 
 #include "ZorvanePoco/ZorvanePocoExport.h"

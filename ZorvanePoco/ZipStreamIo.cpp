@@ -107,53 +107,49 @@ ZipInputWindows::Window* ZipInputWindows::WindowAtPosition()
 {
     for (Window& window : m_Windows)
     {
-        if (m_Position >= window.start && m_Position - window.start < window.bytes.size())
+        if (window.Holds(m_Position))
         {
-            window.used = ++m_Clock;
+            m_pLast = &window;
             return &window;
         }
     }
     return nullptr;
 }
 
-std::size_t ZipInputWindows::Read(char* to, std::size_t size)
+std::size_t ZipInputWindows::ReadThrough(char* to, std::size_t size)
 {
-    // Nothing to read may come with no buffer at all (an empty directory).
+    // The library asks for nothing, with no buffer, where a field is empty.
     if (size == 0)
         return 0;
-    // Header fields are read a byte or a few at a time: those come from the last window used.
-    Window& last = m_Windows[m_Windows[1].used > m_Windows[0].used ? 1 : 0];
-    if (m_Position >= last.start && m_Position - last.start < last.bytes.size() &&
-        size <= last.bytes.size() - (m_Position - last.start))
-    {
-        std::memcpy(to, last.bytes.data() + (m_Position - last.start), size);
-        m_Position += size;
-        return size;
-    }
     std::size_t done = 0;
-    while (done < size)
+    while (done < size && m_Position < m_End)
     {
         Window* window = WindowAtPosition();
         if (window == nullptr && size - done >= WindowSize)
         {
             const std::size_t got = ReadAt(m_Stream, m_Position, to + done, size - done);
+            if (got < size - done)
+                m_End = m_Position + got;
             done += got;
             m_Position += got;
             break;
         }
         if (window == nullptr)
         {
-            window = m_Windows[0].used <= m_Windows[1].used ? &m_Windows[0] : &m_Windows[1];
-            window->bytes.resize(WindowSize);
-            window->bytes.resize(ReadAt(m_Stream, m_Position, window->bytes.data(), WindowSize));
+            window = m_pLast == &m_Windows[0] ? &m_Windows[1] : &m_Windows[0];
+            m_pLast = window;
+            if (!window->bytes)
+                window->bytes.reset(new char[WindowSize]);
+            window->length = ReadAt(m_Stream, m_Position, window->bytes.get(), WindowSize);
+            if (window->length < WindowSize)
+                m_End = m_Position + window->length;
             window->start = m_Position;
-            window->used = ++m_Clock;
-            if (window->bytes.empty())
+            if (window->length == 0)
                 break;
         }
         const std::size_t offset = static_cast<std::size_t>(m_Position - window->start);
-        const std::size_t n = std::min(size - done, window->bytes.size() - offset);
-        std::memcpy(to + done, window->bytes.data() + offset, n);
+        const std::size_t n = std::min(size - done, window->length - offset);
+        std::memcpy(to + done, window->bytes.get() + offset, n);
         done += n;
         m_Position += n;
     }
@@ -220,7 +216,7 @@ bool ZipOutputBuffer::Bad() const
 
 std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
 {
-    if (m_Failed)
+    if (m_Failed || size == 0)
         return 0;
     // Only a write inside the buffered span or right after it joins the buffer.
     if (m_Position < m_Start || m_Position - m_Start > m_Bytes.size())

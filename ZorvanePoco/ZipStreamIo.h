@@ -14,14 +14,16 @@
 #include <minizip/ioapi.h>
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 namespace Zorvane
 {
 
 // Reads through two windows of the stream, each refilled from the stream when a read falls
-// outside both (the one used longer ago is replaced).
+// outside both (the one not used last is replaced).
 class ZipInputWindows
 {
 public:
@@ -30,7 +32,18 @@ public:
     // The functions that read through these windows; they refer to this object.
     zlib_filefunc64_def Functions();
 
-    std::size_t Read(char* to, std::size_t size);
+    std::size_t Read(char* to, std::size_t size)
+    {
+        // Header fields are read a byte or a few at a time, mostly from the last window used.
+        const Window& last = *m_pLast;
+        if (size != 0 && last.Holds(m_Position) && size <= last.length - (m_Position - last.start))
+        {
+            std::memcpy(to, last.bytes.get() + (m_Position - last.start), size);
+            m_Position += size;
+            return size;
+        }
+        return ReadThrough(to, size);
+    }
     // false for a position before the start or a stream whose end cannot be found.
     bool Seek(std::int64_t offset, int origin);
     std::uint64_t Tell() const { return m_Position; }
@@ -39,17 +52,22 @@ public:
 private:
     struct Window
     {
+        bool Holds(std::uint64_t position) const { return position >= start && position - start < length; }
+
+        std::unique_ptr<char[]> bytes;  // allocated on first use, never cleared
         std::uint64_t start = 0;
-        std::vector<char> bytes;
-        std::uint64_t used = 0;
+        std::size_t length = 0;
     };
-    // The window holding the current position after refilling one if needed; null at the end.
+    std::size_t ReadThrough(char* to, std::size_t size);
+    // The window holding the current position, or null.
     Window* WindowAtPosition();
 
     std::istream& m_Stream;
     std::uint64_t m_Position = 0;
-    std::uint64_t m_Clock = 0;
+    // Where the stream was found to end; reads from there on fail without asking it again.
+    std::uint64_t m_End = UINT64_MAX;
     Window m_Windows[2];
+    Window* m_pLast = &m_Windows[0];
 };
 
 // Writes through a buffer that collects everything from one position on; writes into the

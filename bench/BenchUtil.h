@@ -48,6 +48,24 @@ void MapNeighbours(benchmark::State& state, const std::vector<In>& in, F f)
     Generate<Out>(state, n, [&](std::size_t i) { return f(in[i], in[i + 1 == n ? 0 : i + 1]); });
 }
 
+// value = step(value, i) for i = 0 ... n-1, from the same start in every timed pass: each
+// result is the next step's input, so the loop runs at the latency of one step (a bone
+// hierarchy, an accumulated spin) where the loops above measure throughput.
+template <class T, class Step>
+void Chain(benchmark::State& state, std::size_t n, const T& start, Step step)
+{
+    for (auto _ : state)
+    {
+        T value = start;
+        for (std::size_t i = 0; i < n; ++i)
+            value = step(value, i);
+        // Only a copy escapes, so that the chain itself may stay in registers.
+        T last = value;
+        benchmark::DoNotOptimize(last);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+
 // Adds up the values of the hits that f(i) reports as (hit, value), for i = 0 ... n-1, so that
 // every answer counts.
 template <class F>

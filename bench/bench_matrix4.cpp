@@ -1,5 +1,7 @@
 // Matrix4 against glm::dmat4 and Eigen (Matrix4d, Affine3d) on the same data: products,
-// affine products, inverses and the affine transform of many points.
+// affine products, inverses and the affine transform of many points. The products and the
+// affine transform are also timed in a chain where each result is the next one's input
+// (latency), on rotations with translations so that the chains stay bounded.
 #include "ZorvaneBase/Math/QorMatrix4.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@ namespace
 
 constexpr size_t kMatrices = 256;
 constexpr size_t kPoints = 1000000;
+constexpr size_t kChain = 4096;
 
 // Deterministic values in [-2, 2].
 double Value(size_t i)
@@ -27,13 +30,35 @@ double Value(size_t i)
     return std::sin(double(i) * 0.7311 + 0.25) * 2.0;
 }
 
-// Row-major entries of matrix k; affine ones have an invertible rotation-scale block.
-void Entries(size_t k, bool affine, double out[4][4])
+enum class Kind
+{
+    General,
+    Affine,
+    Rigid
+};
+
+// Row-major entries of matrix k; affine ones have an invertible rotation-scale block, rigid
+// ones a rotation block and a translation.
+void Entries(size_t k, Kind kind, double out[4][4])
 {
     for (size_t r = 0; r < 4; ++r)
         for (size_t c = 0; c < 4; ++c)
             out[r][c] = Value(k * 16 + r * 4 + c) + (r == c ? 3.0 : 0.0);
-    if (affine)
+    if (kind == Kind::Rigid)
+    {
+        qor::Quaternion q(Value(k * 7 + 90001), Value(k * 7 + 90002), Value(k * 7 + 90003),
+                          Value(k * 7 + 90004));
+        q.normalise();
+        qor::Matrix3 rot;
+        q.ToRotationMatrix(rot);
+        for (size_t r = 0; r < 3; ++r)
+        {
+            for (size_t c = 0; c < 3; ++c)
+                out[r][c] = rot[r][c];
+            out[r][3] = Value(k * 7 + 90005 + r);
+        }
+    }
+    if (kind != Kind::General)
     {
         out[3][0] = 0.0;
         out[3][1] = 0.0;
@@ -49,12 +74,12 @@ struct Data
     std::vector<Eigen::Matrix4d> eigen;
     std::vector<Eigen::Affine3d> eigenAffine;
 
-    explicit Data(bool affine)
+    explicit Data(Kind kind)
     {
         for (size_t k = 0; k < kMatrices; ++k)
         {
             double e[4][4];
-            Entries(k, affine, e);
+            Entries(k, kind, e);
             qor::Matrix4 m;
             glm::dmat4 g;
             Eigen::Matrix4d x;
@@ -77,13 +102,19 @@ struct Data
 
 const Data& General()
 {
-    static const Data d(false);
+    static const Data d(Kind::General);
     return d;
 }
 
 const Data& Affine()
 {
-    static const Data d(true);
+    static const Data d(Kind::Affine);
+    return d;
+}
+
+const Data& Rigid()
+{
+    static const Data d(Kind::Rigid);
     return d;
 }
 
@@ -212,6 +243,89 @@ void BM_TransformAffineEigen(benchmark::State& state)
                                  [&m](const auto& p) -> Eigen::Vector3d { return m * p; });
 }
 
+// ---- Chains: each result is the next step's input ------------------------------------------
+
+void BM_MultiplyChainOurs(benchmark::State& state)
+{
+    const auto& m = Rigid().ours;
+    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix4& r, size_t i) { return r * m[i % kMatrices]; });
+}
+
+void BM_MultiplyChainGlm(benchmark::State& state)
+{
+    const auto& m = Rigid().glm;
+    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return r * m[i % kMatrices]; });
+}
+
+void BM_MultiplyChainEigen(benchmark::State& state)
+{
+    const auto& m = Rigid().eigen;
+    zbench::Chain(state, kChain, m[0],
+                  [&](const Eigen::Matrix4d& r, size_t i) -> Eigen::Matrix4d { return r * m[i % kMatrices]; });
+}
+
+// The chain on the right: each step applies a further transform in front (r = m * r).
+void BM_PremultiplyChainOurs(benchmark::State& state)
+{
+    const auto& m = Rigid().ours;
+    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix4& r, size_t i) { return m[i % kMatrices] * r; });
+}
+
+void BM_PremultiplyChainGlm(benchmark::State& state)
+{
+    const auto& m = Rigid().glm;
+    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return m[i % kMatrices] * r; });
+}
+
+void BM_PremultiplyChainEigen(benchmark::State& state)
+{
+    const auto& m = Rigid().eigen;
+    zbench::Chain(state, kChain, m[0],
+                  [&](const Eigen::Matrix4d& r, size_t i) -> Eigen::Matrix4d { return m[i % kMatrices] * r; });
+}
+
+void BM_ConcatAffineChainOurs(benchmark::State& state)
+{
+    const auto& m = Rigid().ours;
+    zbench::Chain(state, kChain, m[0],
+                  [&](const qor::Matrix4& r, size_t i) { return r.concatenateAffine(m[i % kMatrices]); });
+}
+
+void BM_ConcatAffineChainGlm(benchmark::State& state)
+{
+    const auto& m = Rigid().glm;
+    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return r * m[i % kMatrices]; });
+}
+
+void BM_ConcatAffineChainEigen(benchmark::State& state)
+{
+    const auto& m = Rigid().eigenAffine;
+    zbench::Chain(state, kChain, m[0],
+                  [&](const Eigen::Affine3d& r, size_t i) -> Eigen::Affine3d { return r * m[i % kMatrices]; });
+}
+
+void BM_TransformAffineChainOurs(benchmark::State& state)
+{
+    const auto& m = Rigid().ours;
+    zbench::Chain(state, kChain, SharedPoints().ours[0],
+                  [&](const qor::Vector3& p, size_t i) { return m[i % kMatrices].transformAffine(p); });
+}
+
+void BM_TransformAffineChainGlm(benchmark::State& state)
+{
+    const auto& m = Rigid().glm;
+    zbench::Chain(state, kChain, SharedPoints().glm[0], [&](const glm::dvec3& p, size_t i) {
+        return glm::dvec3(m[i % kMatrices] * glm::dvec4(p, 1.0));
+    });
+}
+
+void BM_TransformAffineChainEigen(benchmark::State& state)
+{
+    const auto& m = Rigid().eigenAffine;
+    zbench::Chain(state, kChain, SharedPoints().eigen[0],
+                  [&](const Eigen::Vector3d& p, size_t i) -> Eigen::Vector3d { return m[i % kMatrices] * p; });
+}
+
 }  // namespace
 
 BENCHMARK(BM_MultiplyOurs)->Name("matrix4_multiply:zorvane");
@@ -229,5 +343,18 @@ BENCHMARK(BM_InverseAffineEigen)->Name("matrix4_inverse_affine:eigen");
 BENCHMARK(BM_TransformAffineOurs)->Name("matrix4_transform_affine_1e6:zorvane");
 BENCHMARK(BM_TransformAffineGlm)->Name("matrix4_transform_affine_1e6:glm");
 BENCHMARK(BM_TransformAffineEigen)->Name("matrix4_transform_affine_1e6:eigen");
+
+BENCHMARK(BM_MultiplyChainOurs)->Name("matrix4_multiply_chain:zorvane");
+BENCHMARK(BM_MultiplyChainGlm)->Name("matrix4_multiply_chain:glm");
+BENCHMARK(BM_MultiplyChainEigen)->Name("matrix4_multiply_chain:eigen");
+BENCHMARK(BM_PremultiplyChainOurs)->Name("matrix4_premultiply_chain:zorvane");
+BENCHMARK(BM_PremultiplyChainGlm)->Name("matrix4_premultiply_chain:glm");
+BENCHMARK(BM_PremultiplyChainEigen)->Name("matrix4_premultiply_chain:eigen");
+BENCHMARK(BM_ConcatAffineChainOurs)->Name("matrix4_concatenate_affine_chain:zorvane");
+BENCHMARK(BM_ConcatAffineChainGlm)->Name("matrix4_concatenate_affine_chain:glm");
+BENCHMARK(BM_ConcatAffineChainEigen)->Name("matrix4_concatenate_affine_chain:eigen");
+BENCHMARK(BM_TransformAffineChainOurs)->Name("matrix4_transform_affine_chain:zorvane");
+BENCHMARK(BM_TransformAffineChainGlm)->Name("matrix4_transform_affine_chain:glm");
+BENCHMARK(BM_TransformAffineChainEigen)->Name("matrix4_transform_affine_chain:eigen");
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 // Quaternion against glm::dquat and Eigen::Quaterniond on the same data: products, rotation
-// of vectors, slerp, nlerp and the conversions to and from rotation matrices.
+// of vectors, slerp, nlerp and the conversions to and from rotation matrices. The products and
+// the rotation of vectors are timed twice: over independent pairs (throughput) and in a chain
+// where each result is the next one's input (latency: an accumulated spin, a bone hierarchy).
 
 // Every loop of this program starts on the same boundary, so that the ratios compare the code
 // and not where the linker happened to place each loop (these bodies are a few dozen
@@ -24,6 +26,7 @@ namespace
 {
 
 constexpr size_t kCount = 256;
+constexpr size_t kChain = 4096;
 
 // Deterministic values in [-1, 1].
 double Value(size_t i)
@@ -132,6 +135,49 @@ void BM_RotateEigen(benchmark::State& state)
     const auto& q = Input().eigen;
     const auto& v = Input().eigenVec;
     zbench::Generate<Eigen::Vector3d>(state, kCount, [&](size_t i) -> Eigen::Vector3d { return q[i] * v[i]; });
+}
+
+// ---- Chains: each result is the next step's input ------------------------------------------
+
+void BM_MultiplyChainOurs(benchmark::State& state)
+{
+    const auto& q = Input().ours;
+    zbench::Chain(state, kChain, q[0], [&](const qor::Quaternion& r, size_t i) { return r * q[i % kCount]; });
+}
+
+void BM_MultiplyChainGlm(benchmark::State& state)
+{
+    const auto& q = Input().glm;
+    zbench::Chain(state, kChain, q[0], [&](const glm::dquat& r, size_t i) { return r * q[i % kCount]; });
+}
+
+void BM_MultiplyChainEigen(benchmark::State& state)
+{
+    const auto& q = Input().eigen;
+    zbench::Chain(state, kChain, q[0], [&](const Eigen::Quaterniond& r, size_t i) -> Eigen::Quaterniond {
+        return r * q[i % kCount];
+    });
+}
+
+void BM_RotateChainOurs(benchmark::State& state)
+{
+    const auto& q = Input().ours;
+    zbench::Chain(state, kChain, Input().oursVec[0],
+                  [&](const qor::Vector3& v, size_t i) { return q[i % kCount] * v; });
+}
+
+void BM_RotateChainGlm(benchmark::State& state)
+{
+    const auto& q = Input().glm;
+    zbench::Chain(state, kChain, Input().glmVec[0],
+                  [&](const glm::dvec3& v, size_t i) { return q[i % kCount] * v; });
+}
+
+void BM_RotateChainEigen(benchmark::State& state)
+{
+    const auto& q = Input().eigen;
+    zbench::Chain(state, kChain, Input().eigenVec[0],
+                  [&](const Eigen::Vector3d& v, size_t i) -> Eigen::Vector3d { return q[i % kCount] * v; });
 }
 
 // ---- Slerp (shortest arc, as both peers do) -----------------------------------------------
@@ -251,6 +297,12 @@ BENCHMARK(BM_MultiplyEigen)->Name("quaternion_multiply:eigen");
 BENCHMARK(BM_RotateOurs)->Name("quaternion_rotate_vector3:zorvane");
 BENCHMARK(BM_RotateGlm)->Name("quaternion_rotate_vector3:glm");
 BENCHMARK(BM_RotateEigen)->Name("quaternion_rotate_vector3:eigen");
+BENCHMARK(BM_MultiplyChainOurs)->Name("quaternion_multiply_chain:zorvane");
+BENCHMARK(BM_MultiplyChainGlm)->Name("quaternion_multiply_chain:glm");
+BENCHMARK(BM_MultiplyChainEigen)->Name("quaternion_multiply_chain:eigen");
+BENCHMARK(BM_RotateChainOurs)->Name("quaternion_rotate_vector3_chain:zorvane");
+BENCHMARK(BM_RotateChainGlm)->Name("quaternion_rotate_vector3_chain:glm");
+BENCHMARK(BM_RotateChainEigen)->Name("quaternion_rotate_vector3_chain:eigen");
 BENCHMARK(BM_SlerpOurs)->Name("quaternion_slerp:zorvane");
 BENCHMARK(BM_SlerpGlm)->Name("quaternion_slerp:glm");
 BENCHMARK(BM_SlerpEigen)->Name("quaternion_slerp:eigen");

@@ -1,5 +1,6 @@
-// Vector operations side by side with glm::dvec3 and Eigen::Vector3d on the same data, single
-// and over 10^6 elements, and the table sine against std::sin.
+// Vector operations side by side with glm::dvec3 and Eigen::Vector3d on the same data, single,
+// over 10^6 elements and, for the cross product and normalisation, in a chain where each result
+// is the next one's input (latency); and the table sine against std::sin.
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr std::size_t kCount = 1000000;
+constexpr std::size_t kChain = 4096;
+constexpr std::size_t kChainFactors = 256;
 
 // The same pseudo-random components for every implementation.
 struct Data {
@@ -26,6 +29,12 @@ struct Data {
     std::vector<glm::dvec3> ga, gb;
     std::vector<Eigen::Vector3d> ea, eb;
     std::vector<double> angles;
+    // Factors for the cross-product chain: random directions of length 1.45, which on these
+    // directions keeps the chain's length between 1e-13 and 15 over its 4096 steps (no
+    // overflow, no subnormals).
+    std::vector<qor::Vector3> qc;
+    std::vector<glm::dvec3> gc;
+    std::vector<Eigen::Vector3d> ec;
 
     Data()
     {
@@ -42,6 +51,14 @@ struct Data {
             eb.emplace_back(b0, b1, b2);
             angles.push_back(dist(gen));
         }
+        for (std::size_t i = 0; i < kChainFactors; ++i) {
+            qor::Vector3 c = qb[i];
+            c.normalise();
+            c *= 1.45;
+            qc.push_back(c);
+            gc.emplace_back(c.x, c.y, c.z);
+            ec.emplace_back(c.x, c.y, c.z);
+        }
     }
 };
 
@@ -56,6 +73,7 @@ struct Ours {
     using V = qor::Vector3;
     static const std::vector<V>& a() { return data().qa; }
     static const std::vector<V>& b() { return data().qb; }
+    static const std::vector<V>& c() { return data().qc; }
     static V add(const V& x, const V& y) { return x + y; }
     static double dot(const V& x, const V& y) { return x.dotProduct(y); }
     static V cross(const V& x, const V& y) { return x.crossProduct(y); }
@@ -68,6 +86,7 @@ struct Glm {
     using V = glm::dvec3;
     static const std::vector<V>& a() { return data().ga; }
     static const std::vector<V>& b() { return data().gb; }
+    static const std::vector<V>& c() { return data().gc; }
     static V add(const V& x, const V& y) { return x + y; }
     static double dot(const V& x, const V& y) { return glm::dot(x, y); }
     static V cross(const V& x, const V& y) { return glm::cross(x, y); }
@@ -80,6 +99,7 @@ struct Eig {
     using V = Eigen::Vector3d;
     static const std::vector<V>& a() { return data().ea; }
     static const std::vector<V>& b() { return data().eb; }
+    static const std::vector<V>& c() { return data().ec; }
     static V add(const V& x, const V& y) { return x + y; }
     static double dot(const V& x, const V& y) { return x.dot(y); }
     static V cross(const V& x, const V& y) { return x.cross(y); }
@@ -192,6 +212,22 @@ void bulkNormalise(benchmark::State& state)
     zbench::Map<typename I::V>(state, I::a(), [](const auto& x) { return I::normalise(x); });
 }
 
+// --- Chains: each result is the next step's input ---
+template <class I>
+void chainCross(benchmark::State& state)
+{
+    const auto& c = I::c();
+    zbench::Chain(state, kChain, I::a()[0],
+                  [&](const typename I::V& v, std::size_t i) { return I::cross(v, c[i % kChainFactors]); });
+}
+
+template <class I>
+void chainNormalise(benchmark::State& state)
+{
+    zbench::Chain(state, kChain, I::a()[0],
+                  [](const typename I::V& v, std::size_t) { return I::normalise(v); });
+}
+
 // Component access by a run-time index: sums a[i][i % 3].
 template <class I>
 void bulkIndex(benchmark::State& state)
@@ -235,6 +271,8 @@ ZORVANE_VECTOR_BENCH(bulkCross, "vector3_cross_1e6")
 ZORVANE_VECTOR_BENCH(bulkLength, "vector3_length_1e6")
 ZORVANE_VECTOR_BENCH(bulkNormalise, "vector3_normalise_1e6")
 ZORVANE_VECTOR_BENCH(bulkIndex, "vector3_index_1e6")
+ZORVANE_VECTOR_BENCH(chainCross, "vector3_cross_chain")
+ZORVANE_VECTOR_BENCH(chainNormalise, "vector3_normalise_chain")
 
 BENCHMARK(sinTableOurs)->Name("sin_1e6:zorvane");
 BENCHMARK(sinTableStd)->Name("sin_1e6:std");

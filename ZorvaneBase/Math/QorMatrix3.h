@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Math/QorLanePair.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
@@ -108,17 +109,48 @@ public:
     Matrix3 operator*(const Matrix3& o) const
     {
         Matrix3 p;
+#if defined(__GNUC__)
+        // Columns 0 and 1 of each result row as one lane pair; column 2 from the pair
+        // (m[r][0] o[0][2], m[r][1] o[1][2]), summed across, plus m[r][2] o[2][2]: every entry
+        // in the order above. Each row is read and written as a lane pair and a single value,
+        // the same way every time, so in a chain of products the compiler keeps each result
+        // in registers for the next product instead of passing it through memory.
+        typedef double Lanes __attribute__((vector_size(16)));
+        typedef long long Picks __attribute__((vector_size(16)));
+        Lanes b0, b1, b2;
+        __builtin_memcpy(&b0, o.m[0], sizeof b0);
+        __builtin_memcpy(&b1, o.m[1], sizeof b1);
+        __builtin_memcpy(&b2, o.m[2], sizeof b2);
+        const Lanes c01 = {o.m[0][2], o.m[1][2]};
+        const double c2 = o.m[2][2];
+        for (size_t r = 0; r < 3; ++r)
+        {
+            Lanes a;
+            __builtin_memcpy(&a, m[r], sizeof a);
+            const double a2 = m[r][2];
+            const Lanes pair = __builtin_shuffle(a, Picks{0, 0}) * b0 +
+                               __builtin_shuffle(a, Picks{1, 1}) * b1 + Lanes{a2, a2} * b2;
+            const Lanes t = a * c01;
+            __builtin_memcpy(p.m[r], &pair, sizeof pair);
+            p.m[r][2] = (t[0] + t[1]) + a2 * c2;
+        }
+#else
         for (size_t r = 0; r < 3; ++r)
             for (size_t c = 0; c < 3; ++c)
                 p.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
+#endif
         return p;
     }
-    // The column-vector product M * v.
+    // The column-vector product M * v, each component summed left to right.
     Vector3 operator*(const Vector3& v) const
     {
-        return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-                       m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-                       m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
+        const double rx = m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z;
+        const double ry = m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z;
+        const double rz = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z;
+        Vector3 r;
+        StoreLanePair(r.ptr(), rx, ry);
+        r.z = rz;
+        return r;
     }
     // Every entry times the scalar.
     Matrix3 operator*(double s) const

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Math/QorLanePair.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorQuaternion.h"
@@ -85,7 +86,7 @@ public:
     Matrix4 concatenate(const Matrix4& m2) const
     {
         // Each result row is a combination of m2's rows; m2 is read once into locals so the
-        // rows stay in registers.
+        // rows stay in registers, and each result row is stored as two lane pairs.
         const double b00 = m2.m[0][0], b01 = m2.m[0][1], b02 = m2.m[0][2], b03 = m2.m[0][3];
         const double b10 = m2.m[1][0], b11 = m2.m[1][1], b12 = m2.m[1][2], b13 = m2.m[1][3];
         const double b20 = m2.m[2][0], b21 = m2.m[2][1], b22 = m2.m[2][2], b23 = m2.m[2][3];
@@ -94,10 +95,11 @@ public:
         for (int i = 0; i < 4; ++i)
         {
             const double a0 = m[i][0], a1 = m[i][1], a2 = m[i][2], a3 = m[i][3];
-            r.m[i][0] = a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
-            r.m[i][1] = a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
-            r.m[i][2] = a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
-            r.m[i][3] = a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
+            const double r0 = a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
+            const double r1 = a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
+            const double r2 = a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
+            const double r3 = a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
+            StoreLanePairs(r.m[i], r0, r1, r2, r3);
         }
         return r;
     }
@@ -276,6 +278,8 @@ public:
     // The upper 3x4 rows applied to (v, 1), without division.
     Vector3 transformAffine(const Vector3& v) const
     {
+        // Plain on purpose: over many points the compiler transforms two at a time, which a
+        // paired store of x and y would prevent.
         return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3],
                        m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3],
                        m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3]);

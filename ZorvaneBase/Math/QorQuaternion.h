@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
+#include "ZorvaneBase/Math/QorLanePair.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorVector3.h"
@@ -329,44 +330,19 @@ ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Quaternion& q
 // --- Inline members ---
 inline Quaternion Quaternion::operator*(const Quaternion& r) const
 {
-#if defined(__SSE2__)
-    // Two lanes at a time, (w, x) and (y, z), with every product and sum in the same order as
-    // the scalar form below; a subtraction becomes the addition of a negated product, which
-    // is the same IEEE operation, so the results are bit-identical.
-    const __m128d pwx = _mm_loadu_pd(&w);    // (w, x)
-    const __m128d pxy = _mm_loadu_pd(&x);    // (x, y)
-    const __m128d pyz = _mm_loadu_pd(&y);    // (y, z)
-    const __m128d rwx = _mm_loadu_pd(&r.w);  // (r.w, r.x)
-    const __m128d rxy = _mm_loadu_pd(&r.x);  // (r.x, r.y)
-    const __m128d ryz = _mm_loadu_pd(&r.y);  // (r.y, r.z)
-    const __m128d negateLow = _mm_set_pd(0.0, -0.0);
-    const __m128d pw = _mm_unpacklo_pd(pwx, pwx);
-    const __m128d px = _mm_unpackhi_pd(pwx, pwx);
-    const __m128d py = _mm_unpacklo_pd(pyz, pyz);
-    const __m128d pz = _mm_unpackhi_pd(pyz, pyz);
-
-    // (w, x) = pw (r.w, r.x) + px (-r.x, r.w) + py (-r.y, r.z) - pz (r.z, r.y)
-    __m128d wx = _mm_mul_pd(pw, rwx);
-    wx = _mm_add_pd(wx, _mm_mul_pd(px, _mm_xor_pd(_mm_shuffle_pd(rwx, rwx, 1), negateLow)));
-    wx = _mm_add_pd(wx, _mm_mul_pd(py, _mm_xor_pd(ryz, negateLow)));
-    wx = _mm_sub_pd(wx, _mm_mul_pd(pz, _mm_shuffle_pd(ryz, ryz, 1)));
-
-    // (y, z) = pw (r.y, r.z) + (py, pz) r.w + (pz, px) (r.x, r.y) - (px, py) (r.z, r.x)
-    __m128d yz = _mm_mul_pd(pw, ryz);
-    yz = _mm_add_pd(yz, _mm_mul_pd(pyz, _mm_unpacklo_pd(rwx, rwx)));
-    yz = _mm_add_pd(yz, _mm_mul_pd(_mm_shuffle_pd(pyz, pwx, 3), rxy));
-    yz = _mm_sub_pd(yz, _mm_mul_pd(pxy, _mm_shuffle_pd(ryz, rwx, 3)));
-
+    // The plain sums on purpose: inlined, they leave the four components in registers, so a
+    // chain of products (an accumulated spin, a bone hierarchy) runs at the latency of one
+    // multiply and three additions per step. Hand-made two-lane forms need a lane shuffle of
+    // the previous result before its first product, which only adds to every step; over
+    // independent products the compiler pairs the lanes by itself, and the pairs (w, x) and
+    // (y, z) are stored whole.
+    const double qw = w * r.w - x * r.x - y * r.y - z * r.z;
+    const double qx = w * r.x + x * r.w + y * r.z - z * r.y;
+    const double qy = w * r.y + y * r.w + z * r.x - x * r.z;
+    const double qz = w * r.z + z * r.w + x * r.y - y * r.x;
     Quaternion q;
-    _mm_storeu_pd(&q.w, wx);
-    _mm_storeu_pd(&q.y, yz);
+    StoreLanePairs(q.ptr(), qw, qx, qy, qz);
     return q;
-#else
-    return Quaternion(w * r.w - x * r.x - y * r.y - z * r.z,
-                      w * r.x + x * r.w + y * r.z - z * r.y,
-                      w * r.y + y * r.w + z * r.x - x * r.z,
-                      w * r.z + z * r.w + x * r.y - y * r.x);
-#endif
 }
 
 inline bool Quaternion::equals(const Quaternion& q, const Radian& tolerance) const

@@ -67,12 +67,16 @@ private:
 TEST(ZipEntryStreamReader, StreamsThatHoldNoZip)
 {
     const std::string endRecordOnly("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+    // One entry counted in a directory of no bytes.
+    std::string emptyDirectory = ZipOf({{"a", "abc"}});
+    emptyDirectory.replace(emptyDirectory.size() - 10, 4, std::string(4, '\0'));
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"text", "just some text"},
         {"signature alone", "PK\x05\x06"},
         {"end record without its last byte", endRecordOnly.substr(0, 21)},
         {"local header without a directory", ZipOf({{"a", "abc"}}).substr(0, 40)},
+        {"entries in an empty directory", emptyDirectory},
     };
     for (const auto& c : cases)
     {

@@ -745,21 +745,6 @@ void ReferenceTransformAffine(ReferenceBox& box, const Matrix4& m)
     box.maximum = newCentre + newHalfSize;
 }
 
-// Equal bits, so that -0 and +0 differ; any NaN matches any NaN (which NaN an operation with
-// two NaN operands yields depends on the operand order the compiler picks for the commutative
-// operations, so the sign and payload of a NaN are not a property of the algorithm).
-bool SameBits(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof(double)) == 0;
-}
-
-bool SameBits(const Vector3& a, const Vector3& b)
-{
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-
 ::testing::AssertionResult SameBox(const AxisAlignedBox& actual, const ReferenceBox& expected)
 {
     if (actual.isNull() == (expected.extent == AxisAlignedBox::EXTENT_NULL) &&

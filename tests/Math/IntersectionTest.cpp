@@ -702,16 +702,6 @@ Hit ReferenceRayTriangle(const Ray& ray, const Vector3& a, const Vector3& b, con
     return Hit(true, t);
 }
 
-// Equal bits, so that -0 and +0 differ; any NaN matches any NaN (which NaN an operation with
-// two NaN operands yields depends on the operand order the compiler picks for the commutative
-// operations, so the sign and payload of a NaN are not a property of the algorithm).
-bool SameBits(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof(double)) == 0;
-}
-
 // Doubles for differential tests: mostly ordinary values, often values that sit on the
 // decisions (zeros of both signs, infinities, NaNs, denormals, the parallel threshold).
 class EdgeValues

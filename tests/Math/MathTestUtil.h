@@ -1,7 +1,14 @@
 // Assertions shared by the math tests: exact and tolerant comparison of vectors, quaternions and
-// matrices, component by component, with the failing component named in the message.
+// matrices, component by component, with the failing component named in the message; and the
+// bit-for-bit comparison and the source of awkward values with which the fast paths are checked
+// against plain reference forms of their written operation order.
 #pragma once
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -88,5 +95,113 @@ inline void ExpectMatrixNear(const qor::Matrix4& a, const qor::Matrix4& e, doubl
 {
     detail::ExpectMatrixNear<4>(a, e, tol, what);
 }
+
+// --- Bit for bit against a reference form ---
+
+// Equal bits, so that -0 and +0 differ; any NaN matches any NaN (which NaN an operation with two
+// NaN operands passes on depends on the operand order the compiler picks for the commutative
+// operations, so the sign and payload of a NaN are not part of the result).
+inline bool SameBits(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+namespace detail {
+inline ::testing::AssertionResult SameComponents(const double* actual, const double* expected,
+                                          std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!SameBits(actual[i], expected[i]))
+            return ::testing::AssertionFailure()
+                   << "component " << i << ": " << actual[i] << " against " << expected[i];
+    return ::testing::AssertionSuccess();
+}
+}  // namespace detail
+
+inline ::testing::AssertionResult SameBits(const qor::Vector3& a, const qor::Vector3& e)
+{
+    return detail::SameComponents(a.ptr(), e.ptr(), 3);
+}
+inline ::testing::AssertionResult SameBits(const qor::Quaternion& a, const qor::Quaternion& e)
+{
+    return detail::SameComponents(a.ptr(), e.ptr(), 4);
+}
+// Matrices entry by entry in row order (component 3 of a Matrix3 is [1][0]).
+inline ::testing::AssertionResult SameBits(const qor::Matrix3& a, const qor::Matrix3& e)
+{
+    return detail::SameComponents(a[0], e[0], 9);
+}
+inline ::testing::AssertionResult SameBits(const qor::Matrix4& a, const qor::Matrix4& e)
+{
+    return detail::SameComponents(a[0], e[0], 16);
+}
+
+// Mostly ordinary values in [-4, 4], now and then one scaled far up or down (so that products
+// round, cancel, underflow or overflow), and often a special one: zeros of both signs, ±1, the
+// smallest subnormals, huge values, infinities and NaN. A result computed in another order than
+// the written one shows in the bits of some of these.
+class SpecialValues {
+public:
+    explicit SpecialValues(std::uint64_t seed) : mRandom(seed) {}
+
+    double next()
+    {
+        static const double kSpecials[] = {0.0,
+                                           -0.0,
+                                           1.0,
+                                           -1.0,
+                                           0.5,
+                                           std::numeric_limits<double>::denorm_min(),
+                                           -std::numeric_limits<double>::denorm_min(),
+                                           1e-310,
+                                           1e-300,
+                                           -1e-300,
+                                           1e300,
+                                           -1e300,
+                                           std::numeric_limits<double>::max(),
+                                           -std::numeric_limits<double>::max(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::quiet_NaN()};
+        const unsigned pick = unsigned(mRandom() % 8);
+        if (pick == 0)
+            return kSpecials[mRandom() % (sizeof(kSpecials) / sizeof(kSpecials[0]))];
+        if (pick == 1)
+            return std::ldexp(uniform(), int(mRandom() % 400) - 200);
+        return 4.0 * uniform();
+    }
+    // A value in [-1, 1).
+    double uniform() { return std::uniform_real_distribution<double>(-1.0, 1.0)(mRandom); }
+
+    qor::Vector3 vector() { return qor::Vector3(next(), next(), next()); }
+    qor::Quaternion quaternion()
+    {
+        const double w = next(), x = next(), y = next(), z = next();
+        return qor::Quaternion(w, x, y, z);
+    }
+    qor::Matrix3 matrix3()
+    {
+        qor::Matrix3 m;
+        fill(m[0], 9);
+        return m;
+    }
+    qor::Matrix4 matrix4()
+    {
+        qor::Matrix4 m;
+        fill(m[0], 16);
+        return m;
+    }
+
+private:
+    void fill(double* entries, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            entries[i] = next();
+    }
+
+    std::mt19937_64 mRandom;
+};
 
 }  // namespace zorvane_test

@@ -133,6 +133,78 @@ TEST(Matrix3Products, MatrixProductOrderAndVectorSides)
     EXPECT_EQ(Vector3::UNIT_X * quarterZ, Vector3::NEGATIVE_UNIT_Y);
 }
 
+// The matrix product entry by entry in the plain written order; the library computes several
+// entries at once but must give the same bits, signed zeros included, any NaN for a NaN.
+Matrix3 ReferenceProduct(const Matrix3& a, const Matrix3& b)
+{
+    Matrix3 p;
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t c = 0; c < 3; ++c)
+            p[r][c] = a[r][0] * b[0][c] + a[r][1] * b[1][c] + a[r][2] * b[2][c];
+    return p;
+}
+
+// The column-vector product in the plain written order.
+Vector3 ReferenceTransform(const Matrix3& m, const Vector3& v)
+{
+    return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+                   m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+                   m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
+}
+
+// A factor for a chain of products: mostly ordinary entries in [-1, 1), now and then a matrix
+// with awkward ones.
+Matrix3 ChainFactor(SpecialValues& source)
+{
+    const bool awkward = source.uniform() < -0.97;
+    Matrix3 m;
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t c = 0; c < 3; ++c)
+            m[r][c] = awkward ? source.next() : source.uniform();
+    return m;
+}
+
+TEST(Matrix3Products, ProductsAreBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(31);
+    for (int n = 0; n < 300000; ++n)
+    {
+        const Matrix3 a = source.matrix3();
+        const Matrix3 b = source.matrix3();
+        const Vector3 v = source.vector();
+        ASSERT_TRUE(SameBits(a * b, ReferenceProduct(a, b))) << "matrix, case " << n;
+        ASSERT_TRUE(SameBits(a * v, ReferenceTransform(a, v))) << "vector, case " << n;
+    }
+}
+
+// Each result feeding the next product, from the left and from the right, and each transformed
+// vector the next one's input: there the results stay in registers, and the bits must still be
+// those of the written order.
+TEST(Matrix3Products, ChainsAreBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(32);
+    for (int chain = 0; chain < 2000; ++chain)
+    {
+        const Matrix3 start = ChainFactor(source);
+        Matrix3 left = start, right = start, expectedLeft = start, expectedRight = start;
+        Vector3 v = source.uniform() < -0.9 ? source.vector() : Vector3(source.uniform(), 1.0, -0.5);
+        Vector3 expectedV = v;
+        for (int step = 0; step < 48; ++step)
+        {
+            const Matrix3 m = ChainFactor(source);
+            left = left * m;
+            right = m * right;
+            v = m * v;
+            expectedLeft = ReferenceProduct(expectedLeft, m);
+            expectedRight = ReferenceProduct(m, expectedRight);
+            expectedV = ReferenceTransform(m, expectedV);
+        }
+        ASSERT_TRUE(SameBits(left, expectedLeft)) << "r = r * m, chain " << chain;
+        ASSERT_TRUE(SameBits(right, expectedRight)) << "r = m * r, chain " << chain;
+        ASSERT_TRUE(SameBits(v, expectedV)) << "v = m * v, chain " << chain;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(Matrix3Inverse, DeterminantAndRegularInverse)

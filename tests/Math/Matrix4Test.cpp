@@ -197,61 +197,121 @@ Matrix4 ReferenceConcatenateAffine(const Matrix4& a, const Matrix4& b)
 namespace
 {
 
-// Matrices whose entries mix ordinary values with signed zeros, subnormals, huge values,
-// infinities and NaN, so that a reordered computation shows in the bits.
-class SpecialMatrices
+// The general product entry by entry in the plain written order.
+Matrix4 ReferenceConcatenate(const Matrix4& a, const Matrix4& b)
 {
-public:
-    explicit SpecialMatrices(unsigned seed) : gen(seed) {}
+    Matrix4 r;
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j)
+            r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j] + a[i][3] * b[3][j];
+    return r;
+}
 
-    Matrix4 next()
-    {
-        Matrix4 a;
-        for (size_t r = 0; r < 4; ++r)
-            for (size_t c = 0; c < 4; ++c)
-                a[r][c] = value();
-        return a;
-    }
-
-private:
-    double value()
-    {
-        static const double specials[] = {0.0, -0.0, 1.0, -1.0, 1e-310, -1e308, 1e308,
-                                          std::numeric_limits<double>::infinity(),
-                                          std::numeric_limits<double>::quiet_NaN()};
-        const int k = pick(gen);
-        return k < int(std::size(specials)) ? specials[k] : dist(gen);
-    }
-
-    std::mt19937_64 gen;
-    std::uniform_real_distribution<double> dist{-4.0, 4.0};
-    std::uniform_int_distribution<int> pick{0, 27};
-};
-
-// Same bits entry by entry; any NaN stands for any other (the payload is not part of the result).
-::testing::AssertionResult SameBits(const Matrix4& got, const Matrix4& want)
+// A factor for a chain of products: mostly ordinary entries in [-1, 1), now and then a matrix
+// with awkward ones; affine when asked.
+Matrix4 ChainFactor(SpecialValues& source, bool affine)
 {
+    const bool awkward = source.uniform() < -0.97;
+    Matrix4 m;
     for (size_t r = 0; r < 4; ++r)
         for (size_t c = 0; c < 4; ++c)
-        {
-            const bool bothNaN = std::isnan(got[r][c]) && std::isnan(want[r][c]);
-            if (!bothNaN && std::memcmp(&got[r][c], &want[r][c], sizeof(double)) != 0)
-                return ::testing::AssertionFailure()
-                       << "[" << r << "][" << c << "] " << got[r][c] << " vs " << want[r][c];
-        }
-    return ::testing::AssertionSuccess();
+            m[r][c] = awkward ? source.next() : source.uniform();
+    if (affine)
+    {
+        m[3][0] = m[3][1] = m[3][2] = 0.0;
+        m[3][3] = 1.0;
+    }
+    return m;
+}
+
+// The affine transform of a point in the plain written order.
+Vector3 ReferenceTransformAffine(const Matrix4& m, const Vector3& v)
+{
+    return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3],
+                   m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3],
+                   m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3]);
 }
 
 } // namespace
 
+TEST(Matrix4, AffinePointTransformIsBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(10);
+    for (int n = 0; n < 300000; ++n)
+    {
+        const Matrix4 m = source.matrix4();
+        const Vector3 v = source.vector();
+        ASSERT_TRUE(SameBits(m.transformAffine(v), ReferenceTransformAffine(m, v))) << "case " << n;
+    }
+    // A point carried through a chain of transforms, each result the next one's input.
+    for (int chain = 0; chain < 2000; ++chain)
+    {
+        Vector3 p(source.uniform(), source.uniform(), source.uniform());
+        Vector3 expected = p;
+        for (int step = 0; step < 48; ++step)
+        {
+            const Matrix4 m = ChainFactor(source, true);
+            p = m.transformAffine(p);
+            expected = ReferenceTransformAffine(m, expected);
+        }
+        ASSERT_TRUE(SameBits(p, expected)) << "chain " << chain;
+    }
+}
+
 TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
 {
-    SpecialMatrices source(7);
+    SpecialValues source(7);
     for (int n = 0; n < 200000; ++n)
     {
-        const Matrix4 a = source.next();
-        const Matrix4 b = source.next();
+        const Matrix4 a = source.matrix4();
+        const Matrix4 b = source.matrix4();
         ASSERT_TRUE(SameBits(a.concatenateAffine(b), ReferenceConcatenateAffine(a, b))) << "case " << n;
+    }
+}
+
+TEST(Matrix4, ProductIsBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(8);
+    for (int n = 0; n < 200000; ++n)
+    {
+        const Matrix4 a = source.matrix4();
+        const Matrix4 b = source.matrix4();
+        ASSERT_TRUE(SameBits(a * b, ReferenceConcatenate(a, b))) << "case " << n;
+        ASSERT_TRUE(SameBits(a.concatenate(b), ReferenceConcatenate(a, b))) << "case " << n;
+    }
+}
+
+// Each product feeding the next, from the left and from the right, as a transform hierarchy
+// does: there the rows of the result stay in registers, and the bits must still be those of
+// the written order.
+TEST(Matrix4, ChainedProductsAreBitIdenticalToTheWrittenOrder)
+{
+    SpecialValues source(9);
+    for (int chain = 0; chain < 1000; ++chain)
+    {
+        const bool affine = chain % 2 == 1;
+        const Matrix4 start = ChainFactor(source, affine);
+        Matrix4 left = start, right = start, expectedLeft = start, expectedRight = start;
+        for (int step = 0; step < 32; ++step)
+        {
+            const Matrix4 m = ChainFactor(source, affine);
+            if (affine)
+            {
+                left = left.concatenateAffine(m);
+                right = m.concatenateAffine(right);
+                expectedLeft = ReferenceConcatenateAffine(expectedLeft, m);
+                expectedRight = ReferenceConcatenateAffine(m, expectedRight);
+            }
+            else
+            {
+                left = left * m;
+                right = m * right;
+                expectedLeft = ReferenceConcatenate(expectedLeft, m);
+                expectedRight = ReferenceConcatenate(m, expectedRight);
+            }
+        }
+        ASSERT_TRUE(SameBits(left, expectedLeft)) << "r = r * m, chain " << chain;
+        ASSERT_TRUE(SameBits(right, expectedRight)) << "r = m * r, chain " << chain;
     }
 }
 
@@ -430,10 +490,10 @@ Matrix4 ReferenceInverseAffine(const Matrix4& a)
 TEST(Matrix4, InversesAreBitIdenticalToTheWrittenOrder)
 {
     // Both inverses may compute several entries at once but must give the written order's bits.
-    SpecialMatrices source(11);
+    SpecialValues source(11);
     for (int n = 0; n < 200000; ++n)
     {
-        const Matrix4 a = source.next();
+        const Matrix4 a = source.matrix4();
         ASSERT_TRUE(SameBits(a.inverse(), ReferenceInverse(a))) << "inverse, case " << n;
         ASSERT_TRUE(SameBits(a.inverseAffine(), ReferenceInverseAffine(a))) << "affine, case " << n;
     }

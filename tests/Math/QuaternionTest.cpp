@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <locale>
-#include <random>
 #include <sstream>
 #include "MathTestUtil.h"
 
@@ -605,82 +603,59 @@ Quaternion ReferenceNlerp(double t, const Quaternion& p, const Quaternion& q, bo
     return Quaternion(r.w * factor, r.x * factor, r.y * factor, r.z * factor);
 }
 
-// Equal bits, or NaN on both sides (which NaN an operation passes on is not part of the
-// result: the compiler may swap the operands of a sum or product).
-bool SameBits(double a, double b)
+// A factor for a chain of products: mostly an ordinary rotation-sized quaternion, now and then
+// one with awkward components.
+Quaternion ChainFactor(SpecialValues& source)
 {
-    return std::memcmp(&a, &b, sizeof(double)) == 0 || (std::isnan(a) && std::isnan(b));
+    if (source.uniform() < -0.97)
+        return source.quaternion();
+    const double w = source.uniform(), x = source.uniform(), y = source.uniform();
+    return Quaternion(w, x, y, source.uniform());
 }
-
-::testing::AssertionResult SameQuaternion(const Quaternion& actual, const Quaternion& expected)
-{
-    for (size_t i = 0; i < 4; ++i)
-        if (!SameBits(actual[i], expected[i]))
-            return ::testing::AssertionFailure()
-                   << "component " << i << ": " << actual[i] << " against " << expected[i];
-    return ::testing::AssertionSuccess();
-}
-
-// Mostly ordinary values, now and then one that rounds, cancels, underflows or overflows.
-class ComponentSource
-{
-public:
-    explicit ComponentSource(unsigned seed) : mRandom(seed) {}
-
-    double next()
-    {
-        static const double kEdges[] = {0.0,
-                                        -0.0,
-                                        1.0,
-                                        -1.0,
-                                        0.5,
-                                        1e-300,
-                                        -1e-300,
-                                        std::numeric_limits<double>::denorm_min(),
-                                        1e300,
-                                        -1e300,
-                                        std::numeric_limits<double>::max(),
-                                        std::numeric_limits<double>::infinity(),
-                                        -std::numeric_limits<double>::infinity(),
-                                        kNaN};
-        const unsigned pick = mRandom() % 16;
-        if (pick == 0) return kEdges[mRandom() % (sizeof(kEdges) / sizeof(kEdges[0]))];
-        if (pick == 1) return std::ldexp(mUniform(mRandom), int(mRandom() % 200) - 100);
-        return mUniform(mRandom);
-    }
-    Quaternion quaternion()
-    {
-        const double w = next(), x = next(), y = next(), z = next();
-        return Quaternion(w, x, y, z);
-    }
-
-private:
-    std::mt19937 mRandom;
-    std::uniform_real_distribution<double> mUniform{-1.0, 1.0};
-};
 
 }  // namespace
 
 TEST(QuaternionFastPaths, ProductMatchesTheScalarSumsBitForBit)
 {
-    ComponentSource source(20270101u);
+    SpecialValues source(20270101u);
     for (int i = 0; i < 300000; ++i) {
         const Quaternion p = source.quaternion();
         const Quaternion r = source.quaternion();
-        ASSERT_TRUE(SameQuaternion(p * r, ReferenceProduct(p, r))) << "case " << i;
+        ASSERT_TRUE(SameBits(p * r, ReferenceProduct(p, r))) << "case " << i;
+    }
+}
+
+// Each product feeding the next, from the left and from the right, as an accumulated spin or a
+// bone hierarchy does: there the product's result stays in registers, and the bits must still
+// be those of the written sums.
+TEST(QuaternionFastPaths, ChainedProductsMatchTheScalarSumsBitForBit)
+{
+    SpecialValues source(20270103u);
+    for (int chain = 0; chain < 2000; ++chain) {
+        const Quaternion start = ChainFactor(source);
+        Quaternion left = start, right = start, expectedLeft = start, expectedRight = start;
+        for (int step = 0; step < 64; ++step) {
+            const Quaternion q = ChainFactor(source);
+            left = left * q;
+            right = q * right;
+            expectedLeft = ReferenceProduct(expectedLeft, q);
+            expectedRight = ReferenceProduct(q, expectedRight);
+        }
+        ASSERT_TRUE(SameBits(left, expectedLeft)) << "r = r * q, chain " << chain;
+        ASSERT_TRUE(SameBits(right, expectedRight)) << "r = q * r, chain " << chain;
     }
 }
 
 TEST(QuaternionFastPaths, NlerpMatchesTheScalarBlendBitForBit)
 {
-    ComponentSource source(20270102u);
+    SpecialValues source(20270102u);
     for (int i = 0; i < 300000; ++i) {
         const Quaternion p = source.quaternion();
         const Quaternion q = (i % 3 == 0) ? -p : source.quaternion();
         const double t = (i % 5 == 0) ? source.next() : double(i % 101) / 100.0;
         const bool shortestArc = (i % 2) == 0;
-        ASSERT_TRUE(SameQuaternion(Quaternion::nlerp(t, p, q, shortestArc),
-                                   ReferenceNlerp(t, p, q, shortestArc)))
+        ASSERT_TRUE(SameBits(Quaternion::nlerp(t, p, q, shortestArc),
+                             ReferenceNlerp(t, p, q, shortestArc)))
             << "case " << i;
     }
 }

@@ -112,4 +112,17 @@ std::string ToNativePath(const std::string& text)
     return native;
 }
 
+bool TryNativePath(const std::string& text, std::string& native)
+{
+    try
+    {
+        native = ToNativePath(text);
+        return true;
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+}
+
 } // namespace Zorvane

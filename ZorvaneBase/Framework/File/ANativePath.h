@@ -24,4 +24,8 @@ ZORVANEBASE_EXPORT void CheckPathText(const std::string& text);
 // system would read only the part before it.
 ZORVANEBASE_EXPORT std::string ToNativePath(const std::string& text);
 
+// ToNativePath as a result, for callers that treat a text naming no file as a plain failure:
+// false (native left as it was) wherever ToNativePath would throw.
+ZORVANEBASE_EXPORT bool TryNativePath(const std::string& text, std::string& native);
+
 } // namespace Zorvane

@@ -62,17 +62,6 @@ long FileTell(fi_handle file)
     return std::ftell(static_cast<FILE*>(file));
 }
 
-// The path as the system takes it; false when its text is not a path (not UTF-8).
-bool NativePath(const std::string& path, std::string& native)
-{
-    try {
-        native = ToNativePath(path);
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
 // The format of a bitmap whose memory needs no conversion, by its type and bits per pixel.
 qor::PixelFormat FormatOfBitmapType(FREE_IMAGE_TYPE type)
 {
@@ -190,7 +179,7 @@ bool AImage::LoadImageA(const std::string& path)
 {
     Destroy();
     std::string native;
-    if (!image_detail::ImageLibraryStarted() || !NativePath(path, native))
+    if (!image_detail::ImageLibraryStarted() || !TryNativePath(path, native))
         return false;
     auto holder = std::make_unique<AImageImpl>();
     holder->Replace(FreeImage_Load(FreeImage_GetFileType(native.c_str(), 0), native.c_str(), 0));
@@ -246,7 +235,7 @@ bool AImage::SaveImage(const std::string& path)
     // encode, so the file is not created at all.
     std::string native;
     if (!m_pImpl || !m_pImpl->Bitmap() || !image_detail::ImageLibraryStarted() ||
-        !NativePath(path, native))
+        !TryNativePath(path, native))
         return false;
     // As the library's own save does it (created, then encoded), but a write that fails when
     // the file is flushed or closed makes the save fail.

@@ -64,11 +64,7 @@ bool ALog::Initialize(const APath& path)
 
     m_FileName = path;
     std::string native;
-    try
-    {
-        native = ToNativePath(path.GetString());
-    }
-    catch (const std::system_error&)
+    if (!TryNativePath(path.GetString(), native))
     {
         // Text that is no path of this system cannot be opened.
         m_Stream.setstate(std::ios::failbit);

@@ -32,20 +32,6 @@ std::locale UserDefaultLocale()
     }
 }
 
-// The path as the system takes it; false for text that is no valid path.
-bool NativePath(const APath& path, std::string& native)
-{
-    try
-    {
-        native = ToNativePath(path.GetString());
-        return true;
-    }
-    catch (const std::system_error&)
-    {
-        return false;
-    }
-}
-
 // The double rounded to the nearest float; beyond the float range that is ±infinity.
 float NarrowToFloat(double value)
 {
@@ -116,7 +102,7 @@ bool AArchive::ReadBufferFromFile(const APath& path, std::vector<char>& buffer)
 {
     ALocalScope scope(UserDefaultLocale());
     std::string native;
-    if (!NativePath(path, native))
+    if (!TryNativePath(path.GetString(), native))
         return false;
     // Only a regular file has a size to read in full: a pipe or a device would block or give no
     // size, and a directory opens as a stream here.
@@ -145,7 +131,7 @@ bool AArchive::WriteBufferToFile(const APath& path, const std::vector<char>& buf
 {
     ALocalScope scope(UserDefaultLocale());
     std::string native;
-    if (!NativePath(path, native))
+    if (!TryNativePath(path.GetString(), native))
         return false;
     std::ofstream file(native, std::ios::binary | std::ios::trunc);
     if (!file)

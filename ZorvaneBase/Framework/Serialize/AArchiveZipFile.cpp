@@ -25,21 +25,6 @@ const int AssertLineWriterInvalid = 50;
 const int AssertLineReaderCreate = 76;
 const int AssertLineReaderInvalid = 106;
 
-// The path as the system takes it; false for text that names no file (not UTF-8, or holding a
-// zero byte).
-bool NativePath(const APath& path, std::string& native)
-{
-    try
-    {
-        native = ToNativePath(path.GetString());
-        return true;
-    }
-    catch (const std::system_error&)
-    {
-        return false;
-    }
-}
-
 // Lets go of the implementation first: it uses the stream until it is gone.
 template <class Impl, class Stream>
 void DestroyOn(std::unique_ptr<Impl>& impl, Stream& stream)
@@ -68,7 +53,7 @@ bool AArchiveZipWriter::Create(const APath& path)
         return false;
     }
     std::string native;
-    if (m_Stream.is_open() || !NativePath(path, native))
+    if (m_Stream.is_open() || !TryNativePath(path.GetString(), native))
         return false;
     m_Stream.open(native, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!m_Stream.is_open())
@@ -121,7 +106,7 @@ bool AArchiveZipReader::Create(const APath& path)
         return false;
     }
     std::string native;
-    if (m_Stream.is_open() || !NativePath(path, native))
+    if (m_Stream.is_open() || !TryNativePath(path.GetString(), native))
         return false;
     // A directory opens as a stream here, and a pipe or a device has no end to find the zip's
     // directory from.
