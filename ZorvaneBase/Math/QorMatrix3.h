@@ -109,7 +109,7 @@ public:
     Matrix3 operator*(const Matrix3& o) const
     {
         Matrix3 p;
-#if defined(__GNUC__)
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no __builtin_shuffle
         // Columns 0 and 1 of each result row as one lane pair; column 2 from the pair
         // (m[r][0] o[0][2], m[r][1] o[1][2]), summed across, plus m[r][2] o[2][2]: every entry
         // in the order above. Each row is read and written as a lane pair and a single value,
