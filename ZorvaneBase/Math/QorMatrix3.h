@@ -116,7 +116,6 @@ public:
         // the same way every time, so in a chain of products the compiler keeps each result
         // in registers for the next product instead of passing it through memory.
         typedef double Lanes __attribute__((vector_size(16)));
-        typedef long long Picks __attribute__((vector_size(16)));
         Lanes b0, b1, b2;
         __builtin_memcpy(&b0, o.m[0], sizeof b0);
         __builtin_memcpy(&b1, o.m[1], sizeof b1);
@@ -128,8 +127,7 @@ public:
             Lanes a;
             __builtin_memcpy(&a, m[r], sizeof a);
             const double a2 = m[r][2];
-            const Lanes pair = __builtin_shuffle(a, Picks{0, 0}) * b0 +
-                               __builtin_shuffle(a, Picks{1, 1}) * b1 + Lanes{a2, a2} * b2;
+            const Lanes pair = Lanes{a[0], a[0]} * b0 + Lanes{a[1], a[1]} * b1 + Lanes{a2, a2} * b2;
             const Lanes t = a * c01;
             __builtin_memcpy(p.m[r], &pair, sizeof pair);
             p.m[r][2] = (t[0] + t[1]) + a2 * c2;
