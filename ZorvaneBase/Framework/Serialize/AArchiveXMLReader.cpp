@@ -40,18 +40,48 @@ const char* FindEnd(const char* text, const char* end)
     return found ? found + std::strlen(end) - 1 : nullptr;
 }
 
-// Whether no element of the text nests deeper than maxDepth. Follows the parser's reading of
-// markup (quoted attribute values, comments, processing instructions, CDATA, DOCTYPE with
-// nested brackets), so it counts at least every level the parser would enter before it stops.
-bool NestingWithin(const char* text, int maxDepth)
+// Whether the numeric character reference at text ("&#") is one the parser decodes as written:
+// decimal digits, or "x" and hexadecimal digits, of a code point up to U+10FFFF, then ";". The
+// parser itself would take hexadecimal letters as digits of a decimal reference and let the
+// code of a long reference wrap around.
+bool NumericReferenceValid(const char* text)
+{
+    const bool hexadecimal = text[2] == 'x';
+    unsigned long code = 0;
+    for (text += hexadecimal ? 3 : 2;; ++text)
+    {
+        const char c = *text;
+        unsigned long digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned long>(c - '0');
+        else if (hexadecimal && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            digit = static_cast<unsigned long>((c | 0x20) - 'a' + 10);
+        else
+            return c == ';';
+        code = code * (hexadecimal ? 16 : 10) + digit;
+        if (code > 0x10FFFF)
+            return false;
+    }
+}
+
+// Whether the text is within what the parser reads right: no element nests deeper than
+// maxDepth, and every numeric character reference in text and attribute values is valid (see
+// above). Follows the parser's reading of markup (quoted attribute values, comments, processing
+// instructions, CDATA, DOCTYPE with nested brackets), so it counts at least every level the
+// parser would enter before it stops.
+bool WithinParserLimits(const char* text, int maxDepth)
 {
     int depth = 0;
     for (;; ++text)
     {
         // Text runs and closing tags are short: plain loops beat library calls here.
-        while (*text != '<')
-            if (*text++ == '\0')
+        for (; *text != '<'; ++text)
+        {
+            if (*text == '\0')
                 return true;
+            if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
+                return false;
+        }
         if (text[1] == '/')
         {
             --depth;
@@ -74,8 +104,12 @@ bool NestingWithin(const char* text, int maxDepth)
                 if (c == '"' || c == '\'')
                 {
                     while (*++text != c)
+                    {
                         if (*text == '\0')
                             return true;  // an unterminated value: the parser fails there
+                        if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
+                            return false;
+                    }
                 }
             }
             if (text[-1] == '/')
@@ -381,7 +415,7 @@ bool AArchiveXMLReader::ReadMemory(std::vector<char>& buffer)
     rapidxml::xml_document<char>& tree = m_pDocument->tree;
     tree.remove_all_nodes();
     m_pChildIndex->Clear();
-    if (buffer.empty() || buffer.back() != '\0' || !NestingWithin(buffer.data(), MaxDepth))
+    if (buffer.empty() || buffer.back() != '\0' || !WithinParserLimits(buffer.data(), MaxDepth))
         return false;
     try
     {
