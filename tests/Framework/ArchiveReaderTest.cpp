@@ -485,6 +485,13 @@ TEST(ArchiveReaderParsing, NestingDepthLimit)
     // Markup that looks like elements inside values, comments and CDATA does not count.
     EXPECT_TRUE(ReaderOn(nested(limit, "<a x='<b>' y=\"<c/>\"><!--<d>--><![CDATA[<e>]]>", "</a>")).parsed);
     EXPECT_TRUE(ReaderOn("<R>" + nested(limit, "<e/>", "") + "</R>").parsed);
+    // Quotes are name characters to the parser: they open no value in a name.
+    EXPECT_TRUE(ReaderOn(nested(limit, "<a\" b'=\"'\">", "</a>")).parsed);
+    for (const std::string first : {"<a\">", "<a'>", "<a b\"='1'>", "<a b='1' c'=\"2\">"})
+    {
+        EXPECT_FALSE(ReaderOn(first + nested(limit, "<a>", "</a>") + "</a>").parsed) << first;
+        EXPECT_FALSE(ReaderOn(first + nested(200000, "<a>", "")).parsed) << first;
+    }
     // A document far too deep to finish is refused before it is parsed.
     EXPECT_FALSE(ReaderOn(nested(200000, "<a>", "")).parsed);
 }

@@ -40,6 +40,22 @@ const char* FindEnd(const char* text, const char* end)
     return found ? found + std::strlen(end) - 1 : nullptr;
 }
 
+// The characters the parser reads as whitespace, and as part of an element or attribute name.
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameChar(char c)
+{
+    return c != '\0' && !IsSpace(c) && c != '/' && c != '>' && c != '?';
+}
+
+bool IsAttributeNameChar(char c)
+{
+    return IsNameChar(c) && c != '!' && c != '<' && c != '=';
+}
+
 // Whether the numeric character reference at text ("&#") is one the parser decodes as written:
 // decimal digits, or "x" and hexadecimal digits, of a code point up to U+10FFFF, then ";". The
 // parser itself would take hexadecimal letters as digits of a decimal reference and let the
@@ -95,25 +111,50 @@ bool WithinParserLimits(const char* text, int maxDepth)
         {
             if (++depth > maxDepth)
                 return false;
-            // To the end of the tag, over quoted attribute values (a short walk: tags are short).
-            char c;
-            for (++text; (c = *text) != '>'; ++text)
+            // The tag as the parser reads it (a short walk: tags are short): the name, then
+            // attributes of a name, "=" and a quoted value, each after optional whitespace, then
+            // ">" or "/>". Quotes belong to the names they stand in; only a quote after "="
+            // opens a value. Wherever the parser would stop with an error, it enters nothing
+            // deeper.
+            const char* name = ++text;
+            while (IsNameChar(*text))
+                ++text;
+            if (text == name)
+                return true;
+            for (;;)
             {
-                if (c == '\0')
-                    return true;  // an unterminated tag: the parser fails there
-                if (c == '"' || c == '\'')
+                while (IsSpace(*text))
+                    ++text;
+                if (!IsAttributeNameChar(*text))
+                    break;
+                while (IsAttributeNameChar(*text))
+                    ++text;
+                while (IsSpace(*text))
+                    ++text;
+                if (*text != '=')
+                    return true;
+                ++text;
+                while (IsSpace(*text))
+                    ++text;
+                const char quote = *text;
+                if (quote != '"' && quote != '\'')
+                    return true;
+                for (++text; *text != quote; ++text)
                 {
-                    while (*++text != c)
-                    {
-                        if (*text == '\0')
-                            return true;  // an unterminated value: the parser fails there
-                        if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
-                            return false;
-                    }
+                    if (*text == '\0')
+                        return true;  // an unterminated value
+                    if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
+                        return false;
                 }
+                ++text;
             }
-            if (text[-1] == '/')
+            if (*text == '/' && text[1] == '>')
+            {
+                ++text;
                 --depth;  // an empty element
+            }
+            else if (*text != '>')
+                return true;
         }
         else if (StartsWith(text, "<!--"))
             text = FindEnd(text + 4, "-->");
