@@ -4,6 +4,7 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
 #include "ZorvaneKernel/AClassFactory.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -40,20 +41,50 @@ const char* FindEnd(const char* text, const char* end)
     return found ? found + std::strlen(end) - 1 : nullptr;
 }
 
-// The characters the parser reads as whitespace, and as part of an element or attribute name.
-bool IsSpace(char c)
+// The character classes of the pre-scan, one bit each, as the parser reads them: where a text
+// run or attribute value needs a look (its end, a zero byte, a reference), whitespace, and the
+// characters of element names and of attribute names.
+enum : unsigned char
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    TextStop = 1,
+    Space = 2,
+    NameChar = 4,
+    AttributeNameChar = 8
+};
+
+constexpr std::array<unsigned char, 256> MakeCharClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int i = 0; i < 256; ++i)
+    {
+        const char c = static_cast<char>(i);
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        const bool name = c != '\0' && !space && c != '/' && c != '>' && c != '?';
+        unsigned char bits = 0;
+        if (c == '<' || c == '&' || c == '\0')
+            bits |= TextStop;
+        if (space)
+            bits |= Space;
+        if (name)
+            bits |= NameChar;
+        if (name && c != '!' && c != '<' && c != '=')
+            bits |= AttributeNameChar;
+        classes[static_cast<std::size_t>(i)] = bits;
+    }
+    return classes;
 }
 
-bool IsNameChar(char c)
+constexpr std::array<unsigned char, 256> CharClasses = MakeCharClasses();
+
+inline bool Is(char c, unsigned char charClass)
 {
-    return c != '\0' && !IsSpace(c) && c != '/' && c != '>' && c != '?';
+    return (CharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
 }
 
-bool IsAttributeNameChar(char c)
+inline void Skip(const char*& text, unsigned char charClass)
 {
-    return IsNameChar(c) && c != '!' && c != '<' && c != '=';
+    while (Is(*text, charClass))
+        ++text;
 }
 
 // Whether the numeric character reference at text ("&#") is one the parser decodes as written:
@@ -91,11 +122,15 @@ bool WithinParserLimits(const char* text, int maxDepth)
     for (;; ++text)
     {
         // Text runs and closing tags are short: plain loops beat library calls here.
-        for (; *text != '<'; ++text)
+        for (;; ++text)
         {
+            while (!Is(*text, TextStop))
+                ++text;
+            if (*text == '<')
+                break;
             if (*text == '\0')
                 return true;
-            if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
+            if (text[1] == '#' && !NumericReferenceValid(text))
                 return false;
         }
         if (text[1] == '/')
@@ -117,25 +152,20 @@ bool WithinParserLimits(const char* text, int maxDepth)
             // opens a value. Wherever the parser would stop with an error, it enters nothing
             // deeper.
             const char* name = ++text;
-            while (IsNameChar(*text))
-                ++text;
+            Skip(text, NameChar);
             if (text == name)
                 return true;
             for (;;)
             {
-                while (IsSpace(*text))
-                    ++text;
-                if (!IsAttributeNameChar(*text))
+                Skip(text, Space);
+                if (!Is(*text, AttributeNameChar))
                     break;
-                while (IsAttributeNameChar(*text))
-                    ++text;
-                while (IsSpace(*text))
-                    ++text;
+                Skip(text, AttributeNameChar);
+                Skip(text, Space);
                 if (*text != '=')
                     return true;
                 ++text;
-                while (IsSpace(*text))
-                    ++text;
+                Skip(text, Space);
                 const char quote = *text;
                 if (quote != '"' && quote != '\'')
                     return true;
