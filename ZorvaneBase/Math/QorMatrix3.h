@@ -110,17 +110,21 @@ public:
     {
         Matrix3 p;
 #if defined(__GNUC__)
-        // Columns 0 and 1 of each result row as one lane pair; column 2 from the pair
-        // (m[r][0] o[0][2], m[r][1] o[1][2]), summed across, plus m[r][2] o[2][2]: every entry
-        // in the order above. Each row is read and written as a lane pair and a single value,
-        // the same way every time, so in a chain of products the compiler keeps each result
-        // in registers for the next product instead of passing it through memory.
+        // Columns 0 and 1 of each result row as one lane pair: (a0 o00, a1 o11) plus the
+        // swapped row (a1, a0) times (o10, o01) gives (a0 o00 + a1 o10, a0 o01 + a1 o11), then
+        // plus a2 times (o20, o21). Column 2 from the pair (a0 o02, a1 o12), summed across, plus
+        // a2 o22: every entry in the order above. Each row is read and written as a lane pair
+        // and a single value, the same way every time, so in a chain of products the compiler
+        // keeps each result in registers for the next product; the one lane swap per row of
+        // the left factor takes the place of the two broadcasts that forming each term as
+        // a[r][k] times a row of o would need.
         typedef double Lanes __attribute__((vector_size(16)));
-        typedef long long Picks __attribute__((vector_size(16)));
         Lanes b0, b1, b2;
         __builtin_memcpy(&b0, o.m[0], sizeof b0);
         __builtin_memcpy(&b1, o.m[1], sizeof b1);
         __builtin_memcpy(&b2, o.m[2], sizeof b2);
+        const Lanes diagonal = Lanes{b0[0], b1[1]};  // (o00, o11)
+        const Lanes across = Lanes{b1[0], b0[1]};    // (o10, o01)
         const Lanes c01 = {o.m[0][2], o.m[1][2]};
         const double c2 = o.m[2][2];
         for (size_t r = 0; r < 3; ++r)
@@ -128,8 +132,8 @@ public:
             Lanes a;
             __builtin_memcpy(&a, m[r], sizeof a);
             const double a2 = m[r][2];
-            const Lanes pair = __builtin_shuffle(a, Picks{0, 0}) * b0 +
-                               __builtin_shuffle(a, Picks{1, 1}) * b1 + Lanes{a2, a2} * b2;
+            const Lanes pair = (a * diagonal + Lanes{a[1], a[0]} * across) +
+                               Lanes{a2, a2} * b2;
             const Lanes t = a * c01;
             __builtin_memcpy(p.m[r], &pair, sizeof pair);
             p.m[r][2] = (t[0] + t[1]) + a2 * c2;

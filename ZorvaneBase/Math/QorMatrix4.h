@@ -9,7 +9,6 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
-#include "ZorvaneBase/Math/QorLanePair.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorQuaternion.h"
@@ -85,22 +84,49 @@ public:
     // this · m2
     Matrix4 concatenate(const Matrix4& m2) const
     {
-        // Each result row is a combination of m2's rows; m2 is read once into locals so the
-        // rows stay in registers, and each result row is stored as two lane pairs.
-        const double b00 = m2.m[0][0], b01 = m2.m[0][1], b02 = m2.m[0][2], b03 = m2.m[0][3];
-        const double b10 = m2.m[1][0], b11 = m2.m[1][1], b12 = m2.m[1][2], b13 = m2.m[1][3];
-        const double b20 = m2.m[2][0], b21 = m2.m[2][1], b22 = m2.m[2][2], b23 = m2.m[2][3];
-        const double b30 = m2.m[3][0], b31 = m2.m[3][1], b32 = m2.m[3][2], b33 = m2.m[3][3];
         Matrix4 r;
+#if defined(__GNUC__)
+        // Each result row is a combination of m2's rows, formed as two lane pairs (columns 0
+        // and 1, columns 2 and 3), each entry summed over k in order. The row of this matrix
+        // is read as two lane pairs and its entries broadcast from them, and m2's rows are
+        // read as lane pairs where each term needs them: in a chain of products the compiler
+        // then keeps the result rows in registers for the next product and takes m2 from
+        // memory, instead of holding all of m2 in registers and the chain on the stack.
+        typedef double Lanes __attribute__((vector_size(16)));
         for (int i = 0; i < 4; ++i)
         {
-            const double a0 = m[i][0], a1 = m[i][1], a2 = m[i][2], a3 = m[i][3];
-            const double r0 = a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
-            const double r1 = a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
-            const double r2 = a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
-            const double r3 = a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
-            StoreLanePairs(r.m[i], r0, r1, r2, r3);
+            Lanes a01, a23, b, lo, hi;
+            __builtin_memcpy(&a01, m[i], sizeof a01);
+            __builtin_memcpy(&a23, m[i] + 2, sizeof a23);
+            Lanes a = Lanes{a01[0], a01[0]};
+            __builtin_memcpy(&b, m2.m[0], sizeof b);
+            lo = a * b;
+            __builtin_memcpy(&b, m2.m[0] + 2, sizeof b);
+            hi = a * b;
+            a = Lanes{a01[1], a01[1]};
+            __builtin_memcpy(&b, m2.m[1], sizeof b);
+            lo += a * b;
+            __builtin_memcpy(&b, m2.m[1] + 2, sizeof b);
+            hi += a * b;
+            a = Lanes{a23[0], a23[0]};
+            __builtin_memcpy(&b, m2.m[2], sizeof b);
+            lo += a * b;
+            __builtin_memcpy(&b, m2.m[2] + 2, sizeof b);
+            hi += a * b;
+            a = Lanes{a23[1], a23[1]};
+            __builtin_memcpy(&b, m2.m[3], sizeof b);
+            lo += a * b;
+            __builtin_memcpy(&b, m2.m[3] + 2, sizeof b);
+            hi += a * b;
+            __builtin_memcpy(r.m[i], &lo, sizeof lo);
+            __builtin_memcpy(r.m[i] + 2, &hi, sizeof hi);
         }
+#else
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                r.m[i][j] = m[i][0] * m2.m[0][j] + m[i][1] * m2.m[1][j] + m[i][2] * m2.m[2][j] +
+                            m[i][3] * m2.m[3][j];
+#endif
         return r;
     }
     Matrix4 operator*(const Matrix4& m2) const { return concatenate(m2); }

@@ -127,7 +127,7 @@ TEST(ArchiveReaderMembers, ValuesOfEveryType)
 {
     ReaderOn doc(Root("<i>-12</i><d> 2.5e3</d><s> x </s><b><![CDATA[a<b]]></b><f>0.1</f>"
                       "<t>7</t><n>0</n><w>\xC3\xA9\xE2\x82\xAC</w><p>C:\\data</p><id>9</id>"
-                      "<e>a&lt;b&#65;&#x42;&amp;x;</e><blank>   </blank><trail>12abc</trail>"
+                      "<e>a&lt;b&#65;&#x42;&amp;x;&#0001114111;</e><blank>   </blank><trail>12abc</trail>"
                       "<text>plain text</text>"));
     ASSERT_TRUE(doc.entered);
     AArchiveXMLReader& r = doc.reader;
@@ -162,7 +162,7 @@ TEST(ArchiveReaderMembers, ValuesOfEveryType)
     EXPECT_FALSE(n);
     EXPECT_EQ(w, std::wstring({wchar_t(0xE9), wchar_t(0x20AC)}));
     EXPECT_EQ(id.AsInt(), 9);
-    EXPECT_EQ(e, "a<bAB&x;");
+    EXPECT_EQ(e, "a<bAB&x;\xF4\x8F\xBF\xBF");
     EXPECT_EQ(blank, "");
     EXPECT_EQ(zorvane_test::Text(text), "plain text");
 }
@@ -285,14 +285,14 @@ TEST(ArchiveReaderMembers, FloatsNarrowToTheFloatRange)
 TEST(ArchiveReaderMembers, BuffersOfAllShapes)
 {
     ReaderOn doc(Root("<e type=\"buffer\"><![CDATA[]]></e><none type=\"buffer\"/>"
-                      "<raw type=\"buffer\"><![CDATA[&amp;\xFF]]></raw>"));
+                      "<raw type=\"buffer\"><![CDATA[&amp;&#6a;\xFF]]></raw><!-- &#6a; -->"));
     std::vector<char> e = {'x'}, none = {'x'}, raw;
     EXPECT_TRUE(doc.reader.Serialize("e", e));
     EXPECT_TRUE(doc.reader.Serialize("none", none));
     EXPECT_TRUE(doc.reader.Serialize("raw", raw));
     EXPECT_TRUE(e.empty());
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(zorvane_test::Text(raw), "&amp;\xFF");
+    EXPECT_EQ(zorvane_test::Text(raw), "&amp;&#6a;\xFF");
 }
 
 TEST(ArchiveReaderWalk, PushNextAndPop)
@@ -498,6 +498,13 @@ TEST(ArchiveReaderParsing, RefusedDocuments)
         "<R>&#65</R>",
         "< R/>",
         "<R><a></R>",
+        // Numeric references: decimal digits only in a decimal one, and no code point beyond
+        // U+10FFFF, however many digits it takes to write it.
+        "<R>&#6a;</R>",
+        "<R>&#a;</R>",
+        "<R a='&#1F;'/>",
+        "<R>&#18446744073709551681;</R>",
+        "<R a=\"&#x10000000000000041;\"/>",
     };
     for (const std::string& text : cases)
     {
@@ -532,6 +539,13 @@ TEST(ArchiveReaderParsing, NestingDepthLimit)
     // Markup that looks like elements inside values, comments and CDATA does not count.
     EXPECT_TRUE(ReaderOn(nested(limit, "<a x='<b>' y=\"<c/>\"><!--<d>--><![CDATA[<e>]]>", "</a>")).parsed);
     EXPECT_TRUE(ReaderOn("<R>" + nested(limit, "<e/>", "") + "</R>").parsed);
+    // Quotes are name characters to the parser: they open no value in a name.
+    EXPECT_TRUE(ReaderOn(nested(limit, "<a\" b'=\"'\">", "</a>")).parsed);
+    for (const std::string first : {"<a\">", "<a'>", "<a b\"='1'>", "<a b='1' c'=\"2\">"})
+    {
+        EXPECT_FALSE(ReaderOn(first + nested(limit, "<a>", "</a>") + "</a>").parsed) << first;
+        EXPECT_FALSE(ReaderOn(first + nested(200000, "<a>", "")).parsed) << first;
+    }
     // A document far too deep to finish is refused before it is parsed.
     EXPECT_FALSE(ReaderOn(nested(200000, "<a>", "")).parsed);
 }

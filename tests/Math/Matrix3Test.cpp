@@ -173,13 +173,14 @@ TEST(Matrix3Products, ProductsAreBitIdenticalToTheWrittenOrder)
         const Matrix3 b = source.matrix3();
         const Vector3 v = source.vector();
         ASSERT_TRUE(SameBits(a * b, ReferenceProduct(a, b))) << "matrix, case " << n;
+        ASSERT_TRUE(SameBits(a * a, ReferenceProduct(a, a))) << "square, case " << n;
         ASSERT_TRUE(SameBits(a * v, ReferenceTransform(a, v))) << "vector, case " << n;
     }
 }
 
-// Each result feeding the next product, from the left and from the right, and each transformed
-// vector the next one's input: there the results stay in registers, and the bits must still be
-// those of the written order.
+// Each result feeding the next product, from the left, from the right and from both sides in
+// one step, and each transformed vector the next one's input: there the results stay in
+// registers, and the bits must still be those of the written order.
 TEST(Matrix3Products, ChainsAreBitIdenticalToTheWrittenOrder)
 {
     SpecialValues source(32);
@@ -187,20 +188,25 @@ TEST(Matrix3Products, ChainsAreBitIdenticalToTheWrittenOrder)
     {
         const Matrix3 start = ChainFactor(source);
         Matrix3 left = start, right = start, expectedLeft = start, expectedRight = start;
+        Matrix3 both = start, expectedBoth = start;
         Vector3 v = source.uniform() < -0.9 ? source.vector() : Vector3(source.uniform(), 1.0, -0.5);
         Vector3 expectedV = v;
         for (int step = 0; step < 48; ++step)
         {
             const Matrix3 m = ChainFactor(source);
+            const Matrix3 n = ChainFactor(source);
             left = left * m;
             right = m * right;
+            both = m * (both * n);
             v = m * v;
             expectedLeft = ReferenceProduct(expectedLeft, m);
             expectedRight = ReferenceProduct(m, expectedRight);
+            expectedBoth = ReferenceProduct(m, ReferenceProduct(expectedBoth, n));
             expectedV = ReferenceTransform(m, expectedV);
         }
         ASSERT_TRUE(SameBits(left, expectedLeft)) << "r = r * m, chain " << chain;
         ASSERT_TRUE(SameBits(right, expectedRight)) << "r = m * r, chain " << chain;
+        ASSERT_TRUE(SameBits(both, expectedBoth)) << "r = m * (r * n), chain " << chain;
         ASSERT_TRUE(SameBits(v, expectedV)) << "v = m * v, chain " << chain;
     }
 }

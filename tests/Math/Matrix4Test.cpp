@@ -278,12 +278,13 @@ TEST(Matrix4, ProductIsBitIdenticalToTheWrittenOrder)
         const Matrix4 b = source.matrix4();
         ASSERT_TRUE(SameBits(a * b, ReferenceConcatenate(a, b))) << "case " << n;
         ASSERT_TRUE(SameBits(a.concatenate(b), ReferenceConcatenate(a, b))) << "case " << n;
+        ASSERT_TRUE(SameBits(a * a, ReferenceConcatenate(a, a))) << "square, case " << n;
     }
 }
 
-// Each product feeding the next, from the left and from the right, as a transform hierarchy
-// does: there the rows of the result stay in registers, and the bits must still be those of
-// the written order.
+// Each product feeding the next, from the left, from the right and from both sides in one step,
+// as a transform hierarchy does: there the rows of the result stay in registers, and the bits
+// must still be those of the written order.
 TEST(Matrix4, ChainedProductsAreBitIdenticalToTheWrittenOrder)
 {
     SpecialValues source(9);
@@ -292,26 +293,33 @@ TEST(Matrix4, ChainedProductsAreBitIdenticalToTheWrittenOrder)
         const bool affine = chain % 2 == 1;
         const Matrix4 start = ChainFactor(source, affine);
         Matrix4 left = start, right = start, expectedLeft = start, expectedRight = start;
+        Matrix4 both = start, expectedBoth = start;
         for (int step = 0; step < 32; ++step)
         {
             const Matrix4 m = ChainFactor(source, affine);
+            const Matrix4 n = ChainFactor(source, affine);
             if (affine)
             {
                 left = left.concatenateAffine(m);
                 right = m.concatenateAffine(right);
+                both = m.concatenateAffine(both.concatenateAffine(n));
                 expectedLeft = ReferenceConcatenateAffine(expectedLeft, m);
                 expectedRight = ReferenceConcatenateAffine(m, expectedRight);
+                expectedBoth = ReferenceConcatenateAffine(m, ReferenceConcatenateAffine(expectedBoth, n));
             }
             else
             {
                 left = left * m;
                 right = m * right;
+                both = m * (both * n);
                 expectedLeft = ReferenceConcatenate(expectedLeft, m);
                 expectedRight = ReferenceConcatenate(m, expectedRight);
+                expectedBoth = ReferenceConcatenate(m, ReferenceConcatenate(expectedBoth, n));
             }
         }
         ASSERT_TRUE(SameBits(left, expectedLeft)) << "r = r * m, chain " << chain;
         ASSERT_TRUE(SameBits(right, expectedRight)) << "r = m * r, chain " << chain;
+        ASSERT_TRUE(SameBits(both, expectedBoth)) << "r = m * (r * n), chain " << chain;
     }
 }
 

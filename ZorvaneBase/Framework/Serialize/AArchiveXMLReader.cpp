@@ -5,6 +5,7 @@
 #include "ZorvaneKernel/AClassFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -41,18 +42,98 @@ const char* FindEnd(const char* text, const char* end)
     return found ? found + std::strlen(end) - 1 : nullptr;
 }
 
-// Whether no element of the text nests deeper than maxDepth. Follows the parser's reading of
-// markup (quoted attribute values, comments, processing instructions, CDATA, DOCTYPE with
-// nested brackets), so it counts at least every level the parser would enter before it stops.
-bool NestingWithin(const char* text, int maxDepth)
+// The character classes of the pre-scan, one bit each, as the parser reads them: where a text
+// run or attribute value needs a look (its end, a zero byte, a reference), whitespace, and the
+// characters of element names and of attribute names.
+enum : unsigned char
+{
+    TextStop = 1,
+    Space = 2,
+    NameChar = 4,
+    AttributeNameChar = 8
+};
+
+constexpr std::array<unsigned char, 256> MakeCharClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int i = 0; i < 256; ++i)
+    {
+        const char c = static_cast<char>(i);
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        const bool name = c != '\0' && !space && c != '/' && c != '>' && c != '?';
+        unsigned char bits = 0;
+        if (c == '<' || c == '&' || c == '\0')
+            bits |= TextStop;
+        if (space)
+            bits |= Space;
+        if (name)
+            bits |= NameChar;
+        if (name && c != '!' && c != '<' && c != '=')
+            bits |= AttributeNameChar;
+        classes[static_cast<std::size_t>(i)] = bits;
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> CharClasses = MakeCharClasses();
+
+inline bool Is(char c, unsigned char charClass)
+{
+    return (CharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
+}
+
+inline void Skip(const char*& text, unsigned char charClass)
+{
+    while (Is(*text, charClass))
+        ++text;
+}
+
+// Whether the numeric character reference at text ("&#") is one the parser decodes as written:
+// decimal digits, or "x" and hexadecimal digits, of a code point up to U+10FFFF, then ";". The
+// parser itself would take hexadecimal letters as digits of a decimal reference and let the
+// code of a long reference wrap around.
+bool NumericReferenceValid(const char* text)
+{
+    const bool hexadecimal = text[2] == 'x';
+    unsigned long code = 0;
+    for (text += hexadecimal ? 3 : 2;; ++text)
+    {
+        const char c = *text;
+        unsigned long digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned long>(c - '0');
+        else if (hexadecimal && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            digit = static_cast<unsigned long>((c | 0x20) - 'a' + 10);
+        else
+            return c == ';';
+        code = code * (hexadecimal ? 16 : 10) + digit;
+        if (code > 0x10FFFF)
+            return false;
+    }
+}
+
+// Whether the text is within what the parser reads right: no element nests deeper than
+// maxDepth, and every numeric character reference in text and attribute values is valid (see
+// above). Follows the parser's reading of markup (quoted attribute values, comments, processing
+// instructions, CDATA, DOCTYPE with nested brackets), so it counts at least every level the
+// parser would enter before it stops.
+bool WithinParserLimits(const char* text, int maxDepth)
 {
     int depth = 0;
     for (;; ++text)
     {
         // Text runs and closing tags are short: plain loops beat library calls here.
-        while (*text != '<')
-            if (*text++ == '\0')
+        for (;; ++text)
+        {
+            while (!Is(*text, TextStop))
+                ++text;
+            if (*text == '<')
+                break;
+            if (*text == '\0')
                 return true;
+            if (text[1] == '#' && !NumericReferenceValid(text))
+                return false;
+        }
         if (text[1] == '/')
         {
             --depth;
@@ -66,21 +147,45 @@ bool NestingWithin(const char* text, int maxDepth)
         {
             if (++depth > maxDepth)
                 return false;
-            // To the end of the tag, over quoted attribute values (a short walk: tags are short).
-            char c;
-            for (++text; (c = *text) != '>'; ++text)
+            // The tag as the parser reads it (a short walk: tags are short): the name, then
+            // attributes of a name, "=" and a quoted value, each after optional whitespace, then
+            // ">" or "/>". Quotes belong to the names they stand in; only a quote after "="
+            // opens a value. Wherever the parser would stop with an error, it enters nothing
+            // deeper.
+            const char* name = ++text;
+            Skip(text, NameChar);
+            if (text == name)
+                return true;
+            for (;;)
             {
-                if (c == '\0')
-                    return true;  // an unterminated tag: the parser fails there
-                if (c == '"' || c == '\'')
+                Skip(text, Space);
+                if (!Is(*text, AttributeNameChar))
+                    break;
+                Skip(text, AttributeNameChar);
+                Skip(text, Space);
+                if (*text != '=')
+                    return true;
+                ++text;
+                Skip(text, Space);
+                const char quote = *text;
+                if (quote != '"' && quote != '\'')
+                    return true;
+                for (++text; *text != quote; ++text)
                 {
-                    while (*++text != c)
-                        if (*text == '\0')
-                            return true;  // an unterminated value: the parser fails there
+                    if (*text == '\0')
+                        return true;  // an unterminated value
+                    if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
+                        return false;
                 }
+                ++text;
             }
-            if (text[-1] == '/')
+            if (*text == '/' && text[1] == '>')
+            {
+                ++text;
                 --depth;  // an empty element
+            }
+            else if (*text != '>')
+                return true;
         }
         else if (StartsWith(text, "<!--"))
             text = FindEnd(text + 4, "-->");
@@ -512,7 +617,7 @@ bool AArchiveXMLReader::ReadMemory(std::vector<char>& buffer)
     rapidxml::xml_document<char>& tree = m_pDocument->tree;
     tree.remove_all_nodes();
     m_pChildIndex->Clear();
-    if (buffer.empty() || buffer.back() != '\0' || !NestingWithin(buffer.data(), MaxDepth))
+    if (buffer.empty() || buffer.back() != '\0' || !WithinParserLimits(buffer.data(), MaxDepth))
         return false;
     try
     {

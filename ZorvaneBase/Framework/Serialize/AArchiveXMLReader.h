@@ -12,8 +12,10 @@
 // it was (Serialize returns true, except for objects, where it returns false). Names are
 // compared byte for byte. Numbers are read as a stream in the global locale extracts them.
 //
-// ReadMemory refuses an empty buffer, one that does not end in a zero byte, and a document
-// nested deeper than MaxDepth elements (which would exhaust the parser's stack).
+// ReadMemory refuses an empty buffer, one that does not end in a zero byte, a document nested
+// deeper than MaxDepth elements (which would exhaust the parser's stack), and a numeric character
+// reference that is not decimal or "x" and hexadecimal digits of a code point up to U+10FFFF
+// followed by ";".
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
