@@ -448,6 +448,35 @@ TEST(ArchiveReaderWalk, LookupsThatLeaveDocumentOrder)
     }
 }
 
+TEST(ArchiveReaderWalk, LongRunsInDocumentOrderAfterFewLongChildren)
+{
+    // Long first children make the element look short; thousands of short ones follow, read
+    // in order, then a name that repeats one of them.
+    std::string members;
+    const int count = 5000;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string key = "n" + std::to_string(i);
+        const std::string padding = i < 20 ? std::string(500, ' ') : "";
+        members += "<" + key + ">" + padding + std::to_string(i) + "</" + key + ">";
+    }
+    members += "<n17>-1</n17><last>7</last>";
+    ReaderOn doc(Root(members));
+    ASSERT_TRUE(doc.entered);
+    for (int i = 0; i < count; ++i)
+    {
+        int value = -1;
+        doc.reader.Serialize("n" + std::to_string(i), value);
+        ASSERT_EQ(value, i);
+    }
+    for (const auto& read : std::vector<std::pair<std::string, int>>{{"n17", 17}, {"last", 7}, {"n17", 17}})
+    {
+        int value = -1;
+        doc.reader.Serialize(read.first, value);
+        EXPECT_EQ(value, read.second) << read.first;
+    }
+}
+
 TEST(ArchiveReaderParsing, AcceptedDocuments)
 {
     struct Case

@@ -317,7 +317,7 @@ private:
         Children(AXMLNode* parent, AXMLNode* walked) : m_pUnseen(parent->first_node()), m_pLooked(walked)
         {
             std::size_t size = 64;
-            while (size < 2 * (ShortWalk + ExpectedAfter(parent, walked)))
+            while (size < 2 * (ShortWalk + ExpectedAfter(parent, walked)) && size < LargestFirstTable)
                 size *= 2;
             m_Passed.assign(size, 0);
             for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
@@ -453,7 +453,9 @@ private:
 
         // About how many children follow walked, judged from the bytes the walked ones take in
         // the document, so that the fingerprints rarely need a larger table; never more than
-        // the smallest elements ("<a/>") could fit in, and 0 when the names do not tell.
+        // the smallest elements ("<a/>") could fit in, and 0 when the names do not tell. Only a
+        // guess: the first table is never larger than LargestFirstTable, and grows when the
+        // children are more.
         static std::size_t ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked)
         {
             const AXMLNode* first = parent->first_node();
@@ -585,6 +587,7 @@ private:
             std::uint64_t hash;
         };
         static constexpr unsigned AheadSize = 16;
+        static constexpr std::size_t LargestFirstTable = std::size_t(1) << 18;  // 2 MiB
         bool m_Following = true;
         AXMLNode* m_pLooked;
         Looked m_Ahead[AheadSize] = {};
