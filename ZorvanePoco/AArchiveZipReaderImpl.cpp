@@ -149,8 +149,9 @@ struct AArchiveZipReaderImpl::Archive
     enum class Listing { Done, NeedsLibrary, Broken };
 
     // Walks the central directory read in one piece: the library would read each record twice,
-    // a byte at a time. The library has opened the zip, so the end record is consistent; it
-    // checks each record again when its entry is read. Records with 64-bit fields are left to
+    // a byte at a time. The library has opened the zip, so the end record is consistent. Each
+    // record is checked here for its signature and for lying inside the directory; an entry
+    // read through the library is checked by it again. Records with 64-bit fields are left to
     // the library.
     Listing ListDirectory(const EndRecord& end)
     {
