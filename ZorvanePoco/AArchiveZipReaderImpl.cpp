@@ -3,6 +3,7 @@
 #include "ZorvanePoco/ZipStreamIo.h"
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <climits>
@@ -38,6 +39,17 @@ constexpr std::size_t CountBeyondField = 0xFFFF;
 const char* const Zip64LocatorSignature = "PK\x06\x07";
 // A 32-bit size or offset field with this value defers to a 64-bit extension.
 constexpr std::uint32_t Zip64Marker = 0xFFFFFFFF;
+// The local header before each entry's data: a signature, then fixed fields up to the lengths
+// of the name and of the extra field.
+constexpr std::uint32_t LocalHeaderSignature = 0x04034b50;
+constexpr std::size_t LocalHeaderSize = 30;
+// Bit 3 of the general-purpose flags: CRC and sizes follow the data, the local header has none.
+constexpr std::uint32_t DataDescriptorFlag = 8;
+// The compression methods read directly: stored and deflated.
+constexpr std::uint32_t StoredMethod = 0;
+constexpr std::uint32_t DeflatedMethod = 8;
+// Compressed data is read in pieces of at most this size.
+constexpr std::size_t InputPieceSize = 64 * 1024;
 
 std::uint32_t Field(const char* bytes, int width)
 {
@@ -81,13 +93,20 @@ bool FindEndRecord(ZipInputWindows& input, std::uint64_t size, EndRecord& end)
 
 } // namespace
 
-// Where an entry's record lies in the central directory, and what it declares.
+// Where an entry's record lies in the central directory, and what it declares. Entries listed
+// from records without 64-bit fields, stored or deflated, are read directly from their local
+// header on; the others through the zip library.
 struct EntryInfo
 {
     unz64_file_pos position;
     std::uint64_t size;
     std::uint64_t stored;
     uLong flags;
+    bool direct = false;
+    std::uint32_t method = 0;
+    std::uint32_t crc = 0;
+    std::uint32_t nameLength = 0;
+    std::uint64_t localHeader = 0;  // in the stream
 };
 
 struct AArchiveZipReaderImpl::Archive
@@ -98,6 +117,8 @@ struct AArchiveZipReaderImpl::Archive
     {
         if (file != nullptr)
             unzClose(file);
+        if (inflating)
+            inflateEnd(&inflater);
     }
 
     // Opens the zip and lists its central directory once, so that a read goes straight to its
@@ -130,8 +151,9 @@ struct AArchiveZipReaderImpl::Archive
     enum class Listing { Done, NeedsLibrary, Broken };
 
     // Walks the central directory read in one piece: the library would read each record twice,
-    // a byte at a time. The library has opened the zip, so the end record is consistent; it
-    // checks each record again when its entry is read. Records with 64-bit fields are left to
+    // a byte at a time. The library has opened the zip, so the end record is consistent. Each
+    // record is checked here for its signature and for lying inside the directory; an entry
+    // read through the library is checked by it again. Records with 64-bit fields are left to
     // the library.
     Listing ListDirectory(const EndRecord& end)
     {
@@ -139,6 +161,8 @@ struct AArchiveZipReaderImpl::Archive
         if (end.position < end.directorySize ||
             !input.Seek(static_cast<std::int64_t>(end.position - end.directorySize), ZLIB_FILEFUNC_SEEK_SET) ||
             input.Read(directory.data(), directory.size()) != directory.size())
+            return Listing::Broken;
+        if (end.position - end.directorySize < end.directoryOffset)
             return Listing::Broken;
         entries.reserve(end.entries);
         // A full count field without a 64-bit end record (as the writer leaves a zip of more
@@ -169,9 +193,15 @@ struct AArchiveZipReaderImpl::Archive
             unz64_file_pos position;
             position.pos_in_zip_directory = std::uint64_t(end.directoryOffset) + at;
             position.num_of_file = i;
+            EntryInfo info{position, size, stored, Field(record + 8, 2)};
+            info.method = Field(record + 10, 2);
+            info.direct = info.method == StoredMethod || info.method == DeflatedMethod;
+            info.crc = Field(record + 16, 4);
+            info.nameLength = static_cast<std::uint32_t>(nameLength);
+            // Offsets count from the start of the zip, which other bytes may precede.
+            info.localHeader = end.position - end.directorySize - end.directoryOffset + Field(record + 42, 4);
             // emplace keeps the first entry of a name listed twice.
-            entries.emplace(std::string(record + DirectoryRecordSize, nameLength),
-                            EntryInfo{position, size, stored, Field(record + 8, 2)});
+            entries.emplace(std::string(record + DirectoryRecordSize, nameLength), info);
             at += recordSize;
         }
         if (countBeyondField && i < end.entries)
@@ -209,17 +239,31 @@ struct AArchiveZipReaderImpl::Archive
         entries.clear();
     }
 
-    // The current entry's data, exactly as long as declared (the library never inflates past
-    // that size); false on any shortfall or CRC mismatch.
+    // The current entry's data through the zip library, exactly as long as declared (the
+    // library never inflates past that size); false on any shortfall or CRC mismatch.
     bool ReadCurrent(std::uint64_t declared, std::uint64_t stored, std::vector<char>& out)
     {
         if (unzOpenCurrentFile(file) != UNZ_OK)
             return false;
         std::vector<char> data;
+        const bool ok = ReadUpTo(declared, stored, data, [this](char* to, std::size_t room) {
+            return unzReadCurrentFile(file, to, static_cast<unsigned>(std::min<std::size_t>(room, UINT_MAX / 2)));
+        });
+        // Closing checks the CRC once the declared size has been read in full.
+        if (unzCloseCurrentFile(file) != UNZ_OK || !ok)
+            return false;
+        out.swap(data);
+        return true;
+    }
+
+    // Fills data with exactly declared bytes from read (which gives the count it put in the
+    // room, 0 or less when nothing more comes); false on a shortfall.
+    template <class Read>
+    bool ReadUpTo(std::uint64_t declared, std::uint64_t stored, std::vector<char>& data, Read read)
+    {
         const std::uint64_t plausible = std::min(stored, streamSize) * UpFrontRatio + FirstReadSize;
         data.resize(static_cast<std::size_t>(std::min(declared, plausible)));
         std::size_t have = 0;
-        bool ok = true;
         while (have < declared)
         {
             if (have == data.size())
@@ -227,21 +271,96 @@ struct AArchiveZipReaderImpl::Archive
                 const std::uint64_t grown = std::max(FirstReadSize, std::uint64_t(data.size()) * 2);
                 data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, declared)));
             }
-            const std::size_t room = std::min<std::size_t>(data.size() - have, UINT_MAX / 2);
-            const int got = unzReadCurrentFile(file, data.data() + have, static_cast<unsigned>(room));
+            const int got = read(data.data() + have, data.size() - have);
             if (got <= 0)
-            {
-                ok = false;
-                break;
-            }
+                return false;
             have += static_cast<std::size_t>(got);
         }
-        // Closing checks the CRC once the declared size has been read in full.
-        const int closed = unzCloseCurrentFile(file);
-        if (!ok || closed != UNZ_OK)
-            return false;
         data.resize(have);
-        out.swap(data);
+        return true;
+    }
+
+    // The entry's data read straight from its local header on, with the checks the library
+    // makes: the header's signature, method and name length agree with the directory, and so
+    // do its CRC and sizes unless they follow the data; the data gives the declared size from
+    // no more than the stored bytes, and its CRC is the declared one.
+    bool ReadDirect(const EntryInfo& info, std::vector<char>& out)
+    {
+        char header[LocalHeaderSize];
+        if (!input.Seek(static_cast<std::int64_t>(info.localHeader), ZLIB_FILEFUNC_SEEK_SET) ||
+            input.Read(header, sizeof header) != sizeof header)
+            return false;
+        const bool described = (Field(header + 6, 2) & DataDescriptorFlag) == 0;
+        const std::uint32_t stored = Field(header + 18, 4);
+        const std::uint32_t size = Field(header + 22, 4);
+        if (Field(header, 4) != LocalHeaderSignature || Field(header + 8, 2) != info.method ||
+            (described && (Field(header + 14, 4) != info.crc || (stored != Zip64Marker && stored != info.stored) ||
+                           (size != Zip64Marker && size != info.size))) ||
+            Field(header + 26, 2) != info.nameLength)
+            return false;
+        const std::uint64_t data = info.localHeader + LocalHeaderSize + info.nameLength + Field(header + 28, 2);
+        if (!input.Seek(static_cast<std::int64_t>(data), ZLIB_FILEFUNC_SEEK_SET))
+            return false;
+
+        std::uint64_t unread = info.stored;  // compressed bytes not read yet
+        uLong crc = crc32(0, nullptr, 0);
+        std::vector<char> bytes;
+        bool ok;
+        if (info.method == StoredMethod)
+        {
+            ok = ReadUpTo(info.size, info.stored, bytes, [&](char* to, std::size_t room) {
+                const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>({room, unread, InputPieceSize}));
+                const std::size_t got = want == 0 ? 0 : input.Read(to, want);
+                if (got != want)
+                    return 0;  // the stream ends inside the data
+                unread -= got;
+                crc = crc32_z(crc, reinterpret_cast<const Bytef*>(to), got);
+                return static_cast<int>(got);
+            });
+        }
+        else
+        {
+            if (!inflating)
+            {
+                if (inflateInit2(&inflater, -MAX_WBITS) != Z_OK)
+                    return false;
+                inflating = true;
+            }
+            else if (inflateReset(&inflater) != Z_OK)
+                return false;
+            inflater.avail_in = 0;
+            ok = ReadUpTo(info.size, info.stored, bytes, [&](char* to, std::size_t room) {
+                inflater.next_out = reinterpret_cast<Bytef*>(to);
+                inflater.avail_out = static_cast<uInt>(std::min<std::size_t>(room, UINT_MAX / 2));
+                while (inflater.avail_out != 0)
+                {
+                    if (inflater.avail_in == 0)
+                    {
+                        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(unread, InputPieceSize));
+                        if (want == 0)
+                            break;  // the stored bytes are used up
+                        compressed.resize(InputPieceSize);
+                        if (input.Read(compressed.data(), want) != want)
+                            return -1;  // the stream ends inside the data
+                        unread -= want;
+                        inflater.next_in = reinterpret_cast<Bytef*>(compressed.data());
+                        inflater.avail_in = static_cast<uInt>(want);
+                    }
+                    const int status = inflate(&inflater, Z_SYNC_FLUSH);
+                    if (status == Z_STREAM_END)
+                        break;
+                    if (status != Z_OK)
+                        return -1;
+                }
+                const std::size_t got = static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) - to);
+                crc = crc32_z(crc, reinterpret_cast<const Bytef*>(to), got);
+                return static_cast<int>(got);
+            });
+        }
+        // out is replaced only when the CRC agrees.
+        if (!ok || crc != info.crc)
+            return false;
+        out.swap(bytes);
         return true;
     }
 
@@ -251,6 +370,10 @@ struct AArchiveZipReaderImpl::Archive
     bool empty = false;
     unzFile file = nullptr;
     std::unordered_map<std::string, EntryInfo> entries;
+    // The inflater and input piece of the direct reads, kept from entry to entry.
+    z_stream inflater{};
+    bool inflating = false;
+    std::vector<char> compressed;
 };
 
 AArchiveZipReaderImpl::AArchiveZipReaderImpl(std::istream& stream) : m_pArchive(new Archive(stream))
@@ -283,6 +406,17 @@ bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& en
     const EntryInfo& info = found->second;
     if ((info.flags & EncryptedFlag) != 0 || info.size > std::uint64_t(PTRDIFF_MAX))
         return false;
+    if (info.direct)
+    {
+        try
+        {
+            return m_pArchive->ReadDirect(info, bytes);
+        }
+        catch (...)
+        {
+            return false;
+        }
+    }
     unzFile file = m_pArchive->file;
     unz64_file_pos position = info.position;
     if (unzGoToFilePos64(file, &position) != UNZ_OK)

@@ -394,6 +394,89 @@ TEST(ArchiveReaderWalk, LookupsInAnyOrderFindTheFirstOfEachName)
     }
 }
 
+TEST(ArchiveReaderWalk, LookupsThatLeaveDocumentOrder)
+{
+    // Lookups that follow a long run of distinct names and then leave document order: each
+    // still gives the first child of its name, or keeps the value when there is none.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> tail;      // children after k0..k39
+        std::vector<std::string> reads;     // after reading k0..k39 in order
+        std::vector<int> expected;          // value per read (-1: kept)
+    };
+    const Case cases[] = {
+        {"a name read twice", {"x", "y"}, {"x", "x", "y"}, {40, 40, 41}},
+        {"the next child repeats an earlier name", {"k3", "z"}, {"k3", "z"}, {3, 41}},
+        {"the next child repeats the last name", {"x", "x", "y"}, {"x", "x", "y"}, {40, 40, 42}},
+        {"a missing name after a guess", {"x", "y"}, {"x", "nope", "y"}, {40, -1, 41}},
+        {"going back", {"x"}, {"x", "k10", "k0", "x"}, {40, 10, 0, 40}},
+        {"skipping ahead", {"x", "y", "z"}, {"z", "x", "y"}, {42, 40, 41}},
+        {"text between children", {"#text", "x", "<!--c-->", "y"}, {"x", "y"}, {41, 43}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string members;
+        std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i)
+            names.push_back("k" + std::to_string(i));
+        names.insert(names.end(), c.tail.begin(), c.tail.end());
+        for (int i = 0; i < int(names.size()); ++i)
+        {
+            if (names[i] == "#text")
+                members += "some text";
+            else if (names[i][0] == '<')
+                members += names[i];
+            else
+                members += "<" + names[i] + ">" + std::to_string(i) + "</" + names[i] + ">";
+        }
+        ReaderOn doc(Root(members));
+        ASSERT_TRUE(doc.entered);
+        for (int i = 0; i < 40; ++i)
+        {
+            int value = -1;
+            doc.reader.Serialize("k" + std::to_string(i), value);
+            ASSERT_EQ(value, i);
+        }
+        for (std::size_t r = 0; r < c.reads.size(); ++r)
+        {
+            int value = -1;
+            doc.reader.Serialize(c.reads[r], value);
+            EXPECT_EQ(value, c.expected[r]) << c.reads[r];
+        }
+    }
+}
+
+TEST(ArchiveReaderWalk, LongRunsInDocumentOrderAfterFewLongChildren)
+{
+    // Long first children make the element look short; thousands of short ones follow, read
+    // in order, then a name that repeats one of them.
+    std::string members;
+    const int count = 5000;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string key = "n" + std::to_string(i);
+        const std::string padding = i < 20 ? std::string(500, ' ') : "";
+        members += "<" + key + ">" + padding + std::to_string(i) + "</" + key + ">";
+    }
+    members += "<n17>-1</n17><last>7</last>";
+    ReaderOn doc(Root(members));
+    ASSERT_TRUE(doc.entered);
+    for (int i = 0; i < count; ++i)
+    {
+        int value = -1;
+        doc.reader.Serialize("n" + std::to_string(i), value);
+        ASSERT_EQ(value, i);
+    }
+    for (const auto& read : std::vector<std::pair<std::string, int>>{{"n17", 17}, {"last", 7}, {"n17", 17}})
+    {
+        int value = -1;
+        doc.reader.Serialize(read.first, value);
+        EXPECT_EQ(value, read.second) << read.first;
+    }
+}
+
 TEST(ArchiveReaderParsing, AcceptedDocuments)
 {
     struct Case

@@ -212,7 +212,7 @@ struct Damage
     const char* what;
     void (*apply)(std::vector<char>& zip);
     bool valid;              // whether the damaged zip still opens
-    const char* unreadable;  // the entry that no longer reads (the other one still does)
+    const char* unreadable;  // the entry that no longer reads (the other one still does), or ""
 };
 
 std::size_t DataOf(const std::vector<char>& zip, std::size_t entry)
@@ -223,6 +223,11 @@ std::size_t DataOf(const std::vector<char>& zip, std::size_t entry)
 void SetDirectoryField(std::vector<char>& zip, std::size_t entry, std::size_t field, int width, std::uint32_t value)
 {
     zorvane_test::SetField(zip, zorvane_test::DirectoryRecord(zip, entry) + field, width, value);
+}
+
+void SetLocalField(std::vector<char>& zip, std::size_t entry, std::size_t field, int width, std::uint32_t value)
+{
+    zorvane_test::SetField(zip, zorvane_test::EntryOffsets(zip).at(entry) + field, width, value);
 }
 
 const Damage Damages[] = {
@@ -242,6 +247,25 @@ const Damage Damages[] = {
     {"unknown compression method", [](std::vector<char>& z) { SetDirectoryField(z, 1, 10, 2, 99); }, true, "text"},
     {"encrypted flag", [](std::vector<char>& z) { SetDirectoryField(z, 1, 8, 2, 1); }, true, "text"},
     {"local header overwritten", [](std::vector<char>& z) { z[zorvane_test::EntryOffsets(z).at(1)] = 'X'; }, true, "text"},
+    // The local header must agree with the directory on the method, the name length, and on the
+    // CRC and sizes unless a data descriptor holds them (or a size defers to a 64-bit field).
+    {"local method differs", [](std::vector<char>& z) { SetLocalField(z, 1, 8, 2, 0); }, true, "text"},
+    {"local name length differs", [](std::vector<char>& z) { SetLocalField(z, 1, 26, 2, 3); }, true, "text"},
+    {"local CRC differs", [](std::vector<char>& z) { SetLocalField(z, 0, 14, 4, 0x12345678); }, true, "noise"},
+    {"local compressed size differs", [](std::vector<char>& z) { SetLocalField(z, 1, 18, 4, 7); }, true, "text"},
+    {"local size differs", [](std::vector<char>& z) { SetLocalField(z, 1, 22, 4, 7); }, true, "text"},
+    {"local sizes deferred to 64-bit fields",
+     [](std::vector<char>& z) { SetLocalField(z, 1, 18, 4, 0xFFFFFFFF); SetLocalField(z, 1, 22, 4, 0xFFFFFFFF); }, true, ""},
+    {"local CRC and sizes left to a data descriptor",
+     [](std::vector<char>& z) {
+         SetLocalField(z, 1, 6, 2, zorvane_test::Field(z, zorvane_test::EntryOffsets(z).at(1) + 6, 2) | 8);
+         SetLocalField(z, 1, 14, 4, 0);
+         SetLocalField(z, 1, 18, 4, 0);
+         SetLocalField(z, 1, 22, 4, 0);
+     },
+     true, ""},
+    {"other bytes before the zip", [](std::vector<char>& z) { z.insert(z.begin(), 100, 'x'); }, true, ""},
+    {"compressed data cut short", [](std::vector<char>& z) { SetDirectoryField(z, 1, 20, 4, 10); }, true, "text"},
 };
 
 TEST(ZipCorruptedFiles, DamageIsReportedAndBytesStayUnchanged)

@@ -4,6 +4,7 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
 #include "ZorvaneKernel/AClassFactory.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -259,14 +260,21 @@ bool IsElementNamed(const AXMLNode* node, const std::string& name)
 } // namespace
 
 // The first child element of each name, for elements with many children. A lookup walks the
-// children from the first; when that walk grows long, the element gets an index that learns the
-// children in batches as lookups need them: it knows the first child of each name among the
-// children seen so far, and a lookup of a name it does not know goes on seeing further batches.
-// So every child is seen once, and reading n members of one element by name costs O(n) in all.
+// children from the first; when that walk grows long, the element gets its own entry.
 //
-// Each seen child is marked when it is the first of its name. Read in document order, the child
-// after the last one found is the one asked for next; when it is marked, it answers without a
-// hash lookup.
+// Members are mostly read in document order, so an element's entry first follows the children:
+// the next child element after the last one found answers when it has the name asked for and
+// no earlier child has that name. The names of the children passed so far are kept as hash
+// fingerprints only; a fingerprint that is already known (a repeated name, or a rare collision)
+// counts as a miss. On the first miss the element gets an index that learns the children in
+// batches as lookups need them: it knows the first child of each name among the children seen
+// so far, and a lookup of a name it does not know goes on seeing further batches. So every
+// child is seen at most once by each, and reading n members of one element by name costs O(n)
+// in all.
+//
+// In the index, each seen child is marked when it is the first of its name. Read in document
+// order, the child after the last one found is the one asked for next; when it is marked, it
+// answers without a hash lookup.
 class AArchiveXMLReader::ChildIndex
 {
 public:
@@ -287,7 +295,7 @@ public:
             if (IsElementNamed(child, name))
                 return child;
             if (++steps == ShortWalk)
-                return m_Index.emplace(parent, Children(parent)).first->second.Find(name);
+                return m_Index.emplace(parent, Children(parent, child)).first->second.Find(name);
         }
         return nullptr;
     }
@@ -305,10 +313,41 @@ private:
     class Children
     {
     public:
-        explicit Children(AXMLNode* parent) : m_pUnseen(parent->first_node()) {}
+        // Children up to walked (which the short walk has passed) are behind the reading.
+        Children(AXMLNode* parent, AXMLNode* walked) : m_pUnseen(parent->first_node()), m_pLooked(walked)
+        {
+            std::size_t size = 64;
+            while (size < 2 * (ShortWalk + ExpectedAfter(parent, walked)) && size < LargestFirstTable)
+                size *= 2;
+            m_Passed.assign(size, 0);
+            for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
+            {
+                if (child->type() == rapidxml::node_element)
+                    Pass(Hash(child->name(), child->name_size()));
+                if (child == walked)
+                    break;
+            }
+        }
 
         AXMLNode* Find(const std::string& name)
         {
+            if (m_Following)
+            {
+                Look();
+                if (m_AheadCount != 0)
+                {
+                    const Looked& next = m_Ahead[m_AheadFirst];
+                    if (IsElementNamed(next.node, name) && Pass(next.hash))
+                    {
+                        m_AheadFirst = (m_AheadFirst + 1) % AheadSize;
+                        --m_AheadCount;
+                        return next.node;
+                    }
+                }
+                // Out of order, repeated or missing: from now on the index answers.
+                m_Following = false;
+                std::vector<std::uint64_t>().swap(m_Passed);
+            }
             // Document order: the child after the last one found, when it is the first of its
             // name, answers without a hash.
             if (m_Cursor == m_Seen.size())
@@ -388,6 +427,84 @@ private:
 
         std::size_t Mask() const { return m_Slots.size() - 1; }
 
+        // Keeps the next AheadSize child elements after the last one found hashed, with the
+        // slots their fingerprints probe first on the way into the cache.
+        void Look()
+        {
+            while (m_AheadCount < AheadSize)
+            {
+                AXMLNode* next = m_pLooked->next_sibling();
+                while (next && next->type() != rapidxml::node_element)
+                    next = next->next_sibling();
+                if (next == nullptr)
+                    return;
+                const std::uint64_t hash = Hash(next->name(), next->name_size());
+                __builtin_prefetch(&m_Passed[SlotOf(hash | 1u)]);
+                m_Ahead[(m_AheadFirst + m_AheadCount++) % AheadSize] = Looked{next, hash};
+                m_pLooked = next;
+            }
+        }
+
+        // The upper half of a Fibonacci product: every bit of the print decides the slot.
+        std::size_t SlotOf(std::uint64_t print) const
+        {
+            return static_cast<std::size_t>((print * 0x9E3779B97F4A7C15ull) >> 32) & (m_Passed.size() - 1);
+        }
+
+        // About how many children follow walked, judged from the bytes the walked ones take in
+        // the document, so that the fingerprints rarely need a larger table; never more than
+        // the smallest elements ("<a/>") could fit in, and 0 when the names do not tell. Only a
+        // guess: the first table is never larger than LargestFirstTable, and grows when the
+        // children are more.
+        static std::size_t ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked)
+        {
+            const AXMLNode* first = parent->first_node();
+            const AXMLNode* last = parent->last_node();
+            for (const AXMLNode* node : {first, walked, last})
+                if (node->type() != rapidxml::node_element)
+                    return 0;
+            if (!(first->name() < walked->name() && walked->name() <= last->name()))
+                return 0;
+            const std::size_t walkedBytes = std::size_t(walked->name() - first->name());
+            const std::size_t restBytes = std::size_t(last->name() - walked->name());
+            return std::min(restBytes / 4, restBytes * (ShortWalk - 1) / walkedBytes + 1);
+        }
+
+        // Enters the fingerprint of a passed child's name; false when it is known already.
+        bool Pass(std::uint64_t hash)
+        {
+            if (!Enter(hash | 1u))  // 0 marks a free slot
+                return false;
+            if (2 * ++m_PassedCount > m_Passed.size())
+                GrowPassed();
+            return true;
+        }
+
+        bool Enter(std::uint64_t print)
+        {
+            const std::size_t mask = m_Passed.size() - 1;
+            std::size_t i = SlotOf(print);
+            for (; m_Passed[i] != 0; i = (i + 1) & mask)
+                if (m_Passed[i] == print)
+                    return false;
+            m_Passed[i] = print;
+            return true;
+        }
+
+        // Twice the room; each print enters while the slot of a later one is fetched.
+        void GrowPassed()
+        {
+            std::vector<std::uint64_t> old(2 * m_Passed.size(), 0);
+            old.swap(m_Passed);
+            for (std::size_t i = 0; i < old.size(); ++i)
+            {
+                if (i + Ahead * 2 < old.size() && old[i + Ahead * 2] != 0)
+                    __builtin_prefetch(&m_Passed[SlotOf(old[i + Ahead * 2])]);
+                if (old[i] != 0)
+                    Enter(old[i]);
+            }
+        }
+
         // The slot holding the first seen child of that name, or null.
         const std::uint32_t* Lookup(const char* name, std::size_t size, std::uint64_t hash) const
         {
@@ -461,6 +578,23 @@ private:
         std::vector<Seen> m_Seen;     // the child elements seen, in document order
         std::vector<Slot> m_Slots;    // open addressing: the first seen child of each name
         std::size_t m_Cursor = 0;     // the child after the last one found
+        // While lookups follow the document (until the index takes over): the fingerprints of
+        // the names of every child up to the last one found, and the hashed children after it,
+        // up to m_pLooked.
+        struct Looked
+        {
+            AXMLNode* node;
+            std::uint64_t hash;
+        };
+        static constexpr unsigned AheadSize = 16;
+        static constexpr std::size_t LargestFirstTable = std::size_t(1) << 18;  // 2 MiB
+        bool m_Following = true;
+        AXMLNode* m_pLooked;
+        Looked m_Ahead[AheadSize] = {};
+        unsigned m_AheadFirst = 0;
+        unsigned m_AheadCount = 0;
+        std::vector<std::uint64_t> m_Passed;
+        std::size_t m_PassedCount = 0;
     };
 
     std::unordered_map<const AXMLNode*, Children> m_Index;
