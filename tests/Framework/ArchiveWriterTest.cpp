@@ -152,6 +152,56 @@ TEST(ArchiveWriterFormat, AttributeQuoting)
     }
 }
 
+TEST(ArchiveWriterFormat, TextOfANodeWithMembersIsNotPrinted)
+{
+    AttributeWriter writer;
+    writer.Begin("R");
+    writer.SetNodeValue("dropped");
+    int i = 1;
+    writer.Serialize("k", i);
+    std::vector<char> out;
+    writer.WriteMemory(out);
+    EXPECT_EQ(Text(out), WithMember("<k type=\"int\">1</k>"));
+}
+
+TEST(ArchiveWriterFormat, LargeDocumentPrintedWhole)
+{
+    // Big buffers, deep nesting and many members, appended after bytes already in the output.
+    const std::vector<char> big(200000, 'x');
+    std::string expected = "head" + Declaration + "<R version=\"1.0\">\n";
+    AArchiveXMLWriter writer;
+    writer.Begin("R");
+    std::string indent = "\t";
+    for (int depth = 0; depth < 40; ++depth, indent += '\t')
+    {
+        writer.PushNode("g");
+        expected += indent + "<g>\n";
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        std::vector<char> buffer = big;
+        writer.Serialize("b", buffer);
+        expected += indent + "<b type=\"buffer\">\n" + indent + "\t<![CDATA[" +
+                    std::string(big.begin(), big.end()) + "]]>\n" + indent + "</b>\n";
+    }
+    for (int k = 0; k < 5000; ++k)
+    {
+        std::string text = "<&>" + std::to_string(k);
+        writer.Serialize("s", text);
+        expected += indent + "<s type=\"string\">&lt;&amp;&gt;" + std::to_string(k) + "</s>\n";
+    }
+    for (int depth = 0; depth < 40; ++depth)
+    {
+        writer.PopNode();
+        indent.pop_back();
+        expected += indent + "</g>\n";
+    }
+    expected += "</R>\n\n";
+    std::vector<char> out = {'h', 'e', 'a', 'd'};
+    writer.WriteMemory(out);
+    EXPECT_EQ(Text(out), expected);
+}
+
 TEST(ArchiveWriterFormat, NumbersAsTheStreamPrintsThem)
 {
     // Where "the shorter notation" and the stream disagree (0.0001, 100000), the stream holds.
