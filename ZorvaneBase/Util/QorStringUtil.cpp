@@ -145,7 +145,7 @@ void StringUtil::toTitleCase(std::string& str)
 namespace
 {
 
-// Compares the pattern with the part of the text that starts at offset.
+// Compares the pattern with the text from offset on.
 bool partEquals(const std::string& str, std::size_t offset, const std::string& pattern,
                 bool lowerCase)
 {

@@ -28,7 +28,7 @@ NextFn nextOf(const DynLib& lib)
     return reinterpret_cast<NextFn>(lib.getSymbol(kNext));
 }
 
-// The part of a load failure's description after "System Error: ".
+// What a load failure's description says after "System Error: ".
 std::string systemErrorOfLoad(const std::string& name)
 {
     DynLib lib(name);

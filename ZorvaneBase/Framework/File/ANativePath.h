@@ -21,7 +21,7 @@ ZORVANEBASE_EXPORT void CheckPathText(const std::string& text);
 
 // The text checked as above, with every "\" turned into "/": the form the system is given.
 // A text holding a zero byte throws std::system_error with std::errc::invalid_argument, as the
-// system would read only the part before it.
+// system would read only the text before it.
 ZORVANEBASE_EXPORT std::string ToNativePath(const std::string& text);
 
 // ToNativePath as a result, for callers that treat a text naming no file as a plain failure:

@@ -70,7 +70,7 @@ public:
     void* getTopLeftFrontPixelPtr() const { return elementAt(left, top, front); }
 
     // --- Sub-volumes ---
-    // The part def of this box (in the same coordinates) as a box of its own with the extent
+    // The sub-box def of this box (in the same coordinates) as a box of its own with the extent
     // (0, 0, 0) to (width, height, depth) of def, the same pitches and data at def's first
     // element. A def reaching outside this box (or inverted) is reported and gives a box of
     // zero extent with null data. For a compressed format only the whole box can be taken.
