@@ -45,10 +45,11 @@ struct ChainReportChecker : qor::LogListener {
             return;
         }
         const uint32_t level = static_cast<uint32_t>(line - 1);
-        if (message.find_first_not_of('\t') != level ||
+        if (message.compare(0, level, tabs, 0, level) != 0 ||
             message.compare(level, std::string::npos, "Name " + sectionName(level) + " | Min 1 | Max 1 | Avg 1") != 0)
             ++wrong;
     }
+    const std::string tabs = std::string(kDepth, '\t');
     uint64_t lines = 0;
     uint64_t wrong = 0;
 };
