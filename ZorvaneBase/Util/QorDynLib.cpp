@@ -17,21 +17,18 @@ void note(const std::string& message)
         logs->logMessage(message, MESSAGE_NORMAL, false);
 }
 
-bool isVersionSuffix(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
-}
-
-// The file to open for a library name.
+// The file to open for a library name: the name itself when its last path component is
+// already a shared object's file name, ending in ".so" or carrying anything after ".so."
+// ("libm.so.6", "libb64.so.0d", "libLLVM.so.22.1-rust-1.80"); otherwise the name with ".so".
+// A folder of the path may hold ".so." without making its file one ("/opt/x.so.d/plugin").
 std::string fileNameFor(const std::string& name)
 {
-    const std::string::size_type dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
-    if (extension == "so")
-        return name;
-    // "libm.so.6": a versioned shared object, already a full file name.
-    const std::string::size_type so = name.rfind(".so.");
-    if (so != std::string::npos && isVersionSuffix(name.substr(so + 4)))
+    const std::string::size_type slash = name.rfind('/');
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string suffix = ".so";
+    const bool endsInSo =
+        file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (endsInSo || file.find(".so.") != std::string::npos)
         return name;
     return name + ".so";
 }

@@ -1,9 +1,9 @@
 // DynLib: one shared library of the operating system, loaded and unloaded on request.
 //
-// Remembers the library's name, loads it (appending ".so" unless the name already ends in
-// ".so" or carries a version after it, as in "libm.so.6"), looks up exported symbols and turns
-// the system's error into an InternalErrorException. Each load and unload is noted in the
-// default log while a LogManager exists.
+// Remembers the library's name, loads it (appending ".so" unless the last component of the name
+// already ends in ".so" or carries anything after ".so.", as in "libm.so.6" or "libb64.so.0d"),
+// looks up exported symbols and turns the system's error into an InternalErrorException. Each
+// load and unload is noted in the default log while a LogManager exists.
 //
 //     DynLib lib("libplugin");
 //     lib.load();                               // loads libplugin.so

@@ -1,7 +1,8 @@
 // Log: the keep rule, listeners, console echo and the time-stamped file lines.
 #include "ZorvaneBase/Util/QorLog.h"
 
-#include <algorithm>
+#include "ZorvaneBase/Util/QorListenerWalk.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -17,7 +18,8 @@ Log::Log(const std::string& name, bool debugOutput, bool suppressFileOutput)
       mDebugOut(debugOutput),
       mSuppressFile(suppressFileOutput),
       mTimeStamp(true),
-      mLogName(name)
+      mLogName(name),
+      mListenerPasses(0)
 {
     // A file that will not open leaves the stream failed; writes to it then do nothing.
     if (!mSuppressFile)
@@ -38,11 +40,12 @@ void Log::logMessage(const std::string& message, LogMessageLevel lml, bool maskD
     if (sum < 4)
         return;
 
-    // Every listener hears the message, even after one has asked to skip it. Indexing keeps the
-    // walk safe when a listener adds or removes listeners while it is called.
+    // Every listener hears the message, even after one has asked to skip it; listeners that
+    // change the list while they are called make no other one miss the message.
     bool skip = false;
-    for (std::size_t i = 0; i < mListeners.size(); ++i)
-        mListeners[i]->onLogMessage(message, lml, maskDebug, mLogName, skip);
+    ListenerWalk::callEach(mListeners, mListenerPasses, [&](LogListener* listener) {
+        listener->onLogMessage(message, lml, maskDebug, mLogName, skip);
+    });
     if (skip)
         return;
 
@@ -78,9 +81,7 @@ Log::Stream Log::stream(LogMessageLevel lml, bool maskDebug)
 
 void Log::removeListener(LogListener* listener)
 {
-    const auto it = std::find(mListeners.begin(), mListeners.end(), listener);
-    if (it != mListeners.end())
-        mListeners.erase(it);
+    ListenerWalk::removeFirst(mListeners, mListenerPasses, listener);
 }
 
 // Log::Stream

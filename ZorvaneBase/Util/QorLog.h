@@ -6,6 +6,10 @@
 // output) and hands every kept message to its listeners first; a listener can stop the console
 // and file output of that message.
 //
+// Listeners may add and remove listeners (themselves included) while they hear a message: every
+// listener registered when the message started hears it exactly once, unless it is removed before
+// its turn; one added meanwhile hears the messages that follow.
+//
 // A message is kept when its level plus the log's detail level is 4 or more: at the default
 // detail LOGGING_NORMAL, notes and errors are kept and minor messages dropped.
 //
@@ -98,6 +102,7 @@ private:
     bool mTimeStamp;
     std::string mLogName;
     std::vector<LogListener*> mListeners;
+    unsigned mListenerPasses;  // messages being handed to the listeners (nested when one logs)
 };
 
 // Collects text with operator<< and hands it to its log as one message when Flush is inserted

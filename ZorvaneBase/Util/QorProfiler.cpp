@@ -1,10 +1,12 @@
 #include "ZorvaneBase/Util/QorProfiler.h"
 
+#include "ZorvaneBase/Util/QorListenerWalk.h"
 #include "ZorvaneBase/Util/QorLogManager.h"
 #include "ZorvaneBase/Util/QorStringConverter.h"
 #include "ZorvaneBase/Util/QorTimer.h"
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace qor
 {
@@ -15,39 +17,39 @@ Profiler* Singleton<Profiler>::msSingleton = nullptr;
 namespace
 {
 
-void resetHistory(ProfileInstance& instance)
+// Visits every instance below top depth first, each before its own children, children in name
+// order; visit returns whether to go on into the instance's children. The walk keeps its path
+// on the heap, so trees of any depth are walked in constant stack.
+template <class Instance, class Visit>
+void walkBelow(Instance& top, Visit visit)
 {
-    instance.history = ProfileInstance::ProfileHistory();
-    for (auto& child : instance.children)
-        resetHistory(*child.second);
+    using Position = decltype(top.children.begin());
+    std::vector<std::pair<Position, Position>> path;  // the unvisited children of each level
+    path.emplace_back(top.children.begin(), top.children.end());
+    while (!path.empty())
+    {
+        std::pair<Position, Position>& level = path.back();
+        if (level.first == level.second)
+        {
+            path.pop_back();
+            continue;
+        }
+        Instance& instance = *(level.first++)->second;
+        if (visit(instance) && !instance.children.empty())
+            path.emplace_back(instance.children.begin(), instance.children.end());
+    }
 }
 
-// Visits the instances below parent in name order, each before its own children, until one
-// named name passes test.
+// Whether some instance below parent named name passes test.
 template <class Test>
 bool findInstance(const ProfileInstance& parent, const std::string& name, Test test)
 {
-    for (const auto& child : parent.children)
-    {
-        const ProfileInstance& instance = *child.second;
-        if ((instance.name == name && test(instance.history)) || findInstance(instance, name, test))
-            return true;
-    }
-    return false;
-}
-
-// Calls f on each child of parent that was called in its frame, in name order, after clearing
-// every child's calls of this frame.
-template <class F>
-void forEachCalledChild(ProfileInstance& parent, F f)
-{
-    for (auto& child : parent.children)
-    {
-        ProfileInstance* instance = child.second;
-        instance->history.callsThisFrame = 0;
-        if (instance->frame.calls > 0)
-            f(instance);
-    }
+    bool found = false;
+    walkBelow(parent, [&](const ProfileInstance& instance) {
+        found = found || (instance.name == name && test(instance.history));
+        return !found;
+    });
+    return found;
 }
 
 std::string fraction(double value)
@@ -55,16 +57,20 @@ std::string fraction(double value)
     return StringConverter::toString(value, 6, 0, ' ', 0);
 }
 
-// The report lines of instance and, depth first, of its children.
-void logInstance(LogManager& logs, const ProfileInstance& instance)
+// The report line of one instance: indented one tab per level.
+std::string reportLine(const ProfileInstance& instance)
 {
     const ProfileInstance::ProfileHistory& h = instance.history;
-    logs.logMessage(std::string(instance.hierarchicalLvl, '\t') + "Name " + instance.name + " | Min " +
-                        fraction(h.minFraction) + " | Max " + fraction(h.maxFraction) + " | Avg " +
-                        fraction(h.totalFraction / h.totalCalls),
-                    MESSAGE_NORMAL, false);
-    for (const auto& child : instance.children)
-        logInstance(logs, *child.second);
+    std::string line(instance.hierarchicalLvl, '\t');
+    line += "Name ";
+    line += instance.name;
+    line += " | Min ";
+    line += fraction(h.minFraction);
+    line += " | Max ";
+    line += fraction(h.maxFraction);
+    line += " | Avg ";
+    line += fraction(h.totalFraction / h.totalCalls);
+    return line;
 }
 
 }  // namespace
@@ -88,8 +94,21 @@ ProfileInstance::ProfileInstance(const std::string& instanceName, ProfileInstanc
 
 ProfileInstance::~ProfileInstance()
 {
+    // The descendants are taken out of the tree before each is deleted, so no deletion reaches
+    // further down: trees of any depth go in constant stack.
+    std::vector<ProfileInstance*> doomed;
     for (auto& child : children)
-        delete child.second;
+        doomed.push_back(child.second);
+    children.clear();
+    while (!doomed.empty())
+    {
+        ProfileInstance* instance = doomed.back();
+        doomed.pop_back();
+        for (auto& child : instance->children)
+            doomed.push_back(child.second);
+        instance->children.clear();
+        delete instance;
+    }
 }
 
 // --- ProfileSessionListener ---
@@ -115,7 +134,8 @@ Profiler::Profiler()
       mProfileMask(0xFFFFFFFFu),
       mMaxTotalFrameTime(0),
       mAverageFrameTime(0.0),
-      mResetExtents(false)
+      mResetExtents(false),
+      mListenerPasses(0)
 {
 }
 
@@ -136,8 +156,8 @@ void Profiler::setEnabled(bool enabled)
 {
     if (mInitialized)
     {
-        for (ProfileSessionListener* listener : mListeners)
-            listener->endSession();
+        ListenerWalk::callEach(mListeners, mListenerPasses,
+                               [](ProfileSessionListener* listener) { listener->endSession(); });
         mInitialized = false;
         mEnabled = false;
         // Open sections are abandoned with the session: later ones start again at the root.
@@ -146,8 +166,8 @@ void Profiler::setEnabled(bool enabled)
     }
     else if (enabled)
     {
-        for (ProfileSessionListener* listener : mListeners)
-            listener->beginSession();
+        ListenerWalk::callEach(mListeners, mListenerPasses,
+                               [](ProfileSessionListener* listener) { listener->beginSession(); });
         mInitialized = true;
     }
     mNewEnableState = enabled;
@@ -155,8 +175,9 @@ void Profiler::setEnabled(bool enabled)
 
 void Profiler::changeEnableState()
 {
-    for (ProfileSessionListener* listener : mListeners)
-        listener->changeEnableState(mNewEnableState);
+    const bool enabled = mNewEnableState;
+    ListenerWalk::callEach(mListeners, mListenerPasses,
+                           [enabled](ProfileSessionListener* listener) { listener->changeEnableState(enabled); });
     mEnabled = mNewEnableState;
 }
 
@@ -177,9 +198,7 @@ void Profiler::addListener(ProfileSessionListener* listener)
 
 void Profiler::removeListener(ProfileSessionListener* listener)
 {
-    const auto it = std::find(mListeners.begin(), mListeners.end(), listener);
-    if (it != mListeners.end())
-        mListeners.erase(it);
+    ListenerWalk::removeFirst(mListeners, mListenerPasses, listener);
 }
 
 // --- Sections ---
@@ -261,8 +280,16 @@ void Profiler::endProfile(const std::string& profileName, uint32_t groupID)
 
 void Profiler::processFrameStats()
 {
+    // Each instance's calls of this frame start cleared; only a called instance gets statistics,
+    // and only below it is the tree gone into.
     double maxFrameTime = 0.0;
-    forEachCalledChild(mRoot, [&](ProfileInstance* child) { processFrameStats(child, maxFrameTime); });
+    walkBelow(mRoot, [&](ProfileInstance& instance) {
+        instance.history.callsThisFrame = 0;
+        if (instance.frame.calls == 0)
+            return false;
+        processFrameStats(&instance, maxFrameTime);
+        return true;
+    });
 
     // The average follows the longest single time of the frame, halving the past's weight.
     if (mCurrentFrame != 0)
@@ -312,8 +339,6 @@ void Profiler::processFrameStats(ProfileInstance* instance, double& maxFrameTime
     }
     if (frameTime > maxFrameTime)
         maxFrameTime = frameTime;
-
-    forEachCalledChild(*instance, [&](ProfileInstance* child) { processFrameStats(child, maxFrameTime); });
 }
 
 void Profiler::displayResults()
@@ -322,15 +347,20 @@ void Profiler::displayResults()
     if (mCurrentFrame % every == 0)
     {
         mRoot.frame.calls = 1;
-        for (ProfileSessionListener* listener : mListeners)
+        ListenerWalk::callEach(mListeners, mListenerPasses, [this](ProfileSessionListener* listener) {
             listener->displayResults(mRoot, mMaxTotalFrameTime);
+        });
     }
     ++mCurrentFrame;
 }
 
 void Profiler::reset()
 {
-    resetHistory(mRoot);
+    mRoot.history = ProfileInstance::ProfileHistory();
+    walkBelow(mRoot, [](ProfileInstance& instance) {
+        instance.history = ProfileInstance::ProfileHistory();
+        return true;
+    });
     mMaxTotalFrameTime = 0;
 }
 
@@ -340,8 +370,10 @@ void Profiler::logResults()
     if (!logs)
         return;
     logs->logMessage("----------------------Profiler Results----------------------", MESSAGE_NORMAL, false);
-    for (const auto& child : mRoot.children)
-        logInstance(*logs, *child.second);
+    walkBelow(mRoot, [logs](const ProfileInstance& instance) {
+        logs->logMessage(reportLine(instance), MESSAGE_NORMAL, false);
+        return true;
+    });
     logs->logMessage(std::string(60, '-'), MESSAGE_NORMAL, false);
 }
 

@@ -15,6 +15,11 @@
 //
 // Enabling and disabling open and close a session at once; the enabled state itself follows at
 // the next endProfile. Unguarded: use it from one thread at a time.
+//
+// A listener may add and remove listeners (itself included, and delete it then) while the
+// profiler calls it: each call goes to every listener registered when it started, once, unless
+// the listener is removed before its turn; one added meanwhile hears from the next call on.
+// Trees of any depth are counted, reported and destroyed without deep recursion.
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
@@ -62,7 +67,7 @@ public:
     // The root: no name, no parent, level -1 (all bits).
     ProfileInstance();
     ProfileInstance(const std::string& name, ProfileInstance* parent);
-    // Deletes the children.
+    // Deletes the children, and theirs, however deep.
     virtual ~ProfileInstance();
     ProfileInstance(const ProfileInstance&) = delete;
     ProfileInstance& operator=(const ProfileInstance&) = delete;
@@ -174,6 +179,7 @@ protected:
     void changeEnableState();
     // The statistics pass over the whole tree, once per outermost section.
     void processFrameStats();
+    // The statistics of one called instance; its children are left to the pass.
     void processFrameStats(ProfileInstance* instance, double& maxFrameTime);
     // Hands the tree to the listeners every mUpdateDisplayFrequency frames.
     void displayResults();
@@ -197,6 +203,7 @@ protected:
     uint32_t mMaxTotalFrameTime;
     double mAverageFrameTime;
     bool mResetExtents;
+    unsigned mListenerPasses;  // calls to the listeners under way (nested when one calls back)
 };
 
 // A section for the life of the object. Does nothing without a Profiler.

@@ -2,6 +2,7 @@
 // the file name it opens for a library name, and what a destroyed or copied object leaves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ TEST(DynLibLoading, FailedLoadWritesTheNoteThenTheException)
     EXPECT_EQ(lib.getSymbol(kNext), nullptr);
 }
 
-TEST(DynLibLoading, FileNameGetsSoUnlessItEndsInSoOrCarriesAVersion)
+TEST(DynLibLoading, FileNameGetsSoUnlessItsLastComponentEndsInSoOrCarriesASuffixAfterIt)
 {
     const struct {
         const char* name;
@@ -103,11 +104,24 @@ TEST(DynLibLoading, FileNameGetsSoUnlessItEndsInSoOrCarriesAVersion)
         {"zorvane_render", "zorvane_render.so"},
         {"zorvane_render.so", "zorvane_render.so"},
         {"zorvane_render.SO", "zorvane_render.SO.so"},
-        {"zorvane_render.so.bak", "zorvane_render.so.bak.so"},
+        {"zorvane_render.sox", "zorvane_render.sox.so"},
+        {"zorvane_render-so", "zorvane_render-so.so"},
         {"dir.old/zorvane_render", "dir.old/zorvane_render.so"},  // a dot only in a folder
+        // Anything after ".so." is a version or variant suffix, as the system's own libraries carry.
         {"libzorvane_render.so.6", "libzorvane_render.so.6"},
         {"libzorvane_render.so.1.2", "libzorvane_render.so.1.2"},
-        {"so", "so"},
+        {"libzorvane_b64.so.0d", "libzorvane_b64.so.0d"},
+        {"libzorvane_stem.so.0d.0.0", "libzorvane_stem.so.0d.0.0"},
+        {"libZorvaneLLVM.so.22.1-rust-1.80", "libZorvaneLLVM.so.22.1-rust-1.80"},
+        {"zorvane_render.so.bak", "zorvane_render.so.bak"},
+        {"zorvane_render.so.", "zorvane_render.so."},
+        {"/opt/zorvane/libzorvane_render.so.1debian", "/opt/zorvane/libzorvane_render.so.1debian"},
+        // Only the last component counts: a folder holding ".so" or ".so." makes no file name.
+        {"/opt/x.so.d/plugin", "/opt/x.so.d/plugin.so"},
+        {"/opt/x.so/plugin", "/opt/x.so/plugin.so"},
+        {"/opt/x.so.d/libplugin.so.2", "/opt/x.so.d/libplugin.so.2"},
+        {"/opt/zorvane/.so", "/opt/zorvane/.so"},
+        {"so", "so.so"},
         {"", ".so"},
     };
     for (const auto& c : cases)
@@ -119,6 +133,34 @@ TEST(DynLibLoading, FileNameGetsSoUnlessItEndsInSoOrCarriesAVersion)
     versioned.load();
     EXPECT_NE(versioned.getSymbol("cos"), nullptr);
     versioned.unload();
+}
+
+TEST(DynLibLoading, SystemLibraryWithALetteredVersionOpensAsNamed)
+{
+    // Installed libraries whose version carries letters; the first one present is loaded.
+    const struct {
+        const char* file;
+        const char* symbol;
+    } candidates[] = {
+        {"libb64.so.0d", "base64_encode_block"},
+        {"libstemmer.so.0d", "sb_stemmer_new"},
+        {"libstemmer.so.0d.0.0", "sb_stemmer_new"},
+    };
+    for (const auto& c : candidates)
+    {
+        const std::string path = std::string("/usr/lib/x86_64-linux-gnu/") + c.file;
+        if (!std::filesystem::exists(path))
+            continue;
+        for (const std::string& name : {std::string(c.file), path})
+        {
+            DynLib lib(name);
+            lib.load();
+            EXPECT_NE(lib.getSymbol(c.symbol), nullptr) << name;
+            lib.unload();
+        }
+        return;
+    }
+    GTEST_SKIP() << "no shared library with a lettered version is installed";
 }
 
 TEST(DynLibUnloading, WithoutAHandleThrowsAndLooksNothingUp)

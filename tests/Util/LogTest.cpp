@@ -1,7 +1,12 @@
-// Logs: which levels a detail keeps, the listeners and their skip flag, the console echo and its
-// mask, suppressed files, the time-stamped file line and the collecting stream.
+// Logs: which levels a detail keeps, the listeners and their skip flag, listeners that change the
+// list while they hear a message, the console echo and its mask, suppressed files, the
+// time-stamped file line and the collecting stream.
 #include <climits>
+#include <functional>
+#include <map>
+#include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +161,137 @@ TEST_F(LogFile, RemoveListenerTakesTheFirstRegistrationOnly)
     log.removeListener(&twice);
     log.logMessage("c", MESSAGE_NORMAL, false);
     EXPECT_EQ(twice.heard.size(), 3u);
+}
+
+// Records in a shared trace what it hears ("name:message "); on the first message it hears it
+// runs its action once, which may remove and delete the listener itself.
+struct TracingListener : LogListener {
+    TracingListener(char name, std::string& trace) : name(name), trace(trace) {}
+    void onLogMessage(const std::string& message, LogMessageLevel, bool, const std::string&, bool&) override
+    {
+        trace += std::string(1, name) + ":" + message + " ";
+        if (action) {
+            const std::function<void()> run = std::move(action);
+            action = nullptr;
+            run();  // touches nothing of this listener afterwards
+        }
+    }
+    char name;
+    std::string& trace;
+    std::function<void()> action;
+};
+
+// A log whose listeners, named by letters, change the list while they hear a message.
+struct ChangingListeners {
+    explicit ChangingListeners(const std::string& registrations)
+    {
+        for (char name : registrations)
+            add(name);
+    }
+    void add(char name)
+    {
+        std::unique_ptr<TracingListener>& l = listeners[name];
+        if (!l)
+            l = std::make_unique<TracingListener>(name, trace);
+        log.addListener(l.get());
+    }
+    void remove(char name) { log.removeListener(listeners.at(name).get()); }
+    void removeAndDelete(char name)
+    {
+        remove(name);
+        listeners.erase(name);
+    }
+    void on(char name, std::function<void()> action) { listeners.at(name)->action = std::move(action); }
+    // The trace of one message.
+    std::string hear(const std::string& message)
+    {
+        trace.clear();
+        log.logMessage(message, MESSAGE_NORMAL, false);
+        return trace;
+    }
+
+    Log log{"changing.log", false, true};
+    std::map<char, std::unique_ptr<TracingListener>> listeners;
+    std::string trace;
+};
+
+TEST(LogListenerChanges, ListenersChangedDuringAMessageMakeNoOtherOneMissIt)
+{
+    const struct {
+        const char* what;
+        const char* registrations;
+        std::function<void(ChangingListeners&)> arrange;
+        const char* during;  // who hears the message in which the list changes
+        const char* after;   // and the next one
+    } cases[] = {
+        {"one removes and deletes itself", "abcd",
+         [](ChangingListeners& r) { r.on('b', [&r] { r.removeAndDelete('b'); }); },
+         "a:m b:m c:m d:m ", "a:n c:n d:n "},
+        {"the last removes and deletes itself", "abcd",
+         [](ChangingListeners& r) { r.on('d', [&r] { r.removeAndDelete('d'); }); },
+         "a:m b:m c:m d:m ", "a:n b:n c:n "},
+        {"one removes a later one before its turn", "abcd",
+         [](ChangingListeners& r) { r.on('b', [&r] { r.removeAndDelete('c'); }); },
+         "a:m b:m d:m ", "a:n b:n d:n "},
+        {"one removes the last one before its turn", "abcd",
+         [](ChangingListeners& r) { r.on('c', [&r] { r.removeAndDelete('d'); }); },
+         "a:m b:m c:m ", "a:n b:n c:n "},
+        {"one removes an earlier one", "abcd",
+         [](ChangingListeners& r) { r.on('c', [&r] { r.removeAndDelete('a'); }); },
+         "a:m b:m c:m d:m ", "b:n c:n d:n "},
+        {"the first removes itself and the next two", "abcd",
+         [](ChangingListeners& r) {
+             r.on('a', [&r] {
+                 r.removeAndDelete('a');
+                 r.removeAndDelete('b');
+                 r.removeAndDelete('c');
+             });
+         },
+         "a:m d:m ", "d:n "},
+        {"one adds another", "abcd",
+         [](ChangingListeners& r) { r.on('b', [&r] { r.add('e'); }); },
+         "a:m b:m c:m d:m ", "a:n b:n c:n d:n e:n "},
+        {"one removes itself and comes back last", "abcd",
+         [](ChangingListeners& r) {
+             r.on('b', [&r] {
+                 r.remove('b');
+                 r.add('b');
+             });
+         },
+         "a:m b:m c:m d:m ", "a:n c:n d:n b:n "},
+        // Registered twice: removal takes the first registration, already called; the second
+        // still hears the message.
+        {"one removes the first registration of a listener registered twice", "aba",
+         [](ChangingListeners& r) { r.on('b', [&r] { r.remove('a'); }); },
+         "a:m b:m a:m ", "b:n a:n "},
+        // A message logged from a listener is a pass of its own; a removal in it holds for the
+        // outer message too.
+        {"a nested message removes one", "abcd",
+         [](ChangingListeners& r) {
+             r.on('b', [&r] { r.log.logMessage("i", MESSAGE_NORMAL, false); });
+             r.on('c', [&r] { r.removeAndDelete('c'); });
+         },
+         "a:m b:m a:i b:i c:i d:i d:m ", "a:n b:n d:n "},
+    };
+    for (const auto& c : cases) {
+        ChangingListeners rig(c.registrations);
+        c.arrange(rig);
+        EXPECT_EQ(rig.hear("m"), c.during) << c.what;
+        EXPECT_EQ(rig.hear("n"), c.after) << c.what;
+    }
+}
+
+TEST(LogListenerChanges, ThrowingListenerLeavesTheListUsable)
+{
+    ChangingListeners rig("ab");
+    rig.on('a', [&rig] {
+        rig.removeAndDelete('a');
+        throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(rig.hear("m"), std::runtime_error);
+    rig.on('b', [&rig] { rig.add('c'); });
+    EXPECT_EQ(rig.hear("n"), "b:n ");
+    EXPECT_EQ(rig.hear("o"), "b:o c:o ");
 }
 
 TEST_F(LogFile, ConsoleEchoByLevelAndMask)

@@ -136,6 +136,35 @@ TEST_F(ProfilerRig, OneFrameGivesFractionsOfTheOutermostSectionAndReportsInNameO
         EXPECT_EQ(m.level, qor::MESSAGE_NORMAL);
 }
 
+TEST_F(ProfilerRig, ReportWalksDepthFirstAndComesBackUpToTheNextSibling)
+{
+    enable();
+    begin("root", 0);
+    begin("e", 0);
+    end("e", 50);
+    begin("b", 100);
+    begin("c", 200);
+    begin("d", 250);
+    end("d", 300);
+    end("c", 400);
+    end("b", 500);
+    begin("a", 500);
+    end("a", 600);
+    end("root", 1000);
+
+    logs.messages.clear();
+    profiler->logResults();
+    EXPECT_EQ(logs.texts(), (std::vector<std::string>{
+                                "----------------------Profiler Results----------------------",
+                                "Name root | Min 1 | Max 1 | Avg 1",
+                                "\tName a | Min 0.1 | Max 0.1 | Avg 0.1",
+                                "\tName b | Min 0.4 | Max 0.4 | Avg 0.4",
+                                "\t\tName c | Min 0.2 | Max 0.2 | Avg 0.2",
+                                "\t\t\tName d | Min 0.05 | Max 0.05 | Avg 0.05",
+                                "\tName e | Min 0.05 | Max 0.05 | Avg 0.05",
+                                std::string(60, '-')}));
+}
+
 TEST_F(ProfilerRig, StatisticsGatherOverFramesAndTheWatchesReadThem)
 {
     profiler->setUpdateDisplayFrequency(1);
