@@ -2,6 +2,7 @@
 // conversions it needs, and deep copies of the bitmap.
 #include "ZorvaneBase/Framework/Image/AImage.h"
 
+#include "ZorvaneBase/Framework/File/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/Image/AImageLibraryState.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -42,25 +42,6 @@ public:
 };
 
 namespace {
-
-// The image library's own file access, on a file this code opens and closes itself, so that
-// a write that fails when the file is flushed or closed (a full disk) is seen.
-unsigned FileRead(void* buffer, unsigned size, unsigned count, fi_handle file)
-{
-    return unsigned(std::fread(buffer, size, count, static_cast<FILE*>(file)));
-}
-unsigned FileWrite(void* buffer, unsigned size, unsigned count, fi_handle file)
-{
-    return unsigned(std::fwrite(buffer, size, count, static_cast<FILE*>(file)));
-}
-int FileSeek(fi_handle file, long offset, int origin)
-{
-    return std::fseek(static_cast<FILE*>(file), offset, origin);
-}
-long FileTell(fi_handle file)
-{
-    return std::ftell(static_cast<FILE*>(file));
-}
 
 // The format of a bitmap whose memory needs no conversion, by its type and bits per pixel.
 qor::PixelFormat FormatOfBitmapType(FREE_IMAGE_TYPE type)
@@ -231,22 +212,20 @@ bool AImage::LoadFromRawBits(unsigned char* bits, int width, int height, int bpp
 
 bool AImage::SaveImage(const std::string& path)
 {
-    // The library creates the file before it encodes; without a bitmap there is nothing to
-    // encode, so the file is not created at all.
     std::string native;
     if (!m_pImpl || !m_pImpl->Bitmap() || !image_detail::ImageLibraryStarted() ||
         !TryNativePath(path, native))
         return false;
-    // As the library's own save does it (created, then encoded), but a write that fails when
-    // the file is flushed or closed makes the save fail.
-    FILE* file = std::fopen(native.c_str(), "w+b");
-    if (!file)
+    // Encoded in memory first, so that a bitmap that cannot be encoded touches no file; the
+    // bytes then take the place of an earlier file only once all of them are written.
+    MemoryStream stream;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_SaveToMemory(FIF_PNG, m_pImpl->Bitmap(), stream.handle, 0) != TRUE ||
+        !FreeImage_AcquireMemory(stream.handle, &data, &size))
         return false;
-    FreeImageIO io = {FileRead, FileWrite, FileSeek, FileTell};
-    const bool encoded = FreeImage_SaveToHandle(FIF_PNG, m_pImpl->Bitmap(), &io, file, 0) == TRUE;
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    const bool closed = std::fclose(file) == 0;
-    return encoded && flushed && closed;
+    AFileReplacement file(native);
+    return file.IsOpen() && file.Write(data, size) && file.Commit();
 }
 
 bool AImage::SaveToMemory(std::vector<unsigned char>& bytes)
@@ -283,7 +262,12 @@ void AImage::To24Bit()
 {
     if (!m_pImpl)
         return;
-    m_pImpl->Replace(FreeImage_ConvertTo24Bits(m_pImpl->Bitmap()));
+    // The library converts no floating-point or other non-standard bitmap: the image then
+    // keeps the bitmap it has, and the format found for it.
+    FIBITMAP* converted = FreeImage_ConvertTo24Bits(m_pImpl->Bitmap());
+    if (!converted)
+        return;
+    m_pImpl->Replace(converted);
     m_pImpl->m_Format = qor::PF_UNKNOWN;
 }
 
