@@ -264,12 +264,12 @@ TEST(FileReplacement, AWriteFailingPartWayKeepsTheEarlierFile)
             return c.write(path) ? 1 : 0;
         });
         EXPECT_EQ(outcome, c.reportsFailure ? 0 : 1) << c.what;
-        EXPECT_EQ(zorvane_test::ReadFileText(path), earlier) << c.what;
+        EXPECT_TRUE(zorvane_test::ReadFileText(path) == earlier) << c.what << ": the earlier file changed";
         EXPECT_EQ(Names(dir), std::vector<std::string>{"target"}) << c.what << ": nothing left beside it";
 
         // Without the limit the same write replaces the file.
         EXPECT_TRUE(c.write(path)) << c.what;
-        EXPECT_NE(zorvane_test::ReadFileText(path), earlier) << c.what;
+        EXPECT_TRUE(zorvane_test::ReadFileText(path) != earlier) << c.what << ": not replaced";
         EXPECT_EQ(Names(dir), std::vector<std::string>{"target"}) << c.what;
     }
     AImageInitializer::Destroy();
