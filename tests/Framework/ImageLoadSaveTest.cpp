@@ -2,6 +2,9 @@
 // output to files and memory.
 #include "Framework/ImageTestFiles.h"
 #include "Framework/ImageTestUtil.h"
+#include "Framework/ChildProcessTestUtil.h"
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdint>
@@ -40,6 +43,21 @@ TEST_F(ImageLoad, FailedFileLoadEmptiesTheImage)
         EXPECT_FALSE(image.IsValid()) << path;
         EXPECT_EQ(nullptr, image.GetBits()) << path;
     }
+}
+
+TEST_F(ImageLoad, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((scratch / "pipe.png").c_str(), 0600), 0);
+    // Apart, so that a load waiting for the pipe's writer fails the test instead of hanging it.
+    const int outcome = zorvane_test::RunInChild([&] {
+        int loaded = 0;
+        for (const std::string& path : {(scratch / "pipe.png").string(), std::string("/dev/zero")}) {
+            AImage image;
+            loaded += Load(image, kGreyPng) && !image.LoadImageA(path) && !image.IsValid() ? 0 : 1;
+        }
+        return loaded;
+    });
+    EXPECT_EQ(outcome, 0);
 }
 
 TEST_F(ImageLoad, FailedMemoryLoadKeepsTheImage)

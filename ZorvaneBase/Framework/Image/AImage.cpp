@@ -2,6 +2,7 @@
 // conversions it needs, and deep copies of the bitmap.
 #include "ZorvaneBase/Framework/Image/AImage.h"
 
+#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
 #include "ZorvaneBase/Framework/File/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/Image/AImageLibraryState.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -42,6 +44,22 @@ public:
 };
 
 namespace {
+
+// The image library's file access on an open file.
+unsigned FileRead(void* buffer, unsigned size, unsigned count, fi_handle file)
+{
+    return unsigned(std::fread(buffer, size, count, static_cast<FILE*>(file)));
+}
+// Loading never writes; a file opened for reading takes nothing.
+unsigned NoWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+int FileSeek(fi_handle file, long offset, int origin)
+{
+    return std::fseek(static_cast<FILE*>(file), offset, origin);
+}
+long FileTell(fi_handle file)
+{
+    return std::ftell(static_cast<FILE*>(file));
+}
 
 // The format of a bitmap whose memory needs no conversion, by its type and bits per pixel.
 qor::PixelFormat FormatOfBitmapType(FREE_IMAGE_TYPE type)
@@ -162,8 +180,19 @@ bool AImage::LoadImageA(const std::string& path)
     std::string native;
     if (!image_detail::ImageLibraryStarted() || !TryNativePath(path, native))
         return false;
+    // Opened first and told by the opened file: a FIFO or a device is refused, never waited on.
+    AFileDescriptor opened = OpenRegularFile(native);
+    if (!opened.IsOpen())
+        return false;
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(opened.Get(), "rb"), std::fclose);
+    if (!file)
+        return false;
+    opened.Release();
+    // The library's own file access, as its load by name uses it.
+    FreeImageIO io = {FileRead, NoWrite, FileSeek, FileTell};
     auto holder = std::make_unique<AImageImpl>();
-    holder->Replace(FreeImage_Load(FreeImage_GetFileType(native.c_str(), 0), native.c_str(), 0));
+    holder->Replace(FreeImage_LoadFromHandle(FreeImage_GetFileTypeFromHandle(&io, file.get(), 0), &io,
+                                             file.get(), 0));
     if (!holder->Bitmap())
         return false;
     m_pImpl = holder.release();
