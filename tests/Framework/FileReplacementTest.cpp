@@ -216,6 +216,36 @@ bool WriteZip(const std::string& path, const std::vector<std::vector<char>>& ent
     return ok;
 }
 
+// The earlier zip stays whole and readable while a new one is written to its path, until the
+// writer completes the new one.
+TEST(FileReplacement, AZipTakesThePlaceOfItsFileOnlyWhenComplete)
+{
+    ScratchDir dir;
+    const std::string path = dir / "scene.zip";
+    ASSERT_TRUE(WriteZip(path, {zorvane_test::Bytes("earlier")}));
+    const std::vector<char> earlier = zorvane_test::ReadFileBytes(path);
+
+    AArchiveZipWriter zip;
+    ASSERT_TRUE(zip.Create(APath(path)));
+    std::vector<char> later = zorvane_test::Bytes("later");
+    ASSERT_TRUE(zip.Write(later, "entry0"));
+    EXPECT_TRUE(zorvane_test::ReadFileBytes(path) == earlier) << "touched before it was complete";
+    {
+        AArchiveZipReader reader;
+        std::vector<char> bytes;
+        ASSERT_TRUE(reader.Create(APath(path)));
+        EXPECT_TRUE(reader.Read(bytes, "entry0"));
+        EXPECT_EQ(bytes, zorvane_test::Bytes("earlier"));
+    }
+    zip.Destroy();
+    AArchiveZipReader reader;
+    std::vector<char> bytes;
+    ASSERT_TRUE(reader.Create(APath(path)));
+    EXPECT_TRUE(reader.Read(bytes, "entry0"));
+    EXPECT_EQ(bytes, later);
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"scene.zip"});
+}
+
 TEST(FileReplacement, AWriteFailingPartWayKeepsTheEarlierFile)
 {
     ASSERT_TRUE(AImageInitializer::Initialize());
