@@ -11,6 +11,10 @@
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
+#include "Framework/ChildProcessTestUtil.h"
+
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using Zorvane::AFileUtil;
 using Zorvane::APath;
@@ -211,6 +215,53 @@ TEST(ProgramPaths, MakesUniqueFileNames)
     EXPECT_EQ(name.substr(46), ".xml");
     EXPECT_EQ(name[10 + 8], '-');
     EXPECT_NE(name, AFileUtil::GetUniqeFileName("dir/", "model_", "xml"));
+}
+
+// Files under /proc report a size of 0 and hold more: the copy holds what reading gives.
+TEST_F(FileSystem, CopyHoldsWhatTheSourceHoldsWhateverSizeItReports)
+{
+    const std::string expected = Read("/proc/version");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(APath::copyFile(APath("/proc/version"), At("version")));
+    EXPECT_EQ(Read(Real("version")), expected);
+
+    // The copy takes the source's permission bits.
+    Write(Real("tool"), std::string(200000, 't'));
+    ASSERT_EQ(::chmod(Real("tool").c_str(), 0750), 0);
+    EXPECT_TRUE(APath::copyFile(At("tool"), At("tool copy")));
+    EXPECT_EQ(Read(Real("tool copy")), std::string(200000, 't'));
+    EXPECT_EQ(fs::status(Real("tool copy")).permissions(), fs::perms(0750));
+}
+
+TEST_F(FileSystem, CopyRefusesWhatIsNoRegularFileWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(Real("pipe").c_str(), 0600), 0);
+    fs::create_directory(Real("dir"));
+    // Apart, so that a copy waiting for the pipe's writer fails instead of hanging.
+    const int outcome = zorvane_test::RunInChild([&] {
+        int copied = 0;
+        for (const APath& source : {At("pipe"), At("dir"), APath("/dev/zero")})
+            copied += APath::copyFile(source, At("copy")) ? 1 : 0;
+        return copied;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_FALSE(fs::exists(Real("copy")));
+}
+
+// A copy that fails part-way (the file-size limit of a child, as on a full disk) leaves no
+// target and nothing beside it.
+TEST_F(FileSystem, AFailedCopyLeavesNoPartialTarget)
+{
+    Write(Real("big"), std::string(1 << 20, 'b'));
+    const int outcome = zorvane_test::RunInChild([&] {
+        zorvane_test::LimitFileSize(64 << 10);
+        return APath::copyFile(At("big"), At("copy")) ? 1 : 0;
+    });
+    EXPECT_EQ(outcome, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"big"});
 }
 
 }  // namespace

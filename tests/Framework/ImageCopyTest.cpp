@@ -49,13 +49,15 @@ TEST_F(ImageCopy, SelfAssignmentAndEmptyImages)
     AImage copyOfEmpty(image);
     EXPECT_FALSE(copyOfEmpty.IsValid());
 
-    // A holder without pixels (a failed conversion) copies as one.
-    AImage failed;
-    ASSERT_TRUE(Load(failed, kGrey16Png));
-    failed.To24Bit();
-    AImage copyOfFailed(failed);
-    EXPECT_TRUE(copyOfFailed.IsValid());
-    EXPECT_EQ(nullptr, copyOfFailed.GetBits());
+    // A bitmap the conversion left as it was copies with its own pixels.
+    AImage unconverted;
+    ASSERT_TRUE(Load(unconverted, kGrey16Png));
+    unconverted.To24Bit();
+    AImage copyOfUnconverted(unconverted);
+    ASSERT_TRUE(copyOfUnconverted.IsValid());
+    EXPECT_NE(unconverted.GetBits(), copyOfUnconverted.GetBits());
+    EXPECT_EQ(16, copyOfUnconverted.BPP());
+    EXPECT_EQ(MemoryRow(unconverted, 0), MemoryRow(copyOfUnconverted, 0));
 }
 
 TEST_F(ImageCopy, MoveHandsTheBitmapOver)

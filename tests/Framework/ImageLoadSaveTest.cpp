@@ -2,6 +2,9 @@
 // output to files and memory.
 #include "Framework/ImageTestFiles.h"
 #include "Framework/ImageTestUtil.h"
+#include "Framework/ChildProcessTestUtil.h"
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdint>
@@ -40,6 +43,21 @@ TEST_F(ImageLoad, FailedFileLoadEmptiesTheImage)
         EXPECT_FALSE(image.IsValid()) << path;
         EXPECT_EQ(nullptr, image.GetBits()) << path;
     }
+}
+
+TEST_F(ImageLoad, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((scratch / "pipe.png").c_str(), 0600), 0);
+    // Apart, so that a load waiting for the pipe's writer fails the test instead of hanging it.
+    const int outcome = zorvane_test::RunInChild([&] {
+        int loaded = 0;
+        for (const std::string& path : {(scratch / "pipe.png").string(), std::string("/dev/zero")}) {
+            AImage image;
+            loaded += Load(image, kGreyPng) && !image.LoadImageA(path) && !image.IsValid() ? 0 : 1;
+        }
+        return loaded;
+    });
+    EXPECT_EQ(outcome, 0);
 }
 
 TEST_F(ImageLoad, FailedMemoryLoadKeepsTheImage)
@@ -173,15 +191,69 @@ TEST_F(ImageSave, NothingToSaveTouchesNothing)
     EXPECT_FALSE(empty.SaveImage((scratch / "empty.png").string()));
     EXPECT_FALSE(empty.SaveToMemory(bytes));
     EXPECT_EQ(before, bytes);
-
-    // A conversion that failed leaves no pixels: no file is created and no bytes come back.
-    AImage failed;
-    ASSERT_TRUE(Load(failed, kGrey16Png));
-    failed.To24Bit();
-    EXPECT_FALSE(failed.SaveImage((scratch / "failed.png").string()));
-    EXPECT_FALSE(failed.SaveToMemory(bytes));
-    EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(fs::is_empty(scratch));
+
+    // Nor over an earlier file.
+    AImage earlier;
+    ASSERT_TRUE(Load(earlier, kGreyPng));
+    ASSERT_TRUE(earlier.SaveImage((scratch / "earlier.png").string()));
+    const std::vector<uint8_t> earlierFile = FileBytes(scratch / "earlier.png");
+    EXPECT_FALSE(empty.SaveImage((scratch / "earlier.png").string()));
+    EXPECT_EQ(FileBytes(scratch / "earlier.png"), earlierFile);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
+}
+
+TEST_F(ImageSave, ABitmapTheConversionLeftAsItWasStillSaves)
+{
+    // 16-bit grey has no 24-bit form: after To24Bit the picture is still there to save.
+    AImage image;
+    ASSERT_TRUE(Load(image, kGrey16Png));
+    const std::vector<uint8_t> bottom = MemoryRow(image, 0);
+    image.To24Bit();
+    const std::string path = (scratch / "grey16.png").string();
+    ASSERT_TRUE(image.SaveImage(path));
+    AImage back;
+    ASSERT_TRUE(back.LoadImageA(path));
+    EXPECT_EQ(16, back.BPP());
+    EXPECT_EQ(bottom, MemoryRow(back, 0));
+}
+
+// Pictures found on this machine: each saved over an earlier file holds exactly the PNG bytes
+// the encoder gives in memory, and loads back as the same pixels.
+TEST_F(ImageSave, RealPicturesSavedOverAnEarlierFileReadBackTheSame)
+{
+    std::vector<fs::path> pictures;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it("/usr/share", fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end && pictures.size() < 400; it.increment(error)) {
+        if (it->path().extension() == ".png" && it->is_regular_file(error))
+            pictures.push_back(it->path());
+    }
+    if (pictures.empty())
+        GTEST_SKIP() << "no pictures under /usr/share";
+    std::sort(pictures.begin(), pictures.end());
+    const std::string path = (scratch / "picture.png").string();
+    std::ofstream(path, std::ios::binary) << "an earlier file";
+    int saved = 0;
+    for (std::size_t i = 0; i < pictures.size(); i += std::max<std::size_t>(1, pictures.size() / 20)) {
+        AImage image;
+        if (!image.LoadImageA(pictures[i].string()))
+            continue;
+        std::vector<unsigned char> encoded;
+        ASSERT_TRUE(image.SaveToMemory(encoded)) << pictures[i];
+        ASSERT_TRUE(image.SaveImage(path)) << pictures[i];
+        EXPECT_EQ(FileBytes(path), std::vector<uint8_t>(encoded.begin(), encoded.end())) << pictures[i];
+        AImage back;
+        ASSERT_TRUE(back.LoadImageA(path)) << pictures[i];
+        ASSERT_EQ(image.Width(), back.Width()) << pictures[i];
+        ASSERT_EQ(image.Height(), back.Height()) << pictures[i];
+        ASSERT_EQ(image.BPP(), back.BPP()) << pictures[i];
+        for (int row = 0; row < image.Height(); ++row)
+            ASSERT_EQ(MemoryRow(image, row), MemoryRow(back, row)) << pictures[i] << " row " << row;
+        ++saved;
+    }
+    EXPECT_GT(saved, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -98,19 +98,41 @@ TEST_F(ImageConversion, To24BitDropsAlphaAndTheKnownFormat)
     EXPECT_EQ((std::vector<uint8_t>{3, 2, 1, 7, 6, 5, 11, 10, 9}), MemoryRow(image, 1));
 }
 
-TEST_F(ImageConversion, FailedConversionLeavesAHolderWithoutPixels)
+TEST_F(ImageConversion, ABitmapWithNo24BitFormKeepsItsPicture)
 {
-    // 16-bit grey has no 24-bit form: the image stays valid but holds nothing.
-    AImage image;
-    ASSERT_TRUE(Load(image, kGrey16Png));
-    image.To24Bit();
-    EXPECT_TRUE(image.IsValid());
-    EXPECT_EQ(nullptr, image.GetBits());
-    EXPECT_EQ(0, image.BPP());
-    EXPECT_EQ(0, image.Width());
-    EXPECT_EQ(qor::PF_UNKNOWN, image.GetPixelFormat());
-    image.To24Bit();
-    EXPECT_EQ(qor::PF_UNKNOWN, image.GetPixelFormat());
+    // The library converts neither 16-bit grey nor floating-point bitmaps to 24 bits: the image
+    // keeps its pixels, its bits per pixel and its format.
+    struct Case {
+        const char* what;
+        std::vector<char> file;
+        int bpp;
+        qor::PixelFormat format;
+    };
+    const Case cases[] = {
+        {"16-bit grey", Bytes(kGrey16Png), 16, qor::PF_L16},
+        {"float grey", FloatImageFile(false, 2, 2, {0.25f, 1.5f, -2.0f, 8.0f}), 32, qor::PF_FLOAT32_R},
+        {"float colour", FloatImageFile(true, 2, 1, {0.5f, 0.25f, 0.125f, 3.0f, 2.0f, 1.0f}), 96,
+         qor::PF_FLOAT32_RGB},
+    };
+    for (const Case& c : cases) {
+        AImage image;
+        ASSERT_TRUE(image.LoadFromMemory(c.file)) << c.what;
+        ASSERT_EQ(c.bpp, image.BPP()) << c.what;
+        std::vector<std::vector<uint8_t>> rows;
+        for (int row = 0; row < image.Height(); ++row)
+            rows.push_back(MemoryRow(image, row));
+        const int width = image.Width();
+        for (int twice = 0; twice < 2; ++twice) {
+            image.To24Bit();
+            ASSERT_TRUE(image.IsValid()) << c.what;
+            ASSERT_NE(nullptr, image.GetBits()) << c.what;
+            EXPECT_EQ(c.bpp, image.BPP()) << c.what;
+            EXPECT_EQ(width, image.Width()) << c.what;
+            EXPECT_EQ(c.format, image.GetPixelFormat()) << c.what;
+            for (int row = 0; row < image.Height(); ++row)
+                EXPECT_EQ(rows[std::size_t(row)], MemoryRow(image, row)) << c.what << " row " << row;
+        }
+    }
 }
 
 TEST_F(ImageConversion, EmptyImageAnswersNothing)

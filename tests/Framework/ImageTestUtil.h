@@ -57,6 +57,19 @@ inline void ExpectPng(const std::vector<uint8_t>& bytes)
     EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin())) << "not a PNG file";
 }
 
+// A floating-point image file (PFM): width x height pixels of one value ("Pf") or three ("PF")
+// each, values given row by row; the library loads it as a bitmap of floats, which it neither
+// converts to 24 bits nor encodes as PNG.
+inline std::vector<char> FloatImageFile(bool colour, int width, int height, const std::vector<float>& values)
+{
+    const std::string header = std::string(colour ? "PF" : "Pf") + "\n" + std::to_string(width) + " " +
+                               std::to_string(height) + "\n-1.0\n";  // negative: little-endian
+    std::vector<char> bytes(header.begin(), header.end());
+    const char* data = reinterpret_cast<const char*>(values.data());
+    bytes.insert(bytes.end(), data, data + values.size() * sizeof(float));
+    return bytes;
+}
+
 // Starts the image library around each test and gives it an empty scratch folder.
 class ImageTest : public ::testing::Test {
 protected:

@@ -6,12 +6,19 @@
 // on a character boundary and the result is again the same well-formed text.
 #include "ZorvaneBase/Framework/File/APath.h"
 
+#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -303,18 +310,38 @@ void APath::RemovePath(const APath& path)
 
 bool APath::copyFile(const APath& from, const APath& to)
 {
+    std::string source, target;
+    if (!TryNativePath(from.m_Path, source) || !TryNativePath(to.m_Path, target))
+        return false;
+    // Read until the source ends, whatever size it reports (files under /proc report 0); the
+    // copy appears under its name only once complete, and never over an existing file.
+    AFileDescriptor input = OpenRegularFile(source);
+    struct stat status;
+    if (!input.IsOpen() || ::fstat(input.Get(), &status) != 0)
+        return false;
+    AFileReplacement output(target, AFileReplacement::CREATE_NEW);
+    if (!output.IsOpen() || !output.SetPermissions(status.st_mode & 0777))
+        return false;
+    std::vector<char> piece;
     try
     {
-        std::error_code ec;
-        const bool copied = fs::copy_file(fs::path(ToNativePath(from.m_Path)),
-                                          fs::path(ToNativePath(to.m_Path)),
-                                          fs::copy_options::none, ec);
-        return copied && !ec;
+        piece.resize(std::size_t(64) << 10);
     }
-    catch (...)
+    catch (const std::bad_alloc&)
     {
         return false;
     }
+    for (;;)
+    {
+        const ssize_t got = ::read(input.Get(), piece.data(), piece.size());
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || !output.Write(piece.data(), std::size_t(got)))
+            return false;
+    }
+    return output.Commit();
 }
 
 // Encodings

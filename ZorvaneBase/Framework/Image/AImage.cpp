@@ -2,6 +2,8 @@
 // conversions it needs, and deep copies of the bitmap.
 #include "ZorvaneBase/Framework/Image/AImage.h"
 
+#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/Image/AImageLibraryState.h"
 
@@ -43,16 +45,13 @@ public:
 
 namespace {
 
-// The image library's own file access, on a file this code opens and closes itself, so that
-// a write that fails when the file is flushed or closed (a full disk) is seen.
+// The image library's file access on an open file.
 unsigned FileRead(void* buffer, unsigned size, unsigned count, fi_handle file)
 {
     return unsigned(std::fread(buffer, size, count, static_cast<FILE*>(file)));
 }
-unsigned FileWrite(void* buffer, unsigned size, unsigned count, fi_handle file)
-{
-    return unsigned(std::fwrite(buffer, size, count, static_cast<FILE*>(file)));
-}
+// Loading never writes; a file opened for reading takes nothing.
+unsigned NoWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
 int FileSeek(fi_handle file, long offset, int origin)
 {
     return std::fseek(static_cast<FILE*>(file), offset, origin);
@@ -181,8 +180,19 @@ bool AImage::LoadImageA(const std::string& path)
     std::string native;
     if (!image_detail::ImageLibraryStarted() || !TryNativePath(path, native))
         return false;
+    // Opened first and told by the opened file: a FIFO or a device is refused, never waited on.
+    AFileDescriptor opened = OpenRegularFile(native);
+    if (!opened.IsOpen())
+        return false;
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(opened.Get(), "rb"), std::fclose);
+    if (!file)
+        return false;
+    opened.Release();
+    // The library's own file access, as its load by name uses it.
+    FreeImageIO io = {FileRead, NoWrite, FileSeek, FileTell};
     auto holder = std::make_unique<AImageImpl>();
-    holder->Replace(FreeImage_Load(FreeImage_GetFileType(native.c_str(), 0), native.c_str(), 0));
+    holder->Replace(FreeImage_LoadFromHandle(FreeImage_GetFileTypeFromHandle(&io, file.get(), 0), &io,
+                                             file.get(), 0));
     if (!holder->Bitmap())
         return false;
     m_pImpl = holder.release();
@@ -231,22 +241,20 @@ bool AImage::LoadFromRawBits(unsigned char* bits, int width, int height, int bpp
 
 bool AImage::SaveImage(const std::string& path)
 {
-    // The library creates the file before it encodes; without a bitmap there is nothing to
-    // encode, so the file is not created at all.
     std::string native;
     if (!m_pImpl || !m_pImpl->Bitmap() || !image_detail::ImageLibraryStarted() ||
         !TryNativePath(path, native))
         return false;
-    // As the library's own save does it (created, then encoded), but a write that fails when
-    // the file is flushed or closed makes the save fail.
-    FILE* file = std::fopen(native.c_str(), "w+b");
-    if (!file)
+    // Encoded in memory first, so that a bitmap that cannot be encoded touches no file; the
+    // bytes then take the place of an earlier file only once all of them are written.
+    MemoryStream stream;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_SaveToMemory(FIF_PNG, m_pImpl->Bitmap(), stream.handle, 0) != TRUE ||
+        !FreeImage_AcquireMemory(stream.handle, &data, &size))
         return false;
-    FreeImageIO io = {FileRead, FileWrite, FileSeek, FileTell};
-    const bool encoded = FreeImage_SaveToHandle(FIF_PNG, m_pImpl->Bitmap(), &io, file, 0) == TRUE;
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    const bool closed = std::fclose(file) == 0;
-    return encoded && flushed && closed;
+    AFileReplacement file(native);
+    return file.IsOpen() && file.Write(data, size) && file.Commit();
 }
 
 bool AImage::SaveToMemory(std::vector<unsigned char>& bytes)
@@ -283,7 +291,12 @@ void AImage::To24Bit()
 {
     if (!m_pImpl)
         return;
-    m_pImpl->Replace(FreeImage_ConvertTo24Bits(m_pImpl->Bitmap()));
+    // The library converts no floating-point or other non-standard bitmap: the image then
+    // keeps the bitmap it has, and the format found for it.
+    FIBITMAP* converted = FreeImage_ConvertTo24Bits(m_pImpl->Bitmap());
+    if (!converted)
+        return;
+    m_pImpl->Replace(converted);
     m_pImpl->m_Format = qor::PF_UNKNOWN;
 }
 

@@ -59,7 +59,8 @@ public:
 
     // --- Saving, always as PNG ---
     // False for an empty image or a bitmap that could not be converted, without creating the
-    // file. The file is PNG whatever the path's extension.
+    // file. The file is PNG whatever the path's extension. It takes the place of an earlier
+    // file only once all of it is written: a failed save leaves that file as it was.
     bool SaveImage(const std::string& path);
     // Sets bytes to the encoded file (empty when encoding produced nothing); false for an empty
     // image, which leaves bytes untouched.
@@ -71,7 +72,8 @@ public:
     // or PF_UNKNOWN. Grey bitmaps become 8-bit grey, palette, CMYK and sub-byte bitmaps 24-bit
     // (32-bit when transparent) first. The answer is kept until the bitmap changes.
     qor::PixelFormat GetPixelFormat() const;
-    // Converts the bitmap to 24 bits per pixel.
+    // Converts the bitmap to 24 bits per pixel; a bitmap the library cannot convert (floating
+    // point, for one) stays as it is, with its format.
     void To24Bit();
 
     // --- Queries (0 or null for an empty image) ---

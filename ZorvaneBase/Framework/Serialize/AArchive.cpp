@@ -1,16 +1,16 @@
 #include "ZorvaneBase/Framework/Serialize/AArchive.h"
 
+#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/ALocalScope.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <new>
 #include <stdexcept>
-#include <system_error>
 
 namespace Zorvane
 {
@@ -104,27 +104,24 @@ bool AArchive::ReadBufferFromFile(const APath& path, std::vector<char>& buffer)
     std::string native;
     if (!TryNativePath(path.GetString(), native))
         return false;
-    // Only a regular file has a size to read in full: a pipe or a device would block or give no
-    // size, and a directory opens as a stream here.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(native, error))
+    // Only a regular file is read; what the path names is told by the opened descriptor, so
+    // neither a FIFO nor one swapped in for the file can block the call.
+    AFileDescriptor file = OpenRegularFile(native);
+    if (!file.IsOpen())
         return false;
-    std::ifstream file(native, std::ios::binary);
-    if (!file)
+    try
+    {
+        std::vector<char> bytes;
+        if (!ReadToEnd(file.Get(), bytes))
+            return false;
+        bytes.push_back('\0');
+        buffer.swap(bytes);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
         return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size < 0 || !file)
-        return false;
-
-    std::vector<char> bytes(static_cast<std::size_t>(size) + 1);
-    file.read(bytes.data(), size);
-    if (file.gcount() != size)
-        return false;
-    bytes.back() = '\0';
-    buffer.swap(bytes);
-    return true;
+    }
 }
 
 bool AArchive::WriteBufferToFile(const APath& path, const std::vector<char>& buffer)
@@ -133,12 +130,8 @@ bool AArchive::WriteBufferToFile(const APath& path, const std::vector<char>& buf
     std::string native;
     if (!TryNativePath(path.GetString(), native))
         return false;
-    std::ofstream file(native, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    file.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    file.close();
-    return !file.fail();
+    AFileReplacement file(native);
+    return file.IsOpen() && file.Write(buffer.data(), buffer.size()) && file.Commit();
 }
 
 } // namespace Zorvane

@@ -73,7 +73,10 @@ public:
 
     // Whole files. Reading appends a zero byte after the file's bytes (the XML reader parses
     // the buffer in place) and fails for anything but a regular file read in full, leaving the
-    // buffer unchanged; writing fails when the file cannot be opened, written or closed.
+    // buffer unchanged (a FIFO or device is refused at once, never waited on). Writing fails
+    // when the file cannot be opened, written or closed; the bytes go to a new file that takes
+    // the place of an earlier one only once all of them are written, so a failed write leaves
+    // the earlier file as it was.
     static bool ReadBufferFromFile(const APath& path, std::vector<char>& buffer);
     static bool WriteBufferToFile(const APath& path, const std::vector<char>& buffer);
 };

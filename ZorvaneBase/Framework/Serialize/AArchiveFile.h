@@ -30,7 +30,8 @@ public:
 
     // The file's bytes parsed by reader: false when the file cannot be read or parsed.
     bool Read(AArchiveXMLReader& reader, const APath& path);
-    // The writer's document stored in the file: false when it cannot be written.
+    // The writer's document stored in the file: false when it cannot be written, and then an
+    // earlier file is left as it was (see AArchive::WriteBufferToFile).
     bool Write(AArchiveXMLWriter& writer, const APath& path);
 
 private:

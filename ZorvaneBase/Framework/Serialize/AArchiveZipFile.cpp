@@ -1,5 +1,7 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"
 
+#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Log/AAssert.h"
@@ -8,8 +10,11 @@
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
 #include "ZorvanePoco/AArchiveZipWriterImpl.h"
 
-#include <filesystem>
-#include <system_error>
+#include <ext/stdio_filebuf.h>
+#include <istream>
+#include <ostream>
+
+#include <fcntl.h>
 
 namespace Zorvane
 {
@@ -25,18 +30,26 @@ const int AssertLineWriterInvalid = 50;
 const int AssertLineReaderCreate = 76;
 const int AssertLineReaderInvalid = 106;
 
-// Lets go of the implementation first: it uses the stream until it is gone.
-template <class Impl, class Stream>
-void DestroyOn(std::unique_ptr<Impl>& impl, Stream& stream)
-{
-    impl.reset();
-    if (stream.is_open())
-        stream.close();
-}
-
 } // namespace
 
 // Writer
+
+struct AArchiveZipWriter::File
+{
+    // The stream writes through a duplicate of the temporary file's descriptor, which the
+    // stream closes; the replacement keeps its own to complete the file.
+    explicit File(const std::string& native)
+        : target(native),
+          buffer(target.IsOpen() ? ::fcntl(target.Descriptor(), F_DUPFD_CLOEXEC, 0) : -1,
+                 std::ios::out | std::ios::binary),
+          stream(&buffer)
+    {
+    }
+
+    AFileReplacement target;
+    __gnu_cxx::stdio_filebuf<char> buffer;
+    std::ostream stream;
+};
 
 AArchiveZipWriter::AArchiveZipWriter() = default;
 
@@ -53,18 +66,29 @@ bool AArchiveZipWriter::Create(const APath& path)
         return false;
     }
     std::string native;
-    if (m_Stream.is_open() || !TryNativePath(path.GetString(), native))
+    if (m_pFile || !TryNativePath(path.GetString(), native))
         return false;
-    m_Stream.open(native, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!m_Stream.is_open())
+    auto file = std::make_unique<File>(native);
+    if (!file->target.IsOpen() || !file->buffer.is_open())
         return false;
-    m_pImpl = std::make_unique<AArchiveZipWriterImpl>(m_Stream);
+    m_pFile = std::move(file);
+    m_pImpl = std::make_unique<AArchiveZipWriterImpl>(m_pFile->stream);
     return true;
 }
 
 void AArchiveZipWriter::Destroy()
 {
-    DestroyOn(m_pImpl, m_Stream);
+    const bool written = m_pImpl != nullptr && m_pImpl->IsValid();
+    // The implementation writes the zip's directory as it goes; a failure shows on the stream.
+    m_pImpl.reset();
+    if (!m_pFile)
+        return;
+    const bool complete = written && m_pFile->stream.flush() && m_pFile->buffer.close() != nullptr;
+    if (complete)
+        m_pFile->target.Commit();
+    else
+        m_pFile->target.Abandon();
+    m_pFile.reset();
 }
 
 bool AArchiveZipWriter::IsValid() const
@@ -91,6 +115,15 @@ bool AArchiveZipWriter::Write(AArchiveXMLWriter& writer, const std::string& entr
 
 // Reader
 
+struct AArchiveZipReader::File
+{
+    // Takes ownership of fd when the buffer opens on it.
+    explicit File(int fd) : buffer(fd, std::ios::in | std::ios::binary), stream(&buffer) {}
+
+    __gnu_cxx::stdio_filebuf<char> buffer;
+    std::istream stream;
+};
+
 AArchiveZipReader::AArchiveZipReader() = default;
 
 AArchiveZipReader::~AArchiveZipReader()
@@ -106,23 +139,26 @@ bool AArchiveZipReader::Create(const APath& path)
         return false;
     }
     std::string native;
-    if (m_Stream.is_open() || !TryNativePath(path.GetString(), native))
+    if (m_pFile || !TryNativePath(path.GetString(), native))
         return false;
-    // A directory opens as a stream here, and a pipe or a device has no end to find the zip's
-    // directory from.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(native, error))
+    // Only a regular file has an end to find the zip's directory from; the opened file itself
+    // tells, so neither a FIFO nor one swapped in for the file can block here.
+    AFileDescriptor opened = OpenRegularFile(native);
+    if (!opened.IsOpen())
         return false;
-    m_Stream.open(native, std::ios::binary | std::ios::in);
-    if (!m_Stream.is_open())
+    auto file = std::make_unique<File>(opened.Get());
+    if (!file->buffer.is_open())
         return false;
-    m_pImpl = std::make_unique<AArchiveZipReaderImpl>(m_Stream);
+    opened.Release();
+    m_pFile = std::move(file);
+    m_pImpl = std::make_unique<AArchiveZipReaderImpl>(m_pFile->stream);
     return true;
 }
 
 void AArchiveZipReader::Destroy()
 {
-    DestroyOn(m_pImpl, m_Stream);
+    m_pImpl.reset();
+    m_pFile.reset();
 }
 
 bool AArchiveZipReader::IsValid() const

@@ -11,6 +11,10 @@
 //     AArchiveXMLReader reader;
 //     if (in.Create(path) && in.IsValid() && in.Read(reader, "scene.xml")) { ... }
 // Entry names are the host's own and are stored byte for byte; they are never taken as paths.
+// The writer builds the zip in a temporary file beside the target and puts it in place of the
+// target only when Destroy (or the destructor) has completed it and every write succeeded: a
+// failed write leaves an earlier file exactly as it was. The reader opens only a regular file,
+// told by the opened file itself, and never waits on a FIFO or device.
 // A file that is not a zip still opens (Create is true) but leaves the object invalid. A reader
 // filled by Read(reader, entry) points into this object's buffer: the zip reader must outlive
 // every use of that document, and the next Read(reader, entry) replaces it.
@@ -18,7 +22,6 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,16 +39,21 @@ class ZORVANEBASE_EXPORT AArchiveZipWriter
 {
 public:
     AArchiveZipWriter();
-    // Completes the zip (if one was created), then closes the file.
+    // As Destroy.
     ~AArchiveZipWriter();
     AArchiveZipWriter(const AArchiveZipWriter&) = delete;
     AArchiveZipWriter& operator=(const AArchiveZipWriter&) = delete;
 
-    // Creates or truncates the file and starts a zip in it. False when the file cannot be
-    // opened, when the file of an earlier Create is still open, and (with a failed assertion)
-    // while a valid zip is open.
+    // Starts a zip that is to take the place of the file (the file itself is not touched until
+    // Destroy). False when it cannot be written (a missing or read-only directory, a read-only
+    // file, a directory), when the file of an earlier Create is still open, and (with a failed
+    // assertion) while a valid zip is open. A device or FIFO is written in place.
     bool Create(const APath& path);
-    // Completes the zip and closes the file; Create may follow.
+    // Completes the zip and closes the file; Create may follow. The zip replaces the file only
+    // when every write to it succeeded, completing included. Once a write has failed (the
+    // writer is then invalid) the whole zip is dropped, entries written before the failure
+    // too, and the file stays as it was; an entry refused without writing (a name used before,
+    // a name that cannot be stored) is no failure.
     void Destroy();
     bool IsValid() const;
 
@@ -57,9 +65,11 @@ public:
     bool Write(AArchiveXMLWriter& writer, const std::string& entry);
 
 private:
+    struct File;  // the temporary file and the stream on it
+
     std::vector<char> m_Buffer;
-    std::ofstream m_Stream;
-    std::unique_ptr<AArchiveZipWriterImpl> m_pImpl;
+    std::unique_ptr<File> m_pFile;
+    std::unique_ptr<AArchiveZipWriterImpl> m_pImpl;  // uses m_pFile's stream until it is gone
 };
 
 class ZORVANEBASE_EXPORT AArchiveZipReader
@@ -86,9 +96,11 @@ public:
     bool Read(AArchiveXMLReader& reader, const std::string& entry);
 
 private:
+    struct File;  // the opened file and the stream on it
+
     std::vector<char> m_Buffer;
-    std::ifstream m_Stream;
-    std::unique_ptr<AArchiveZipReaderImpl> m_pImpl;
+    std::unique_ptr<File> m_pFile;
+    std::unique_ptr<AArchiveZipReaderImpl> m_pImpl;  // uses m_pFile's stream until it is gone
 };
 
 } // namespace Zorvane
