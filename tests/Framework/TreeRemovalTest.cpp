@@ -2,6 +2,7 @@
 // the walk runs, links that loop, a link named as the top, and trees deeper than the system's
 // path limit. Nothing outside the tree is removed, and every file inside it goes.
 #include "Framework/PluginArchiveTestUtil.h"
+#include "HostileFileTestUtil.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 
@@ -15,24 +16,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-
-#ifndef RENAME_EXCHANGE
-#define RENAME_EXCHANGE (1 << 1)
-#endif
 
 namespace fs = std::filesystem;
 using Zorvane::APath;
+using zorvane_test::Exchange;
 using zorvane_test::ScratchDir;
 
 namespace {
-
-// Swaps the two names in one step: each names what the other named.
-bool Exchange(const std::string& a, const std::string& b)
-{
-    return ::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
-}
 
 void WriteFiles(const std::string& folder, const std::vector<std::string>& names)
 {
