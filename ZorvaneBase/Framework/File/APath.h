@@ -85,7 +85,8 @@ public:
     static bool copyFile(const APath& from, const APath& to);
 
     // Encodings
-    // The text as UTF-8, ending at its first zero byte.
+    // The text as UTF-8, ending at its first zero byte: text to show or store. It is never the
+    // form a path reaches the system in, which is ToNativePath's (a zero byte is refused there).
     const std::string ToUtf8() const;
     // The text in the ANSI code page when it is UTF-8, otherwise unchanged.
     const std::string ToANSI() const;
