@@ -1,12 +1,13 @@
 // Shared by the tests of code that must hold up when the file system changes under it: swapping
 // two names in one step, and running a call that might wait on a FIFO so that a regression fails
 // instead of hanging the suite.
-//     std::thread racer([&] { while (!stop) zorvane_test::Exchange(a, b); });
+//     zorvane_test::WhileSwapping(a, b, [&] { walker.Walk(a); });
 //     EXPECT_TRUE(zorvane_test::ReturnsWithoutWaiting({fifo}, [&] { reader.Open(fifo); }));
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,26 @@ namespace zorvane_test {
 inline bool Exchange(const std::string& a, const std::string& b)
 {
     return ::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+// Runs call while another thread swaps the names a and b over and over.
+inline void WhileSwapping(const std::string& a, const std::string& b, const std::function<void()>& call)
+{
+    struct Racer
+    {
+        std::atomic<bool> stop{false};
+        std::thread thread;
+        ~Racer()
+        {
+            stop = true;
+            thread.join();
+        }
+    } racer;
+    racer.thread = std::thread([&] {
+        while (!racer.stop.load())
+            Exchange(a, b);
+    });
+    call();
 }
 
 // A FIFO at path.
@@ -80,6 +101,21 @@ inline bool ReturnsWithoutWaiting(const std::vector<std::string>& fifos, const s
     runner.join();
     done.get();
     return !waited;
+}
+
+// Runs call(round) for rounds rounds while the names a and b, a FIFO and a file, are swapped
+// over and over: true when no round waited on the FIFO (see ReturnsWithoutWaiting).
+inline bool ReturnsWhileSwapped(const std::string& a, const std::string& b, int rounds,
+                                const std::function<void(int)>& call)
+{
+    bool returned = false;
+    WhileSwapping(a, b, [&] {
+        returned = ReturnsWithoutWaiting({a, b}, [&] {
+            for (int round = 0; round < rounds; ++round)
+                call(round);
+        });
+    });
+    return returned;
 }
 
 }  // namespace zorvane_test

@@ -9,10 +9,8 @@
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
 #include "ZorvanePoco/ADLLObjectImpl.h"
 
-#include <atomic>
 #include <map>
 #include <stdexcept>
-#include <thread>
 
 using namespace Zorvane;
 using zorvane_test::ExpectRecord;
@@ -115,30 +113,19 @@ TEST(PluginFaults, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
     const std::string fifo = zorvane_test::MakeFifo(dir / "pipe");
     ASSERT_TRUE(zorvane_test::Exchange(path, fifo) && zorvane_test::Exchange(path, fifo));
 
-    std::atomic<bool> stop{false};
-    std::thread racer([&] {
-        while (!stop.load())
-            zorvane_test::Exchange(path, fifo);
-    });
-    const bool returned = zorvane_test::ReturnsWithoutWaiting({path, fifo}, [&] {
-        for (int round = 0; round < 300; ++round)
+    EXPECT_TRUE(zorvane_test::ReturnsWhileSwapped(path, fifo, 300, [&](int round) {
+        ADLLObjectImpl loader;
+        try
         {
-            ADLLObjectImpl loader;
-            try
-            {
-                loader.Load(path);
-            }
-            catch (const std::runtime_error&)
-            {
-                continue;
-            }
-            EXPECT_NE(loader.GetSymbol("recording_plugin_answer"), nullptr) << "round " << round;
-            loader.Unload();
+            loader.Load(path);
         }
-    });
-    stop = true;
-    racer.join();
-    EXPECT_TRUE(returned) << "a load waited on the FIFO";
+        catch (const std::runtime_error&)
+        {
+            return;
+        }
+        EXPECT_NE(loader.GetSymbol("recording_plugin_answer"), nullptr) << "round " << round;
+        loader.Unload();
+    })) << "a load waited on the FIFO";
     zorvane_test::TakeRecord();
 }
 

@@ -6,12 +6,10 @@
 
 #include "ZorvaneBase/Framework/File/APath.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -65,14 +63,7 @@ TEST(TreeRemoval, AnOutsideDirectorySwappedInDuringTheWalkKeepsItsFiles)
         WriteFiles(sub, names);
         WriteFiles(sub + "/inner", names);
 
-        std::atomic<bool> stop{false};
-        std::thread racer([&] {
-            while (!stop.load())
-                Exchange(sub, link);
-        });
-        APath::RemovePath(APath(tree));
-        stop = true;
-        racer.join();
+        zorvane_test::WhileSwapping(sub, link, [&] { APath::RemovePath(APath(tree)); });
 
         for (const std::string& name : names)
             ASSERT_EQ(zorvane_test::ReadFileText(outside + "/" + name), name)

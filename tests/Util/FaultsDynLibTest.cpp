@@ -5,11 +5,9 @@
 // missing pages), and the intact library still loads afterwards.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "HostileFileTestUtil.h"
 #include "LogCapture.h"
@@ -185,30 +183,19 @@ TEST(DynLibFaults, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
     const std::string fifo = zorvane_test::MakeFifo(dir.file("pipe"));
     ASSERT_TRUE(zorvane_test::Exchange(path, fifo) && zorvane_test::Exchange(path, fifo));
 
-    std::atomic<bool> stop{false};
-    std::thread racer([&] {
-        while (!stop.load())
-            zorvane_test::Exchange(path, fifo);
-    });
-    const bool returned = zorvane_test::ReturnsWithoutWaiting({path, fifo}, [&] {
-        for (int round = 0; round < 300; ++round)
+    EXPECT_TRUE(zorvane_test::ReturnsWhileSwapped(path, fifo, 300, [&](int round) {
+        DynLib lib(path);
+        try
         {
-            DynLib lib(path);
-            try
-            {
-                lib.load();
-            }
-            catch (const InternalErrorException&)
-            {
-                continue;
-            }
-            EXPECT_NE(lib.getSymbol("zorvane_test_module_next"), nullptr) << "round " << round;
-            lib.unload();
+            lib.load();
         }
-    });
-    stop = true;
-    racer.join();
-    EXPECT_TRUE(returned) << "a load waited on the FIFO";
+        catch (const InternalErrorException&)
+        {
+            return;
+        }
+        EXPECT_NE(lib.getSymbol("zorvane_test_module_next"), nullptr) << "round " << round;
+        lib.unload();
+    })) << "a load waited on the FIFO";
 }
 
 }  // namespace
