@@ -150,30 +150,33 @@ bool IsNotFound(const std::error_code& ec)
     return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
 
-
 // A file descriptor, closed when its holder goes.
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd = -1) : m_Fd(fd) {}
-    ~Descriptor() { Reset(); }
+    explicit Descriptor(int fd = -1) noexcept : m_Fd(fd) {}
+    ~Descriptor() { Close(); }
     Descriptor(Descriptor&& other) noexcept : m_Fd(other.Release()) {}
     Descriptor& operator=(Descriptor&& other) noexcept
     {
         if (this != &other)
-            Reset(other.Release());
+        {
+            Close();
+            m_Fd = other.Release();
+        }
         return *this;
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
+    bool IsOpen() const { return m_Fd >= 0; }
     int Get() const { return m_Fd; }
-    int Release() { return std::exchange(m_Fd, -1); }
-    void Reset(int fd = -1)
+    int Release() noexcept { return std::exchange(m_Fd, -1); }
+    void Close()
     {
         if (m_Fd >= 0)
             ::close(m_Fd);
-        m_Fd = fd;
+        m_Fd = -1;
     }
 
 private:
@@ -295,7 +298,7 @@ bool RemoveFilesBelow(Descriptor top)
             {
                 Descriptor up(::openat(level.fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
                 struct stat info;
-                if (up.Get() < 0 || ::fstat(up.Get(), &info) != 0 || !SameFile(info, stack[parent].info))
+                if (!up.IsOpen() || ::fstat(up.Get(), &info) != 0 || !SameFile(info, stack[parent].info))
                     return false; // the folder was moved away from the tree
                 stack[parent].fd = std::move(up);
                 firstOpen = parent;
@@ -306,7 +309,7 @@ bool RemoveFilesBelow(Descriptor top)
         const std::string name = std::move(level.folders.back());
         level.folders.pop_back();
         Descriptor below(::openat(level.fd.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (below.Get() < 0)
+        if (!below.IsOpen())
         {
             if (Vanished(errno))
                 continue;
@@ -318,11 +321,12 @@ bool RemoveFilesBelow(Descriptor top)
         next.fd = std::move(below);
         stack.push_back(std::move(next));
         if (stack.size() - firstOpen > kOpenLevels)
-            stack[firstOpen++].fd.Reset();
+            stack[firstOpen++].fd.Close();
         if (!ClearFolder(stack.back()))
             return false;
     }
 }
+
 } // namespace
 
 // Comparison
@@ -458,7 +462,7 @@ void APath::RemovePath(const APath& path)
         if (end == std::string::npos) // the root folder itself
         {
             Descriptor top(::open("/", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (top.Get() >= 0)
+            if (top.IsOpen())
                 RemoveFilesBelow(std::move(top));
             return;
         }
@@ -467,11 +471,11 @@ void APath::RemovePath(const APath& path)
         const std::string parentName = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
         const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
         const Descriptor parent(::open(parentName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (parent.Get() < 0)
+        if (!parent.IsOpen())
             return;
         Descriptor top(::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat topInfo;
-        if (top.Get() < 0 || ::fstat(top.Get(), &topInfo) != 0 || !RemoveFilesBelow(std::move(top)))
+        if (!top.IsOpen() || ::fstat(top.Get(), &topInfo) != 0 || !RemoveFilesBelow(std::move(top)))
             return;
         // Only an empty folder goes, and only the one that was walked.
         struct stat now;
