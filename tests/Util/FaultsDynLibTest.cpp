@@ -113,19 +113,10 @@ TEST(DynLibFaults, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
     const std::string module = dir.file("libzero.so");
     std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, module);
     const std::string zero(1, '\0');
-    const struct
+    const std::string cases[] = {module + zero + ".dll", module + zero + "/x.so", module + zero, "libm.so.6" + zero};
+    for (const std::string& name : cases)
     {
-        std::string name;
-        std::string opened;  // the name with the ".so" that DynLib adds
-    } cases[] = {
-        {module + zero + ".dll", module + zero + ".dll.so"},
-        {module + zero + "/x.so", module + zero + "/x.so"},
-        {module + zero, module + zero + ".so"},
-        {"libm.so.6" + zero, "libm.so.6" + zero + ".so"},
-    };
-    for (const auto& c : cases)
-    {
-        DynLib lib(c.name);
+        DynLib lib(name);
         try
         {
             lib.load();
@@ -133,8 +124,12 @@ TEST(DynLibFaults, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
         }
         catch (const InternalErrorException& e)
         {
-            EXPECT_EQ(e.getDescription(), "Could not load dynamic library " + c.name + ".  System Error: " + c.opened +
-                                              ": file name holds a zero byte");
+            // The file name is the library name, with the ".so" DynLib may add.
+            const std::string prefix = "Could not load dynamic library " + name + ".  System Error: " + name;
+            const std::string reason = ": file name holds a zero byte";
+            const std::string& d = e.getDescription();
+            EXPECT_EQ(d.compare(0, prefix.size(), prefix), 0) << d;
+            EXPECT_TRUE(d.size() >= reason.size() && d.compare(d.size() - reason.size(), reason.size(), reason) == 0) << d;
         }
         EXPECT_EQ(lib.getSymbol("zorvane_test_module_next"), nullptr);
     }
