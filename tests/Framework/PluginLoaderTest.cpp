@@ -122,7 +122,8 @@ TEST(PluginLoader, DestroyingTheLoaderKeepsTheLibraryMapped)
 }
 
 // Files are mapped through the descriptor they were checked on; the number of a closed
-// descriptor comes back for the next file, which must still be mapped as a library of its own.
+// descriptor comes back for the next file, and a path can name a new file while the old one
+// stays mapped: each must still be mapped as a library of its own.
 TEST(PluginLoader, EachFileIsMappedAsItself)
 {
     ScratchDir dir;
@@ -148,9 +149,23 @@ TEST(PluginLoader, EachFileIsMappedAsItself)
         again.Unload();
     }
     ExpectRecord({});
+
+    // A new file put at the path of one still mapped is a library of its own.
+    ADLLObjectImpl kept;
+    const std::string replaced = zorvane_test::CopyRecordingPlugin(dir, "libReplaced.so");
+    kept.Load(replaced);
+    std::filesystem::remove(replaced);
+    zorvane_test::CopyRecordingPlugin(dir, "libReplaced.so");
+    ADLLObjectImpl fresh;
+    fresh.Load(replaced);
+    ExpectRecord({"mapped", "mapped"}, "the new file was taken for the one it replaced");
+    EXPECT_NE(fresh.GetSymbol("recording_plugin_answer"), kept.GetSymbol("recording_plugin_answer"));
+
+    fresh.Unload();
+    kept.Unload();
     two.Unload();
     one.Unload();
-    ExpectRecord({"unmapped", "unmapped"});
+    ExpectRecord({"unmapped", "unmapped", "unmapped", "unmapped"});
 }
 
 TEST(PluginLoader, SystemLibrariesMapByPathAsTheyDoByName)

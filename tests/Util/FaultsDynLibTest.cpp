@@ -136,7 +136,8 @@ TEST(DynLibFaults, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
 }
 
 // Libraries are loaded through the descriptor they were checked on; the number of a closed
-// descriptor comes back for the next file, which must still load as a library of its own.
+// descriptor comes back for the next file, and a path can name a new file while the old one
+// stays loaded: each must still load as a library of its own.
 TEST(DynLibFaults, EachFileLoadsAsItself)
 {
     zorvane_test::LogCapture logs;
@@ -163,6 +164,15 @@ TEST(DynLibFaults, EachFileLoadsAsItself)
     again.load();
     EXPECT_EQ(reinterpret_cast<Next>(again.getSymbol("zorvane_test_module_next"))(), 2);
     again.unload();
+
+    // A new file put at the path of one still loaded is a library of its own.
+    std::filesystem::remove(second);
+    std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, second);
+    DynLib replaced(second);
+    replaced.load();
+    EXPECT_EQ(reinterpret_cast<Next>(replaced.getSymbol("zorvane_test_module_next"))(), 1)
+        << "the new file was taken for the one it replaced";
+    replaced.unload();
     two.unload();
     one.unload();
 }
