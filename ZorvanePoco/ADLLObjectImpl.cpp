@@ -24,19 +24,20 @@ ADLLObjectImpl::~ADLLObjectImpl() = default;
 
 bool ADLLObjectImpl::Load(const std::string& utf8Path)
 {
-    // A file cut short would fault the process once mapped; it is refused like any other.
-    std::string why;
-    if (qor::platform::moduleFileIsCut(utf8Path, why))
-        throw std::runtime_error("cannot load library '" + utf8Path + "': " + why);
+    // The file is opened and checked first (a FIFO, a folder or a file cut short is refused),
+    // and the loader maps that very file through its descriptor.
+    const qor::platform::ModuleFile file(utf8Path);
+    if (!file.refusal().empty())
+        throw std::runtime_error("cannot load library '" + utf8Path + "': " + file.refusal());
     try
     {
         // Local binding: every plug-in exports the same entry name, and one plug-in's exports
         // must not stand in for another's.
-        m_pLibrary->library.load(utf8Path, Poco::SharedLibrary::SHLIB_LOCAL);
+        m_pLibrary->library.load(file.loaderName(), Poco::SharedLibrary::SHLIB_LOCAL);
     }
     catch (const Poco::Exception& e)
     {
-        throw std::runtime_error("cannot load library '" + utf8Path + "': " + e.displayText());
+        throw std::runtime_error("cannot load library '" + utf8Path + "': " + file.callerText(e.displayText()));
     }
     return true;
 }

@@ -5,8 +5,11 @@
 //     impl->Load(utf8Path);                       // throws when the library cannot be mapped
 //     auto entry = impl->GetSymbol("some_export"); // null when it is not exported
 //     impl->Unload();
-// Paths are UTF-8 and reach the system loader unchanged. Destroying the loader does not unmap
-// the library; only Unload() does.
+// Paths are UTF-8. A path holding a "/" is opened and checked before anything is mapped: a FIFO,
+// a folder or a file cut short is refused (without waiting on the FIFO), and the system loader
+// maps the very file that was checked, through its descriptor (see ZorvaneBase/Platform/
+// ModuleFile.h). A name without a "/" is searched for by the system loader; a path holding a
+// zero byte is refused. Destroying the loader does not unmap the library; only Unload() does.
 #pragma once
 
 #include "ZorvanePoco/ZorvanePocoExport.h"

@@ -9,38 +9,48 @@ namespace qor::platform
 
 namespace
 {
-// Why this thread's last load was refused before the system was asked; empty when it was not.
-thread_local std::string t_Refusal;
+// This thread's report of its last failed load, naming the file as the caller did; empty when
+// the last module call did not fail that way.
+thread_local std::string t_LoadError;
 } // namespace
 
 ModuleHandle loadModule(const std::string& fileName)
 {
-    t_Refusal.clear();
-    std::string why;
-    if (moduleFileIsCut(fileName, why))
+    t_LoadError.clear();
+    const ModuleFile file(fileName);
+    if (!file.refusal().empty())
     {
-        t_Refusal = fileName + ": " + why;
+        t_LoadError = fileName + ": " + file.refusal();
         return nullptr;
     }
-    return dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ModuleHandle module = dlopen(file.loaderName().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+    {
+        // The loader's text names the descriptor it was given; the caller gave the file's name.
+        const char* text = dlerror();
+        t_LoadError = text ? file.callerText(text) : fileName + ": cannot be loaded";
+    }
+    return module;
 }
 
 bool unloadModule(ModuleHandle module)
 {
+    t_LoadError.clear();
     return dlclose(module) == 0;
 }
 
 void* findModuleSymbol(ModuleHandle module, const std::string& symbolName)
 {
+    t_LoadError.clear();
     return dlsym(module, symbolName.c_str());
 }
 
 std::string lastModuleError()
 {
-    if (!t_Refusal.empty())
+    if (!t_LoadError.empty())
     {
         std::string text;
-        text.swap(t_Refusal);
+        text.swap(t_LoadError);
         return text;
     }
     // dlerror reports the thread's last loader failure once and then forgets it.

@@ -13,7 +13,9 @@ namespace qor::platform
 using ModuleHandle = void*;
 
 // Loads the file (resolving every symbol at once, keeping them out of the global scope);
-// null on failure.
+// null on failure. A name holding a "/" is opened and checked first and the very file checked is
+// loaded (see ModuleFile.h): a FIFO, a folder or a device is refused without waiting. The error
+// text then names the file as fileName does.
 ModuleHandle loadModule(const std::string& fileName);
 
 // Unloads one load of the module; false on failure.

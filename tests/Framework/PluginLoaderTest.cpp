@@ -1,6 +1,8 @@
-// The DLL loader of the sibling library: mapping by UTF-8 path, symbol lookup, unmapping.
+// The DLL loader of the sibling library: mapping by UTF-8 path, symbol lookup, unmapping; each
+// file mapped as itself, and the system's own libraries mapped by path as they are by name.
 #include "Framework/PluginArchiveTestUtil.h"
 
+#include "ZorvaneBase/Util/QorDynLib.h"
 #include "ZorvanePoco/ADLLObjectImpl.h"
 
 #include <cstdint>
@@ -117,6 +119,92 @@ TEST(PluginLoader, DestroyingTheLoaderKeepsTheLibraryMapped)
     again.Load(path);
     again.Unload();
     ExpectRecord({});
+}
+
+// Files are mapped through the descriptor they were checked on; the number of a closed
+// descriptor comes back for the next file, and a path can name a new file while the old one
+// stays mapped: each must still be mapped as a library of its own.
+TEST(PluginLoader, EachFileIsMappedAsItself)
+{
+    ScratchDir dir;
+    const std::string first = zorvane_test::CopyRecordingPlugin(dir, "libFirst.so");
+    const std::string second = zorvane_test::CopyRecordingPlugin(dir, "libSecond.so");
+    zorvane_test::TakeRecord();
+
+    ADLLObjectImpl one;
+    ADLLObjectImpl two;
+    one.Load(first);
+    two.Load(second);
+    ExpectRecord({"mapped", "mapped"}, "two files, two libraries");
+    ASSERT_NE(one.GetSymbol("recording_plugin_answer"), nullptr);
+    EXPECT_NE(one.GetSymbol("recording_plugin_answer"), two.GetSymbol("recording_plugin_answer"));
+
+    // The same file again is the library already mapped, by its path or through a link to it.
+    std::filesystem::create_symlink(first, dir / "libLink.so");
+    for (const std::string& path : {first, dir / "libLink.so"})
+    {
+        ADLLObjectImpl again;
+        again.Load(path);
+        EXPECT_EQ(again.GetSymbol("recording_plugin_answer"), one.GetSymbol("recording_plugin_answer")) << path;
+        again.Unload();
+    }
+    ExpectRecord({});
+
+    // A new file put at the path of one still mapped is a library of its own.
+    ADLLObjectImpl kept;
+    const std::string replaced = zorvane_test::CopyRecordingPlugin(dir, "libReplaced.so");
+    kept.Load(replaced);
+    std::filesystem::remove(replaced);
+    zorvane_test::CopyRecordingPlugin(dir, "libReplaced.so");
+    ADLLObjectImpl fresh;
+    fresh.Load(replaced);
+    ExpectRecord({"mapped", "mapped"}, "the new file was taken for the one it replaced");
+    EXPECT_NE(fresh.GetSymbol("recording_plugin_answer"), kept.GetSymbol("recording_plugin_answer"));
+
+    fresh.Unload();
+    kept.Unload();
+    two.Unload();
+    one.Unload();
+    ExpectRecord({"unmapped", "unmapped", "unmapped", "unmapped"});
+}
+
+TEST(PluginLoader, SystemLibrariesMapByPathAsTheyDoByName)
+{
+    const std::string folder = "/usr/lib/x86_64-linux-gnu/";
+    const struct
+    {
+        const char* name;
+        const char* symbol;
+    } cases[] = {
+        {"libz.so.1", "zlibVersion"},          {"libm.so.6", "cos"},
+        {"libexpat.so.1", "XML_ParserCreate"}, {"libpng16.so.16", "png_access_version_number"},
+        {"libbz2.so.1.0", "BZ2_bzlibVersion"}, {"liblzma.so.5", "lzma_version_number"},
+        {"libzstd.so.1", "ZSTD_versionNumber"}, {"libfreeimage.so.3", "FreeImage_GetVersion"},
+    };
+    int found = 0;
+    for (const auto& c : cases)
+    {
+        const std::string path = folder + c.name;
+        if (!std::filesystem::exists(path))
+            continue;
+        ++found;
+        qor::DynLib byName(c.name);
+        byName.load();
+        void* const expected = byName.getSymbol(c.symbol);
+        ASSERT_NE(expected, nullptr) << c.name;
+
+        qor::DynLib byPath(path);
+        EXPECT_NO_THROW(byPath.load()) << path;
+        EXPECT_EQ(byPath.getSymbol(c.symbol), expected) << path;
+        ADLLObjectImpl loader;
+        EXPECT_NO_THROW(loader.Load(path)) << path;
+        EXPECT_EQ(loader.GetSymbol(c.symbol), expected) << path;
+
+        loader.Unload();
+        byPath.unload();
+        byName.unload();
+    }
+    EXPECT_GE(found, 2) << "no system libraries in " << folder;
 }
 
 } // namespace

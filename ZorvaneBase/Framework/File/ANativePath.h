@@ -5,7 +5,8 @@
 // values above U+10FFFF are refused, as is a text longer than the system's limit of 2^31 - 1
 // characters. Both "\" and "/" separate, so every "\" becomes "/" before the system sees the
 // path. Everything that opens a file by an APath (the path operations, the framework log, the
-// archive files) goes through ToNativePath.
+// archive files, the images, the plug-in loader) goes through ToNativePath, with the whole text:
+// APath::ToUtf8 ends at a zero byte and would name another file.
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"

@@ -12,11 +12,16 @@
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +153,151 @@ bool IsNotFound(const std::error_code& ec)
     return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
 
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool Vanished(int error) { return error == ENOENT; }
+
+// One folder of the tree walk: who it is, the folders below it still to visit, and its
+// descriptor while it is held open.
+struct WalkLevel
+{
+    struct stat info;
+    std::vector<std::string> folders;
+    AFileDescriptor fd;
+};
+
+// How many folders of the walk are held open at most; the ones above are opened again through
+// ".." on the way back up, and checked to be the folder that was left.
+constexpr std::size_t kOpenLevels = 32;
+
+// Whether the link `name` in the folder leads to a folder. A link whose target is missing or that
+// loops leads nowhere: false. Throws std::system_error when the system cannot tell.
+bool LinkLeadsToFolder(int folder, const char* name)
+{
+    struct stat target;
+    if (::fstatat(folder, name, &target, 0) == 0)
+        return S_ISDIR(target.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+        return false;
+    throw std::system_error(errno, std::generic_category(), "stat");
+}
+
+// Removes every entry of the folder that is no folder and no link to one, and notes the folders
+// below it in level.folders; false at the first failure.
+bool ClearFolder(WalkLevel& level)
+{
+    const int listing = ::fcntl(level.fd.Get(), F_DUPFD_CLOEXEC, 0);
+    if (listing < 0)
+        return false;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries)
+    {
+        ::close(listing);
+        return false;
+    }
+    bool cleared = true;
+    try
+    {
+        while (true)
+        {
+            errno = 0;
+            const dirent* entry = ::readdir(entries);
+            if (!entry)
+            {
+                cleared = errno == 0;
+                break;
+            }
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN)
+            {
+                struct stat info;
+                if (::fstatat(level.fd.Get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                {
+                    if (!Vanished(errno))
+                        throw std::system_error(errno, std::generic_category(), "stat");
+                    continue;
+                }
+                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+            }
+            if (type == DT_DIR)
+                level.folders.emplace_back(name);
+            else if (type != DT_LNK || !LinkLeadsToFolder(level.fd.Get(), name))
+            {
+                // Removes the entry itself, a link as a link; an entry that has become a folder
+                // meanwhile is refused by the system.
+                if (::unlinkat(level.fd.Get(), name, 0) != 0 && !Vanished(errno))
+                    throw std::system_error(errno, std::generic_category(), "unlink");
+            }
+        }
+    }
+    catch (const std::system_error&)
+    {
+        cleared = false;
+    }
+    ::closedir(entries);
+    return cleared;
+}
+
+// Removes every file of the tree below the open folder top, walking by descriptor: each folder is
+// opened from its parent's descriptor without following links, so a folder swapped for a link
+// while the walk runs is refused rather than walked. The walk keeps its own stack, so the depth
+// of the tree is bounded by memory only, and at most kOpenLevels descriptors stay open. False at
+// the first failure.
+bool RemoveFilesBelow(AFileDescriptor top)
+{
+    std::vector<WalkLevel> stack(1);
+    stack[0].fd = std::move(top);
+    if (::fstat(stack[0].fd.Get(), &stack[0].info) != 0 || !ClearFolder(stack[0]))
+        return false;
+    std::size_t firstOpen = 0; // the levels above it have given their descriptors back
+    while (true)
+    {
+        WalkLevel& level = stack.back();
+        if (level.folders.empty())
+        {
+            if (stack.size() == 1)
+                return true;
+            const std::size_t parent = stack.size() - 2;
+            if (parent < firstOpen)
+            {
+                AFileDescriptor up(::openat(level.fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                struct stat info;
+                if (!up.IsOpen() || ::fstat(up.Get(), &info) != 0 || !SameFile(info, stack[parent].info))
+                    return false; // the folder was moved away from the tree
+                stack[parent].fd = std::move(up);
+                firstOpen = parent;
+            }
+            stack.pop_back();
+            continue;
+        }
+        const std::string name = std::move(level.folders.back());
+        level.folders.pop_back();
+        AFileDescriptor below(::openat(level.fd.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!below.IsOpen())
+        {
+            if (Vanished(errno))
+                continue;
+            return false;
+        }
+        WalkLevel next;
+        if (::fstat(below.Get(), &next.info) != 0)
+            return false;
+        next.fd = std::move(below);
+        stack.push_back(std::move(next));
+        if (stack.size() - firstOpen > kOpenLevels)
+            stack[firstOpen++].fd.Close();
+        if (!ClearFolder(stack.back()))
+            return false;
+    }
+}
+
 } // namespace
 
 // Comparison
@@ -276,32 +426,33 @@ void APath::RemovePath(const APath& path)
     {
         if (!path.IsExist())
             return;
-        const fs::path top(ToNativePath(path.m_Path));
-        std::error_code ec;
-        // A link named as the top is not followed either.
-        if (fs::symlink_status(top, ec).type() != fs::file_type::directory || ec)
-            return;
-        // The iterator does not descend into links to directories, and such links are not
-        // removed either: nothing outside the tree is touched.
-        fs::recursive_directory_iterator it(top, ec), end;
-        if (ec)
-            return;
-        for (; it != end; it.increment(ec))
+        const std::string native = ToNativePath(path.m_Path);
+        // The top is named by its parent folder and its last name, so that a link named as the
+        // top (with or without a separator after it) is not followed either.
+        std::string::size_type end = native.find_last_not_of('/');
+        if (end == std::string::npos) // the root folder itself
         {
-            if (ec)
-                return;
-            const fs::file_status status = it->status(ec);
-            if (ec && status.type() != fs::file_type::not_found) // a dangling link is removed
-                return;
-            if (status.type() != fs::file_type::directory)
-            {
-                fs::remove(it->path(), ec);
-                if (ec)
-                    return;
-            }
+            AFileDescriptor top(::open("/", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (top.IsOpen())
+                RemoveFilesBelow(std::move(top));
+            return;
         }
-        if (!ec)
-            fs::remove(top, ec); // only an empty directory goes
+        const std::string trimmed = native.substr(0, end + 1);
+        const std::string::size_type slash = trimmed.rfind('/');
+        const std::string parentName = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+        const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+        const AFileDescriptor parent(::open(parentName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parent.IsOpen())
+            return;
+        AFileDescriptor top(::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat topInfo;
+        if (!top.IsOpen() || ::fstat(top.Get(), &topInfo) != 0 || !RemoveFilesBelow(std::move(top)))
+            return;
+        // Only an empty folder goes, and only the one that was walked.
+        struct stat now;
+        if (name != "." && name != ".." && ::fstatat(parent.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(now, topInfo))
+            ::unlinkat(parent.Get(), name.c_str(), AT_REMOVEDIR);
     }
     catch (...)
     {

@@ -76,13 +76,17 @@ public:
     static void EnsurePath(const APath& path);
     // Removes every file of the tree below path, then path itself if it is an empty directory by
     // then. Directories below it stay, and links to directories are never followed (a link
-    // named as path is left alone too). Stops silently at the first failure.
+    // named as path is left alone too, with or without a separator after it); every other link
+    // is removed as a link, one that loops included. The tree is walked by descriptor, never by
+    // path, so a directory swapped for a link during the walk is not entered, and trees deeper
+    // than the system's path limit are walked too. Stops silently at the first failure.
     static void RemovePath(const APath& path);
     // Copies one file, never over an existing one: false on every failure.
     static bool copyFile(const APath& from, const APath& to);
 
     // Encodings
-    // The text as UTF-8, ending at its first zero byte.
+    // The text as UTF-8, ending at its first zero byte: text to show or store. It is never the
+    // form a path reaches the system in, which is ToNativePath's (a zero byte is refused there).
     const std::string ToUtf8() const;
     // The text in the ANSI code page when it is UTF-8, otherwise unchanged.
     const std::string ToANSI() const;

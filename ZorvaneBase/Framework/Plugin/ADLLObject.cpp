@@ -49,7 +49,8 @@ bool ADLLObject::Initialize()
         // loader see the DLL mapped.
         if (!m_pImpl)
             m_pImpl = std::make_shared<ADLLObjectImpl>();
-        m_pImpl->Load(ToNativePath(m_FullPath.ToUtf8()));
+        // The whole text: a path holding a zero byte names no file and is refused here.
+        m_pImpl->Load(ToNativePath(m_FullPath.GetString()));
         return true;
     }
     catch (...)

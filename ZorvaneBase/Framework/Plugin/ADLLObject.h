@@ -5,7 +5,8 @@
 // which takes one 32-bit integer: 1 after the DLL is mapped (on every Load), 0 right before it is
 // unmapped. A DLL without that function is still a valid plug-in. Reports go out as ALogEvent
 // (LOG_INFO): "Plugin: " and the path on every Load, "Failed to Load: " and the path when the DLL
-// cannot be mapped.
+// cannot be mapped. A path holding a zero byte, or naming no regular file (a FIFO, a folder, a
+// device) or a file cut short, is never mapped, and a FIFO is never waited on.
 //     ADLLObject plugin(item);   // from a stored description; maps nothing yet
 //     plugin.Load();             // maps the DLL (again after Unload or a failure), entry(1)
 //     plugin.Unload();           // entry(0), then unmaps
