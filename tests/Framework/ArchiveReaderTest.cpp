@@ -1,6 +1,7 @@
 // The XML archive reader: what it parses, how members come back (and stay as they were when
 // missing), objects recreated by class name, the node walk and its assertions, and the documents
 // it refuses.
+#include "Framework/ArchiveReaderTestUtil.h"
 #include "Framework/PluginArchiveTestUtil.h"
 
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
@@ -474,6 +475,25 @@ TEST(ArchiveReaderWalk, LongRunsInDocumentOrderAfterFewLongChildren)
         int value = -1;
         doc.reader.Serialize(read.first, value);
         EXPECT_EQ(value, read.second) << read.first;
+    }
+}
+
+TEST(ArchiveReaderWalk, DeepDocumentsWithMembersOnEveryLevel)
+{
+    // Each level holds more members than a short walk passes, so that each gets an index of its
+    // own, and the deeper levels lie between an element's first members and its last.
+    const int deepest = AArchiveXMLReader::MaxDepth - 1;  // the members are one level deeper
+    const zorvane_test::DeepShape shapes[] = {{deepest, 16, 16}, {deepest, 40, 0}, {deepest, 17, 60}, {3, 0, 30}};
+    for (const zorvane_test::DeepShape& shape : shapes)
+    {
+        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + " << shape.after);
+        ReaderOn doc(zorvane_test::DeepDocument(shape), "d");
+        ASSERT_TRUE(doc.entered);
+        EXPECT_TRUE(zorvane_test::ReadDeepDocument(doc.reader, shape));
+        EXPECT_TRUE(doc.reader.PopNode()) << "back at the outermost level";
+        int absent = -1;
+        EXPECT_TRUE(doc.reader.Serialize("s0", absent));
+        EXPECT_EQ(absent, -1) << "no current node: nothing read";
     }
 }
 
