@@ -68,6 +68,23 @@ void* operator new[](std::size_t size)
 {
     return Allocate(size);
 }
+// The sanitizer's runtime brings its own of every form: each form that allocates without an
+// alignment is replaced, so that no block goes from one allocator to the other.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return Allocate(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new(size, nothrow);
+}
 void operator delete(void* memory) noexcept
 {
     Free(memory);
@@ -81,6 +98,14 @@ void operator delete(void* memory, std::size_t) noexcept
     Free(memory);
 }
 void operator delete[](void* memory, std::size_t) noexcept
+{
+    Free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    Free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
     Free(memory);
 }
