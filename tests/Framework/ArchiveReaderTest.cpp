@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 using namespace Zorvane;
 using zorvane_test::Buffer;
@@ -122,6 +123,27 @@ TEST(ArchiveReaderObjects, NestedObjectsRoundTrip)
     EXPECT_EQ(inner->GetName(), "in");
     EXPECT_EQ(inner->GetDllName(), "in.so");
     EXPECT_EQ(inner->GetCategory(), "cat");
+}
+
+TEST(ArchiveReaderObjects, AnExceptionFromAnObjectLeavesTheWalkWhereItWas)
+{
+    // The object enters a node of its own and throws there: the caller gets the exception and
+    // reads on from the node it called on.
+    class Thrower : public AObject
+    {
+    public:
+        void Serialize(AArchive& ar) override
+        {
+            ar.PushNode("inner");
+            throw std::runtime_error("stopped");
+        }
+    };
+    ReaderOn doc(Root("<o><inner><after>1</after></inner></o><after>2</after>"));
+    std::shared_ptr<AObject> object = std::make_shared<Thrower>();
+    EXPECT_THROW(doc.reader.Serialize("o", object), std::runtime_error);
+    int after = 0;
+    EXPECT_TRUE(doc.reader.Serialize("after", after));
+    EXPECT_EQ(after, 2);
 }
 
 TEST(ArchiveReaderMembers, ValuesOfEveryType)

@@ -16,7 +16,7 @@
 // PopNode, every Serialize, and an object's Serialize when any read of its members ran out) and
 // no exception leaves it; an object made by that call is dropped, and the walk stays where it
 // was. An exception that an object's own Serialize throws goes on to the caller, with the walk
-// where it was.
+// where it was; so do those of the wide-text overload, which converts the text it has read.
 //
 // ReadMemory refuses an empty buffer, one that does not end in a zero byte, a document nested
 // deeper than MaxDepth elements (which would exhaust the parser's stack), and a numeric character
