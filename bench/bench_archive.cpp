@@ -4,10 +4,13 @@
 // NextNode). Peers on the same documents: pugixml (build and save to memory; load in place and
 // walk) and raw rapidxml (parse and walk). "xml_read_by_name" reads flat documents of growing
 // size by name beside a plain rapidxml walk of the same documents, to show the cost per member
-// grows no faster than the walk's.
+// grows no faster than the walk's. "xml_read_deep" reads a document of 998 nested levels by name,
+// each level holding a few members ahead of the next level and a few behind it, beside pugixml
+// and rapidxml looking up the same members by name.
 //
 // Before the timings, the program prints (to stderr) the peak memory of one write and read back
-// for each side, measured with getrusage in a child process per side.
+// for each side, measured with getrusage in a child process per side (and of reading the deep
+// document).
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
 
@@ -272,6 +275,109 @@ const std::vector<char>& Document(int n, Shape shape)
     return doc;
 }
 
+// Deep: DeepLevels elements "d", each inside the one before, each holding the members
+// m_0 ... m_{DeepBefore-1} ahead of the next level and DeepAfter more behind it.
+const int DeepLevels = AArchiveXMLReader::MaxDepth - 2;  // inside the root, around the members
+const int DeepBefore = 16;
+const int DeepAfter = 4;
+
+const std::vector<char>& DeepDocument()
+{
+    static std::vector<char> doc;
+    if (doc.empty())
+    {
+        const Members& m = MembersOf(10000);
+        std::string text = "<R>";
+        auto member = [&](int i) {
+            text += "<" + m.keys[i] + ">" + std::to_string(m.ints[i]) + "</" + m.keys[i] + ">";
+        };
+        for (int level = 0; level < DeepLevels; ++level)
+        {
+            text += "<d>";
+            for (int i = 0; i < DeepBefore; ++i)
+                member(i);
+        }
+        for (int level = 0; level < DeepLevels; ++level)
+        {
+            for (int i = DeepBefore; i < DeepBefore + DeepAfter; ++i)
+                member(i);
+            text += "</d>";
+        }
+        text += "</R>";
+        doc.assign(text.begin(), text.end());
+        doc.push_back('\0');
+    }
+    return doc;
+}
+
+// Each side: the members of a level ahead of the next one by name, the next level, and the
+// members behind it on the way back.
+double ReadDeepOurs(std::vector<char>& buffer)
+{
+    const Members& m = MembersOf(10000);
+    AArchiveXMLReader reader;
+    reader.ReadMemory(buffer);
+    reader.Begin("R");
+    double sum = 0;
+    auto read = [&](int first, int end) {
+        for (int i = first; i < end; ++i)
+        {
+            int value = 0;
+            reader.Serialize(m.keys[i], value);
+            sum += value;
+        }
+    };
+    int depth = 0;
+    while (reader.PushNode("d"))
+    {
+        read(0, DeepBefore);
+        ++depth;
+    }
+    for (; depth > 0; --depth)
+    {
+        read(DeepBefore, DeepBefore + DeepAfter);
+        reader.PopNode();
+    }
+    return sum;
+}
+
+double ReadDeepPugi(std::vector<char>& buffer)
+{
+    const Members& m = MembersOf(10000);
+    pugi::xml_document doc;
+    doc.load_buffer_inplace(buffer.data(), buffer.size() - 1);
+    double sum = 0;
+    auto read = [&](pugi::xml_node node, int first, int end) {
+        for (int i = first; i < end; ++i)
+            sum += node.child(m.keys[i].c_str()).text().as_int();
+    };
+    pugi::xml_node node = doc.child("R");
+    for (pugi::xml_node next; (next = node.child("d")); node = next)
+        read(next, 0, DeepBefore);
+    for (; node != doc.child("R"); node = node.parent())
+        read(node, DeepBefore, DeepBefore + DeepAfter);
+    return sum;
+}
+
+double ReadDeepRapid(std::vector<char>& buffer)
+{
+    const Members& m = MembersOf(10000);
+    rapidxml::xml_document<char> doc;
+    doc.parse<0>(buffer.data());
+    double sum = 0;
+    auto read = [&](rapidxml::xml_node<char>* node, int first, int end) {
+        for (int i = first; i < end; ++i)
+            sum += std::atoi(node->first_node(m.keys[i].c_str(), m.keys[i].size())->value());
+    };
+    rapidxml::xml_node<char>* root = doc.first_node("R");
+    rapidxml::xml_node<char>* node = root;
+    for (rapidxml::xml_node<char>* next; (next = node->first_node("d")); node = next)
+        read(next, 0, DeepBefore);
+    for (; node != root; node = node->parent())
+        read(node, DeepBefore, DeepBefore + DeepAfter);
+    return sum;
+}
+
 // Benchmarks
 
 template <class Write>
@@ -338,6 +444,21 @@ void ReadGrowing(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 void BM_ReadByName(benchmark::State& s) { ReadGrowing<true>(s); }
+
+template <double (*Read)(std::vector<char>&)>
+void ReadDeep(benchmark::State& state)
+{
+    const std::vector<char>& doc = DeepDocument();
+    std::vector<char> buffer;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        buffer = doc;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Read(buffer));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * DeepLevels * (DeepBefore + DeepAfter));
+}
 void BM_ReadWalk(benchmark::State& s) { ReadGrowing<false>(s); }
 
 BENCHMARK(BM_WriteFlatOurs)->Name("xml_write_flat:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -352,6 +473,9 @@ BENCHMARK(BM_ReadNestedPugi)->Name("xml_read_nested:pugixml")->Arg(10000)->Arg(1
 BENCHMARK(BM_ReadNestedRapid)->Name("xml_read_nested:rapidxml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByName)->Name("xml_read_by_name:zorvane")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWalk)->Name("xml_read_by_name:rapidxml_walk")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDeep<ReadDeepOurs>)->Name("xml_read_deep:zorvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDeep<ReadDeepPugi>)->Name("xml_read_deep:pugixml")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDeep<ReadDeepRapid>)->Name("xml_read_deep:rapidxml")->Unit(benchmark::kMillisecond);
 
 // Peak memory: each side writes and reads back one document in a child process of its own; the
 // child reports how far its peak resident size rose above where it started.
@@ -404,6 +528,11 @@ void PrintPeakMemory()
                          pugi > 0 ? double(ours) / double(pugi) : 0.0);
         }
     }
+    std::vector<char> deep = DeepDocument();
+    const long ours = PeakKiB([&] { benchmark::DoNotOptimize(ReadDeepOurs(deep)); });
+    const long pugi = PeakKiB([&] { benchmark::DoNotOptimize(ReadDeepPugi(deep)); });
+    std::fprintf(stderr, "xml_peak_memory_deep/%zu bytes  zorvane %ld KiB  pugixml %ld KiB  ratio %.3f\n",
+                 deep.size() - 1, ours, pugi, pugi > 0 ? double(ours) / double(pugi) : 0.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Fuzz target of the XML archive reader: any bytes are parsed in place, then every document that
 // parses is walked the way serializable classes read it: each member type, plug-in descriptions
-// recreated through the class factory, and the node operations.
+// recreated through the class factory, and the node operations, into nested groups as deep as
+// they go.
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
@@ -46,6 +47,23 @@ void ReadMembers(Zorvane::AArchiveXMLReader& reader)
     reader.GetNodeAttribute("type", type);
 }
 
+// Groups "g" nested as deep as they go: the members of each read on the way in and again on
+// the way out.
+void WalkGroups(Zorvane::AArchiveXMLReader& reader)
+{
+    int depth = 0;
+    while (depth < Zorvane::AArchiveXMLReader::MaxDepth && reader.PushNode("g"))
+    {
+        ReadMembers(reader);
+        ++depth;
+    }
+    for (; depth > 0; --depth)
+    {
+        ReadMembers(reader);
+        reader.PopNode();
+    }
+}
+
 void Walk(Zorvane::AArchiveXMLReader& reader, const char* root)
 {
     if (!reader.Begin(root))
@@ -64,11 +82,7 @@ void Walk(Zorvane::AArchiveXMLReader& reader, const char* root)
         } while (reader.NextNode("item") && ++steps < 1000);
         reader.PopNode();
     }
-    if (reader.PushNode("g"))
-    {
-        ReadMembers(reader);
-        reader.PopNode();
-    }
+    WalkGroups(reader);
     reader.End();
     reader.PopNode();
 }

@@ -1,6 +1,7 @@
 // The XML archive reader: what it parses, how members come back (and stay as they were when
 // missing), objects recreated by class name, the node walk and its assertions, and the documents
 // it refuses.
+#include "Framework/ArchiveReaderTestUtil.h"
 #include "Framework/PluginArchiveTestUtil.h"
 
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 using namespace Zorvane;
 using zorvane_test::Buffer;
@@ -121,6 +123,27 @@ TEST(ArchiveReaderObjects, NestedObjectsRoundTrip)
     EXPECT_EQ(inner->GetName(), "in");
     EXPECT_EQ(inner->GetDllName(), "in.so");
     EXPECT_EQ(inner->GetCategory(), "cat");
+}
+
+TEST(ArchiveReaderObjects, AnExceptionFromAnObjectLeavesTheWalkWhereItWas)
+{
+    // The object enters a node of its own and throws there: the caller gets the exception and
+    // reads on from the node it called on.
+    class Thrower : public AObject
+    {
+    public:
+        void Serialize(AArchive& ar) override
+        {
+            ar.PushNode("inner");
+            throw std::runtime_error("stopped");
+        }
+    };
+    ReaderOn doc(Root("<o><inner><after>1</after></inner></o><after>2</after>"));
+    std::shared_ptr<AObject> object = std::make_shared<Thrower>();
+    EXPECT_THROW(doc.reader.Serialize("o", object), std::runtime_error);
+    int after = 0;
+    EXPECT_TRUE(doc.reader.Serialize("after", after));
+    EXPECT_EQ(after, 2);
 }
 
 TEST(ArchiveReaderMembers, ValuesOfEveryType)
@@ -474,6 +497,25 @@ TEST(ArchiveReaderWalk, LongRunsInDocumentOrderAfterFewLongChildren)
         int value = -1;
         doc.reader.Serialize(read.first, value);
         EXPECT_EQ(value, read.second) << read.first;
+    }
+}
+
+TEST(ArchiveReaderWalk, DeepDocumentsWithMembersOnEveryLevel)
+{
+    // Each level holds more members than a short walk passes, so that each gets an index of its
+    // own, and the deeper levels lie between an element's first members and its last.
+    const int deepest = AArchiveXMLReader::MaxDepth - 1;  // the members are one level deeper
+    const zorvane_test::DeepShape shapes[] = {{deepest, 16, 16}, {deepest, 40, 0}, {deepest, 17, 60}, {3, 0, 30}};
+    for (const zorvane_test::DeepShape& shape : shapes)
+    {
+        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + " << shape.after);
+        ReaderOn doc(zorvane_test::DeepDocument(shape), "d");
+        ASSERT_TRUE(doc.entered);
+        EXPECT_TRUE(zorvane_test::ReadDeepDocument(doc.reader, shape));
+        EXPECT_TRUE(doc.reader.PopNode()) << "back at the outermost level";
+        int absent = -1;
+        EXPECT_TRUE(doc.reader.Serialize("s0", absent));
+        EXPECT_EQ(absent, -1) << "no current node: nothing read";
     }
 }
 

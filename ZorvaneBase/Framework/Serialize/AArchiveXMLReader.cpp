@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <locale>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -249,6 +250,24 @@ void ExtractNumber(const char* text, T& value)
         return;
     std::istringstream stream(text);
     stream >> value;
+    // The stream takes an allocation failure in the extraction as its bad state.
+    if (stream.bad())
+        throw std::bad_alloc();
+}
+
+// What read returns, or false when it runs out of memory, which failures counts.
+template <class Read>
+bool UnlessOutOfMemory(std::size_t& failures, Read read)
+{
+    try
+    {
+        return read();
+    }
+    catch (const std::bad_alloc&)
+    {
+        ++failures;
+        return false;
+    }
 }
 
 bool IsElementNamed(const AXMLNode* node, const std::string& name)
@@ -295,31 +314,39 @@ public:
             if (IsElementNamed(child, name))
                 return child;
             if (++steps == ShortWalk)
-                return m_Index.emplace(parent, Children(parent, child)).first->second.Find(name);
+                return m_Index.emplace(parent, Children(parent, child, m_GuessBudget)).first->second.Find(name);
         }
         return nullptr;
     }
 
-    void Clear()
+    // Forgets every entry; the next document has documentSize bytes.
+    void Clear(std::size_t documentSize)
     {
         m_Index.clear();
         m_pLastParent = nullptr;
         m_pLast = nullptr;
+        m_GuessBudget = documentSize / SmallestElement;
     }
 
 private:
     static constexpr int ShortWalk = 16;
+    // The bytes of the smallest element, "<a/>".
+    static constexpr std::size_t SmallestElement = 4;
 
     class Children
     {
     public:
-        // Children up to walked (which the short walk has passed) are behind the reading.
-        Children(AXMLNode* parent, AXMLNode* walked) : m_pUnseen(parent->first_node()), m_pLooked(walked)
+        // Children up to walked (which the short walk has passed) are behind the reading. The
+        // guess of how many follow is taken out of budget (see ExpectedAfter).
+        Children(AXMLNode* parent, AXMLNode* walked, std::size_t& budget)
+            : m_pUnseen(parent->first_node()), m_pLooked(walked)
         {
+            const std::size_t expected = std::min(ExpectedAfter(parent, walked), budget);
             std::size_t size = 64;
-            while (size < 2 * (ShortWalk + ExpectedAfter(parent, walked)) && size < LargestFirstTable)
+            while (size < 2 * (ShortWalk + expected) && size < LargestFirstTable)
                 size *= 2;
             m_Passed.assign(size, 0);
+            budget -= expected;
             for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
             {
                 if (child->type() == rapidxml::node_element)
@@ -455,7 +482,10 @@ private:
         // the document, so that the fingerprints rarely need a larger table; never more than
         // the smallest elements ("<a/>") could fit in, and 0 when the names do not tell. Only a
         // guess: the first table is never larger than LargestFirstTable, and grows when the
-        // children are more.
+        // children are more. The bytes after walked hold the children's own descendants too,
+        // which every enclosing element counts again: so that a deep document cannot make the
+        // guesses add up to its size times its depth, all the guesses of one document together
+        // claim no more children than the whole document could hold (the budget).
         static std::size_t ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked)
         {
             const AXMLNode* first = parent->first_node();
@@ -467,16 +497,18 @@ private:
                 return 0;
             const std::size_t walkedBytes = std::size_t(walked->name() - first->name());
             const std::size_t restBytes = std::size_t(last->name() - walked->name());
-            return std::min(restBytes / 4, restBytes * (ShortWalk - 1) / walkedBytes + 1);
+            return std::min(restBytes / SmallestElement, restBytes * (ShortWalk - 1) / walkedBytes + 1);
         }
 
-        // Enters the fingerprint of a passed child's name; false when it is known already.
+        // Enters the fingerprint of a passed child's name; false when it is known already. The
+        // room is made first, so that a table that cannot grow is left as it was.
         bool Pass(std::uint64_t hash)
         {
+            if (2 * (m_PassedCount + 1) > m_Passed.size())
+                GrowPassed();
             if (!Enter(hash | 1u))  // 0 marks a free slot
                 return false;
-            if (2 * ++m_PassedCount > m_Passed.size())
-                GrowPassed();
+            ++m_PassedCount;
             return true;
         }
 
@@ -527,21 +559,31 @@ private:
 
         // Sees the next batch of child elements: hashes them, then enters each that is the first
         // of its name, fetching the slots of later ones while earlier ones are entered. False
-        // when every child was seen already.
+        // when every child was seen already. When memory runs out, the batch is left unseen.
         bool SeeMore()
         {
             const std::size_t begin = m_Seen.size();
-            while (m_pUnseen && m_Seen.size() - begin < Batch)
+            AXMLNode* const batch = m_pUnseen;
+            try
             {
-                AXMLNode* child = m_pUnseen;
-                m_pUnseen = child->next_sibling();
-                if (child->type() == rapidxml::node_element)
-                    m_Seen.push_back(Seen{child, Hash(child->name(), child->name_size()), false});
+                while (m_pUnseen && m_Seen.size() - begin < Batch)
+                {
+                    AXMLNode* child = m_pUnseen;
+                    m_pUnseen = child->next_sibling();
+                    if (child->type() == rapidxml::node_element)
+                        m_Seen.push_back(Seen{child, Hash(child->name(), child->name_size()), false});
+                }
+                if (m_Seen.size() == begin)
+                    return false;
+                if (2 * m_Seen.size() > m_Slots.size())
+                    Grow();
             }
-            if (m_Seen.size() == begin)
-                return false;
-            if (2 * m_Seen.size() > m_Slots.size())
-                Grow();
+            catch (const std::bad_alloc&)
+            {
+                m_Seen.erase(m_Seen.begin() + std::ptrdiff_t(begin), m_Seen.end());
+                m_pUnseen = batch;
+                throw;
+            }
             for (std::size_t i = begin; i < m_Seen.size(); ++i)
             {
                 if (i + Ahead < m_Seen.size())
@@ -598,6 +640,8 @@ private:
     };
 
     std::unordered_map<const AXMLNode*, Children> m_Index;
+    // How many children the guesses of the elements indexed from now on may still claim.
+    std::size_t m_GuessBudget = 0;
     // The element looked up last, which the next lookup most likely asks again.
     const AXMLNode* m_pLastParent = nullptr;
     Children* m_pLast = nullptr;
@@ -619,7 +663,7 @@ bool AArchiveXMLReader::ReadMemory(std::vector<char>& buffer)
 {
     rapidxml::xml_document<char>& tree = m_pDocument->tree;
     tree.remove_all_nodes();
-    m_pChildIndex->Clear();
+    m_pChildIndex->Clear(buffer.size());
     if (buffer.empty() || buffer.back() != '\0' || !WithinParserLimits(buffer.data(), MaxDepth))
         return false;
     try
@@ -628,6 +672,12 @@ bool AArchiveXMLReader::ReadMemory(std::vector<char>& buffer)
     }
     catch (const rapidxml::parse_error&)
     {
+        tree.remove_all_nodes();
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        ++m_AllocationFailures;
         tree.remove_all_nodes();
         return false;
     }
@@ -652,8 +702,10 @@ bool AArchiveXMLReader::Begin(const std::string& root)
     {
         if (IsElementNamed(node, root))
         {
-            m_pStack->push_back(node);
-            return true;
+            return UnlessOutOfMemory(m_AllocationFailures, [&] {
+                m_pStack->push_back(node);
+                return true;
+            });
         }
     }
     return false;
@@ -667,11 +719,13 @@ bool AArchiveXMLReader::PushNode(const std::string& name)
 {
     if (m_pStack->empty())
         return false;
-    AXMLNode* child = FindChild(name);
-    if (child == nullptr)
-        return false;
-    m_pStack->push_back(child);
-    return true;
+    return UnlessOutOfMemory(m_AllocationFailures, [&] {
+        AXMLNode* child = FindChild(name);
+        if (child == nullptr)
+            return false;
+        m_pStack->push_back(child);
+        return true;
+    });
 }
 
 bool AArchiveXMLReader::NextNode(const std::string& name)
@@ -692,7 +746,11 @@ bool AArchiveXMLReader::NextNode(const std::string& name)
 bool AArchiveXMLReader::PopNode()
 {
     if (m_pStack->empty())
-        return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
+    {
+        return UnlessOutOfMemory(m_AllocationFailures, [] {
+            return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
+        });
+    }
     m_pStack->pop_back();
     return true;
 }
@@ -720,6 +778,9 @@ void AArchiveXMLReader::GetNodeValue(std::string& out)
 }
 
 // Members
+//
+// Each returns false when memory runs out during the read (counted in m_AllocationFailures,
+// whichever call ran out), and otherwise what the interface documents.
 
 const char* AArchiveXMLReader::ReadText(const std::string& name)
 {
@@ -733,55 +794,111 @@ const char* AArchiveXMLReader::ReadText(const std::string& name)
 
 bool AArchiveXMLReader::Serialize(const std::string& name, int& value)
 {
+    const std::size_t failures = m_AllocationFailures;
     if (const char* text = ReadText(name))
-        ExtractNumber(text, value);
-    return true;
+    {
+        UnlessOutOfMemory(m_AllocationFailures, [&] {
+            ExtractNumber(text, value);
+            return true;
+        });
+    }
+    return m_AllocationFailures == failures;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, double& value)
 {
+    const std::size_t failures = m_AllocationFailures;
     if (const char* text = ReadText(name))
-        ExtractNumber(text, value);
-    return true;
+    {
+        UnlessOutOfMemory(m_AllocationFailures, [&] {
+            ExtractNumber(text, value);
+            return true;
+        });
+    }
+    return m_AllocationFailures == failures;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, std::string& value)
 {
+    const std::size_t failures = m_AllocationFailures;
     if (const char* text = ReadText(name))
-        value = text;
-    return true;
+    {
+        UnlessOutOfMemory(m_AllocationFailures, [&] {
+            value = text;
+            return true;
+        });
+    }
+    return m_AllocationFailures == failures;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, std::vector<char>& value)
 {
+    const std::size_t failures = m_AllocationFailures;
     if (!PushNode(name))
-        return true;
+        return m_AllocationFailures == failures;
     // The writer's one CDATA section (or a text run); an element without content empties it.
     const AXMLNode* content = m_pStack->back()->first_node();
-    if (content)
-        value.assign(content->value(), content->value() + content->value_size());
-    else
-        value.clear();
+    UnlessOutOfMemory(m_AllocationFailures, [&] {
+        if (content)
+            value.assign(content->value(), content->value() + content->value_size());
+        else
+            value.clear();
+        return true;
+    });
     PopNode();
-    return true;
+    return m_AllocationFailures == failures;
+}
+
+bool AArchiveXMLReader::Serialize(const std::string& name, APath& value)
+{
+    const std::size_t failures = m_AllocationFailures;
+    UnlessOutOfMemory(m_AllocationFailures, [&] { return AArchive::Serialize(name, value); });
+    return m_AllocationFailures == failures;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, std::shared_ptr<AObject>& value)
 {
+    const std::size_t failures = m_AllocationFailures;
     if (!PushNode(name))
         return false;
-    if (!value)
+    const std::size_t depth = m_pStack->size();
+    const bool created = !value;
+    try
     {
-        std::string className;
-        GetNodeAttribute("type", className);
-        value = TSingleton<AClassFactory>::Instance().CreateObject(className);
-        AAssert::Assert(value != nullptr, "Failed to create object", AssertFile,
-                        AssertLineCreateObject);
+        if (!value)
+        {
+            std::string className;
+            GetNodeAttribute("type", className);
+            value = TSingleton<AClassFactory>::Instance().CreateObject(className);
+            AAssert::Assert(value != nullptr, "Failed to create object", AssertFile,
+                            AssertLineCreateObject);
+        }
+        if (value)
+            value->Serialize(*this);
     }
-    if (value)
-        value->Serialize(*this);
+    catch (const std::bad_alloc&)
+    {
+        ++m_AllocationFailures;
+    }
+    catch (...)
+    {
+        // Not ours to handle; the walk goes on from the node it was called on.
+        if (m_pStack->size() >= depth)
+            m_pStack->resize(depth - 1);
+        throw;
+    }
+    if (m_AllocationFailures != failures)
+    {
+        // Whatever the object read, or its members (which may not look at what each read
+        // returns), ran out of memory: an object made here is dropped, and the nodes it
+        // entered are left.
+        if (created)
+            value.reset();
+        if (m_pStack->size() > depth)
+            m_pStack->resize(depth);
+    }
     PopNode();
-    return true;
+    return m_AllocationFailures == failures;
 }
 
 } // namespace Zorvane

@@ -12,6 +12,12 @@
 // it was (Serialize returns true, except for objects, where it returns false). Names are
 // compared byte for byte. Numbers are read as a stream in the global locale extracts them.
 //
+// When memory runs out, the call that was reading returns false (ReadMemory, Begin, PushNode,
+// PopNode, every Serialize, and an object's Serialize when any read of its members ran out) and
+// no exception leaves it; an object made by that call is dropped, and the walk stays where it
+// was. An exception that an object's own Serialize throws goes on to the caller, with the walk
+// where it was; so do those of the wide-text overload, which converts the text it has read.
+//
 // ReadMemory refuses an empty buffer, one that does not end in a zero byte, a document nested
 // deeper than MaxDepth elements (which would exhaust the parser's stack), and a numeric character
 // reference that is not decimal or "x" and hexadecimal digits of a code point up to U+10FFFF
@@ -68,9 +74,11 @@ public:
     bool Serialize(const std::string& name, double& value) override;
     bool Serialize(const std::string& name, std::string& value) override;
     bool Serialize(const std::string& name, int& value) override;
+    bool Serialize(const std::string& name, APath& value) override;
 
     // The current node's attribute of that name (out unchanged when it has none) and its text
-    // value (empty when it has none). Without a current node, out stays as it is.
+    // value (empty when it has none). Without a current node, out stays as it is. Having no
+    // result to report it in, these two let std::bad_alloc through.
     void GetNodeAttribute(const std::string& name, std::string& out);
     void GetNodeValue(std::string& out);
 
@@ -87,6 +95,9 @@ private:
     // Lookup by name among many children, so that reading the members of a large element by
     // name stays linear; rebuilt for each document.
     std::unique_ptr<ChildIndex> m_pChildIndex;
+    // How many times a read ran out of memory, so that a read can tell whether any read it
+    // made (an object's members) did.
+    std::size_t m_AllocationFailures = 0;
 };
 
 } // namespace Zorvane
