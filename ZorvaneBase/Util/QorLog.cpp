@@ -21,9 +21,10 @@ Log::Log(const std::string& name, bool debugOutput, bool suppressFileOutput)
       mLogName(name),
       mListenerPasses(0)
 {
-    // A file that will not open leaves the stream failed; writes to it then do nothing.
-    if (!mSuppressFile)
-        mfpLog.open(name.c_str(), std::ios::out | std::ios::trunc);
+    // A file that will not open leaves the stream failed; writes to it then do nothing. A name
+    // holding a zero byte names no file: the system would read only the text before it.
+    if (!mSuppressFile && name.find('\0') == std::string::npos)
+        mfpLog.open(name, std::ios::out | std::ios::trunc);
 }
 
 Log::~Log()

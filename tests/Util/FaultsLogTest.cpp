@@ -1,5 +1,6 @@
-// Logs on files that cannot take them: a full disk and a directory nobody may write into. The
-// file is given up silently; listeners and the console echo go on hearing every message.
+// Logs on files that cannot take them: a full disk, a directory nobody may write into, a name that
+// names no file. The file is given up silently; listeners and the console echo go on hearing
+// every message.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,15 @@ TEST(LogFaults, ReadOnlyDirectoryGetsNoFile)
         ExpectEveryMessageHeard((readOnly / "x.log").string(), "read-only directory");
     }
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
+}
+
+TEST(LogFaults, NameWithAZeroByteOpensNoShorterName)
+{
+    zorvane_test::ScratchDir dir;
+    const std::string shorter = dir.path() + "/short.log";
+    ExpectEveryMessageHeard(shorter + std::string(1, '\0') + ".txt", "zero byte in the name");
+    EXPECT_FALSE(std::filesystem::exists(shorter));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace
