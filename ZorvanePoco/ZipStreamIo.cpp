@@ -60,29 +60,6 @@ zlib_filefunc64_def FunctionsOf(Side* side)
 
 ZipInputWindows::ZipInputWindows(std::istream& stream) : m_Stream(stream) {}
 
-zlib_filefunc64_def ZipInputWindows::Functions()
-{
-    zlib_filefunc64_def functions = FunctionsOf(this);
-    functions.zread_file = [](voidpf, voidpf s, void* to, uLong size) -> uLong {
-        try
-        {
-            return static_cast<uLong>(static_cast<ZipInputWindows*>(s)->Read(static_cast<char*>(to), size));
-        }
-        catch (...)
-        {
-            return 0;
-        }
-    };
-    functions.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
-    functions.zclose_file = [](voidpf, voidpf) -> int { return 0; };
-    return functions;
-}
-
-bool ZipInputWindows::Bad() const
-{
-    return m_Stream.bad();
-}
-
 // Reads straight from the stream at a position: what was read, 0 at the end or on failure.
 // Reading up to the end sets the failure state, which is cleared for the next seek; a broken
 // stream stays broken.
