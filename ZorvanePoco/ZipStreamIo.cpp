@@ -198,6 +198,8 @@ std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
     // Only a write inside the buffered span or right after it joins the buffer.
     if (m_Position < m_Start || m_Position - m_Start > m_Bytes.size())
     {
+        if (m_Holding)
+            m_Failed = true;
         if (!Flush())
             return 0;
         m_Start = m_Position;
@@ -208,7 +210,7 @@ std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
     std::memcpy(m_Bytes.data() + offset, from, size);
     m_Position += size;
     m_End = std::max(m_End, m_Position);
-    if (m_Bytes.size() >= FlushSize && m_Position == m_Start + m_Bytes.size() && !Flush())
+    if (!m_Holding && m_Bytes.size() >= FlushSize && m_Position == m_Start + m_Bytes.size() && !Flush())
         return 0;
     return size;
 }
@@ -222,11 +224,24 @@ bool ZipOutputBuffer::Seek(std::int64_t offset, int origin)
     return true;
 }
 
+void ZipOutputBuffer::Hold()
+{
+    Flush();
+    m_Holding = true;
+}
+
+bool ZipOutputBuffer::Release()
+{
+    m_Holding = false;
+    m_End = std::max(m_End, m_Start + m_Bytes.size());
+    return Flush();
+}
+
 bool ZipOutputBuffer::Flush()
 {
     if (m_Failed)
         return false;
-    if (m_Bytes.empty())
+    if (m_Bytes.empty() || m_Holding)
         return true;
     try
     {

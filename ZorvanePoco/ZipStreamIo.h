@@ -81,6 +81,13 @@ public:
     bool Bad() const;
     // Hands the buffered bytes to the stream; false when the stream failed, now or before.
     bool Flush();
+    // From Hold on, every write stays in the buffer (Flush keeps it there) until Release, so
+    // that the last records can be completed before anything of them reaches the stream. A
+    // write that would have to go back before the held bytes fails.
+    void Hold();
+    std::vector<char>& Held() { return m_Bytes; }
+    std::uint64_t HeldStart() const { return m_Start; }
+    bool Release();
 
 private:
     std::ostream& m_Stream;
@@ -91,6 +98,7 @@ private:
     std::uint64_t m_StreamPosition = 0;  // where the stream's next write goes
     std::vector<char> m_Bytes;
     bool m_Failed = false;
+    bool m_Holding = false;
 };
 
 } // namespace Zorvane

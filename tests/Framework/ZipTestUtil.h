@@ -5,10 +5,13 @@
 
 #include "Framework/PluginArchiveTestUtil.h"
 
+#include "ZorvanePoco/ZipFormat.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,41 +70,54 @@ inline std::vector<char> NoiseBytes(std::size_t n, std::uint32_t seed = 1)
     return bytes;
 }
 
-// Little-endian fields of the zip records.
-inline std::uint32_t Field(const std::vector<char>& bytes, std::size_t at, int width)
+// Little-endian fields of the zip records (positions and widths named in ZorvanePoco/ZipFormat.h).
+inline std::uint64_t Field(const std::vector<char>& bytes, std::size_t at, int width)
 {
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
-    return value;
+    if (at > bytes.size() || bytes.size() - at < std::size_t(width))
+        throw std::out_of_range("zip field past the end");
+    return Zorvane::ZipField(bytes.data() + at, width);
 }
 
-inline void SetField(std::vector<char>& bytes, std::size_t at, int width, std::uint32_t value)
+inline void SetField(std::vector<char>& bytes, std::size_t at, int width, std::uint64_t value)
 {
-    for (int i = 0; i < width; ++i, value >>= 8)
-        bytes.at(at + i) = static_cast<char>(value & 0xFF);
+    if (at > bytes.size() || bytes.size() - at < std::size_t(width))
+        throw std::out_of_range("zip field past the end");
+    Zorvane::SetZipField(bytes.data() + at, width, value);
 }
 
-// The position of the end-of-central-directory record (a zip without a comment ends in it).
+// The position of the end record: the last one in the zip.
 inline std::size_t EndRecord(const std::vector<char>& bytes)
 {
-    return bytes.size() - 22;
+    for (std::size_t at = bytes.size() - Zorvane::ZipEndRecord::Size + 1; at-- > 0;)
+        if (Field(bytes, at, 4) == Zorvane::ZipEndRecord::Signature)
+            return at;
+    throw std::out_of_range("no end record");
 }
 
-} // namespace zorvane_test
+// The position of the central directory: where the end record says, for a zip of nothing but
+// 32-bit records that starts at the start of the file.
+inline std::size_t Directory(const std::vector<char>& bytes)
+{
+    return Field(bytes, EndRecord(bytes) + Zorvane::ZipEndRecord::DirectoryOffset, 4);
+}
 
-namespace zorvane_test {
+// The size of a central-directory record, with its name, extra field and comment.
+inline std::size_t DirectoryRecordSize(const std::vector<char>& bytes, std::size_t at)
+{
+    namespace R = Zorvane::ZipDirectoryRecord;
+    return R::Size + Field(bytes, at + R::NameLength, 2) + Field(bytes, at + R::ExtraLength, 2) +
+           Field(bytes, at + R::CommentLength, 2);
+}
 
 // The local header offset of every entry, in central-directory order.
 inline std::vector<std::size_t> EntryOffsets(const std::vector<char>& bytes)
 {
     std::vector<std::size_t> offsets;
-    const std::size_t end = EndRecord(bytes);
-    std::size_t at = Field(bytes, end + 16, 4);
-    for (std::uint32_t i = 0, n = Field(bytes, end + 10, 2); i < n; ++i)
+    std::size_t at = Directory(bytes);
+    for (std::uint64_t i = 0, n = Field(bytes, EndRecord(bytes) + Zorvane::ZipEndRecord::Entries, 2); i < n; ++i)
     {
-        offsets.push_back(Field(bytes, at + 42, 4));
-        at += 46 + Field(bytes, at + 28, 2) + Field(bytes, at + 30, 2) + Field(bytes, at + 32, 2);
+        offsets.push_back(Field(bytes, at + Zorvane::ZipDirectoryRecord::LocalHeaderOffset, 4));
+        at += DirectoryRecordSize(bytes, at);
     }
     return offsets;
 }
@@ -109,16 +125,17 @@ inline std::vector<std::size_t> EntryOffsets(const std::vector<char>& bytes)
 // The position of the central-directory record of entry i.
 inline std::size_t DirectoryRecord(const std::vector<char>& bytes, std::size_t i)
 {
-    std::size_t at = Field(bytes, EndRecord(bytes) + 16, 4);
+    std::size_t at = Directory(bytes);
     for (; i > 0; --i)
-        at += 46 + Field(bytes, at + 28, 2) + Field(bytes, at + 30, 2) + Field(bytes, at + 32, 2);
+        at += DirectoryRecordSize(bytes, at);
     return at;
 }
 
 // Where the data of the entry whose local header is at offset begins.
 inline std::size_t EntryData(const std::vector<char>& bytes, std::size_t offset)
 {
-    return offset + 30 + Field(bytes, offset + 26, 2) + Field(bytes, offset + 28, 2);
+    namespace L = Zorvane::ZipLocalHeader;
+    return offset + L::Size + Field(bytes, offset + L::NameLength, 2) + Field(bytes, offset + L::ExtraLength, 2);
 }
 
 } // namespace zorvane_test
