@@ -102,23 +102,32 @@ bool ReadAt(ZipInputWindows& input, std::uint64_t position, char* to, std::size_
            input.Read(to, n) == n;
 }
 
-// Finds the end record: the last one whose comment ends inside the stream, up to the longest
-// comment behind it. When a locator stands in front of it, the 64-bit end record's values count.
+// Finds the end record behind a comment of up to the longest length: the one whose comment ends
+// the stream, else (bytes may follow a zip) the last one whose comment ends inside it. When a locator stands in front of it, the 64-bit end record's values count.
 bool FindDirectory(ZipInputWindows& input, std::uint64_t size, Directory& directory)
 {
     const std::uint64_t tail = std::min<std::uint64_t>(size, ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
     if (tail < ZipEndRecord::Size || !ReadAt(input, size - tail, &bytes[0], bytes.size()))
         return false;
-    std::size_t at = bytes.size() - ZipEndRecord::Size + 1;
+    // The record whose comment ends the stream; else the last whose comment ends inside it.
     const char* record = nullptr;
-    while (at-- > 0)
+    std::size_t at = 0;
+    for (std::size_t i = bytes.size() - ZipEndRecord::Size + 1; i-- > 0;)
     {
-        const char* candidate = bytes.data() + at;
-        if (ZipField(candidate, 4) == ZipEndRecord::Signature &&
-            at + ZipEndRecord::Size + ZipField(candidate + ZipEndRecord::CommentLength, 2) <= bytes.size())
+        const char* candidate = bytes.data() + i;
+        if (ZipField(candidate, 4) != ZipEndRecord::Signature)
+            continue;
+        const std::size_t end = i + ZipEndRecord::Size + ZipField(candidate + ZipEndRecord::CommentLength, 2);
+        if (end <= bytes.size() && record == nullptr)
         {
             record = candidate;
+            at = i;
+        }
+        if (end == bytes.size())
+        {
+            record = candidate;
+            at = i;
             break;
         }
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -136,6 +137,55 @@ inline std::size_t EntryData(const std::vector<char>& bytes, std::size_t offset)
 {
     namespace L = Zorvane::ZipLocalHeader;
     return offset + L::Size + Field(bytes, offset + L::NameLength, 2) + Field(bytes, offset + L::ExtraLength, 2);
+}
+
+// The CRC-32 of zip, bit by bit.
+inline std::uint32_t Crc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes)
+    {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// The CRC-32 of n zero bytes, without reading them: each zero byte is a linear step of the CRC
+// register, applied n times by squaring the step.
+inline std::uint32_t ZerosCrc(std::uint64_t n)
+{
+    using Step = std::uint32_t[32];
+    const auto times = [](const Step& step, std::uint32_t v) {
+        std::uint32_t sum = 0;
+        for (int i = 0; v != 0; ++i, v >>= 1)
+            if (v & 1)
+                sum ^= step[i];
+        return sum;
+    };
+    const auto square = [&](Step& out, const Step& step) {
+        for (int i = 0; i < 32; ++i)
+            out[i] = times(step, step[i]);
+    };
+    Step bit, twoBits, byte;  // one zero bit shifted into the register, then two, then eight
+    bit[0] = 0xEDB88320u;
+    for (int i = 1; i < 32; ++i)
+        bit[i] = 1u << (i - 1);
+    square(twoBits, bit);
+    Step fourBits;
+    square(fourBits, twoBits);
+    square(byte, fourBits);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (; n != 0; n >>= 1)
+    {
+        if (n & 1)
+            crc = times(byte, crc);
+        Step next;
+        square(next, byte);
+        std::copy(next, next + 32, byte);
+    }
+    return crc ^ 0xFFFFFFFFu;
 }
 
 } // namespace zorvane_test
