@@ -22,10 +22,10 @@ namespace
 // Deflate gives at most 1032 bytes for each compressed byte (a match of 258 bytes in 2 bits):
 // an entry declared larger than that for its compressed bytes cannot be read.
 constexpr std::uint64_t MaxInflateRatio = 1032;
-// Compressed data is read in pieces of at most this size, and inflated into at most this much
-// of the entry at once (zlib counts in 32 bits).
+// Compressed data is read in pieces of at most this size, and an entry filled in pieces of at
+// most this size (zlib counts in 32 bits).
 constexpr std::size_t InputPieceSize = 64 * 1024;
-constexpr std::size_t OutputPieceSize = std::size_t(1) << 30;
+constexpr std::size_t OutputPieceSize = std::size_t(1) << 20;
 
 // Names are hashed with SipHash-2-4 under a key drawn once per process, so that a zip cannot
 // choose names that all fall into one bucket.
@@ -345,10 +345,13 @@ struct AArchiveZipReaderImpl::Archive
         if (data > info.limit || info.limit - data < info.stored || !input.Seek(static_cast<std::int64_t>(data), ZLIB_FILEFUNC_SEEK_SET))
             return false;
 
-        // One buffer of the declared size, filled in place.
-        std::vector<char> bytes(static_cast<std::size_t>(info.size));
-        const bool ok = info.method == ZipValue::StoredMethod ? input.Read(bytes.data(), bytes.size()) == bytes.size()
-                                                               : Inflate(info.stored, bytes);
+        // One buffer of the declared size, taken at once and filled in place; its pages are
+        // touched only as the data arrives, so a declared size the data does not fill costs
+        // address space, not memory.
+        std::vector<char> bytes;
+        bytes.reserve(static_cast<std::size_t>(info.size));
+        const bool ok = info.method == ZipValue::StoredMethod ? ReadStored(bytes, static_cast<std::size_t>(info.size))
+                                                               : Inflate(info.stored, bytes, static_cast<std::size_t>(info.size));
         // out is replaced only when the CRC agrees.
         if (!ok || Crc(bytes) != info.crc)
             return false;
@@ -361,9 +364,24 @@ struct AArchiveZipReaderImpl::Archive
         return static_cast<std::uint32_t>(crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
     }
 
-    // Inflates stored compressed bytes from the current position until bytes is full; false
-    // when the data is broken or ends first.
-    bool Inflate(std::uint64_t stored, std::vector<char>& bytes)
+    // Appends size bytes of the stream from the current position to bytes, whose capacity
+    // holds them; false when the stream ends first.
+    bool ReadStored(std::vector<char>& bytes, std::size_t size)
+    {
+        while (bytes.size() < size)
+        {
+            const std::size_t have = bytes.size();
+            const std::size_t piece = std::min(size - have, OutputPieceSize);
+            bytes.resize(have + piece);
+            if (input.Read(bytes.data() + have, piece) != piece)
+                return false;
+        }
+        return true;
+    }
+
+    // Inflates stored compressed bytes from the current position onto bytes, whose capacity
+    // holds size bytes, until it holds them; false when the data is broken or ends first.
+    bool Inflate(std::uint64_t stored, std::vector<char>& bytes, std::size_t size)
     {
         if (!inflating)
         {
@@ -376,8 +394,7 @@ struct AArchiveZipReaderImpl::Archive
         compressed.resize(InputPieceSize);
         inflater.avail_in = 0;
         std::uint64_t unread = stored;
-        std::size_t have = 0;
-        while (have < bytes.size())
+        while (bytes.size() < size)
         {
             if (inflater.avail_in == 0)
             {
@@ -388,16 +405,18 @@ struct AArchiveZipReaderImpl::Archive
                 inflater.next_in = reinterpret_cast<Bytef*>(compressed.data());
                 inflater.avail_in = static_cast<uInt>(want);
             }
+            const std::size_t have = bytes.size();
+            bytes.resize(have + std::min(size - have, OutputPieceSize));
             inflater.next_out = reinterpret_cast<Bytef*>(bytes.data() + have);
-            inflater.avail_out = static_cast<uInt>(std::min(bytes.size() - have, OutputPieceSize));
+            inflater.avail_out = static_cast<uInt>(bytes.size() - have);
             const int status = inflate(&inflater, Z_SYNC_FLUSH);
-            have = static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) - bytes.data());
+            bytes.resize(static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) - bytes.data()));
             if (status == Z_STREAM_END)
                 break;
             if (status != Z_OK && !(status == Z_BUF_ERROR && inflater.avail_in == 0))
                 return false;
         }
-        return have == bytes.size();
+        return bytes.size() == size;
     }
 
     ZipInputWindows input;
