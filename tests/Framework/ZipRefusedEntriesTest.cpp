@@ -47,6 +47,15 @@ void SetBothFields(std::vector<char>& zip, std::size_t entry, std::size_t direct
     SetField(zip, zorvane_test::EntryOffsets(zip).at(entry) + localField, width, value);
 }
 
+// The zip with the change made, written to the scratch folder and opened by reader.
+void OpenChanged(const ScratchDir& dir, std::vector<char> zip, const std::function<void(std::vector<char>&)>& change,
+                 AArchiveZipReader& reader)
+{
+    change(zip);
+    zorvane_test::WriteFileBytes(dir / "case.zip", zip);
+    ASSERT_TRUE(reader.Create(APath(dir / "case.zip")));
+}
+
 struct Layout
 {
     const char* what;
@@ -83,11 +92,8 @@ TEST(ZipOverlappingEntries, ZipsWhoseEntriesShareBytesAreRefused)
     const std::vector<char> good = StoredZip(dir);
     for (const Layout& layout : Layouts)
     {
-        std::vector<char> zip = good;
-        layout.apply(zip);
-        zorvane_test::WriteFileBytes(dir / "case.zip", zip);
         AArchiveZipReader reader;
-        ASSERT_TRUE(reader.Create(APath(dir / "case.zip"))) << layout.what;
+        OpenChanged(dir, good, layout.apply, reader);
         EXPECT_EQ(reader.IsValid(), layout.valid) << layout.what;
         for (const char* name : {"x", "y", "z"})
         {
@@ -148,11 +154,8 @@ TEST(ZipEntryChecks, StoredEntriesAreCheckedAgainstTheirCrcAndBytes)
     const std::vector<char> good = StoredZip(dir);
     for (const Damage& damage : damages)
     {
-        std::vector<char> zip = good;
-        damage.apply(zip);
-        zorvane_test::WriteFileBytes(dir / "case.zip", zip);
         AArchiveZipReader reader;
-        ASSERT_TRUE(reader.Create(APath(dir / "case.zip"))) << damage.what;
+        OpenChanged(dir, good, damage.apply, reader);
         ASSERT_TRUE(reader.IsValid()) << damage.what;
         std::vector<char> bytes = Bytes("kept");
         EXPECT_FALSE(reader.Read(bytes, "y")) << damage.what;
