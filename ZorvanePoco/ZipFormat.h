@@ -3,7 +3,7 @@
 //
 //     const std::uint32_t method = ZipField(record + ZipDirectoryRecord::Method, 2);
 // A zip is a run of entries (each a local header, its name and extra field, its data and perhaps
-// a data descriptor), then the central directory (one record per entry), then, for a zip whose
+// a data descriptor with the CRC and sizes), then the central directory (one record per entry), then, for a zip whose
 // values outgrow the 32-bit fields, the 64-bit end record and its locator, and last the end
 // record with the archive comment. A 32-bit field holding 0xFFFFFFFF (a 16-bit count holding
 // 0xFFFF) defers to the 64-bit value of the extra field or of the 64-bit end record.
@@ -39,14 +39,6 @@ constexpr std::size_t Size = 30;
 constexpr std::size_t VersionNeeded = 4, Flags = 6, Method = 8, Time = 10, Date = 12, Crc = 14,
                       CompressedSize = 18, UncompressedSize = 22, NameLength = 26, ExtraLength = 28;
 } // namespace ZipLocalHeader
-
-// What follows the data of an entry whose flags carry DataDescriptor: an optional signature, then
-// the CRC and the two sizes (4 bytes each, 8 each in a 64-bit zip).
-namespace ZipDataDescriptor
-{
-constexpr std::uint32_t Signature = 0x08074b50;
-constexpr std::size_t SmallestSize = 12;
-} // namespace ZipDataDescriptor
 
 // One record of the central directory; the name, the extra field and the comment follow it.
 namespace ZipDirectoryRecord
