@@ -102,37 +102,17 @@ bool ReadAt(ZipInputWindows& input, std::uint64_t position, char* to, std::size_
            input.Read(to, n) == n;
 }
 
-// Finds the end record behind a comment of up to the longest length: the one whose comment ends
-// the stream, else (bytes may follow a zip) the last one whose comment ends inside it. When a locator stands in front of it, the 64-bit end record's values count.
+// Finds the end record behind a comment of up to the longest length. When a locator stands in front of it, the 64-bit end record's values count.
 bool FindDirectory(ZipInputWindows& input, std::uint64_t size, Directory& directory)
 {
     const std::uint64_t tail = std::min<std::uint64_t>(size, ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
     if (tail < ZipEndRecord::Size || !ReadAt(input, size - tail, &bytes[0], bytes.size()))
         return false;
-    // The record whose comment ends the stream; else the last whose comment ends inside it.
-    const char* record = nullptr;
-    std::size_t at = 0;
-    for (std::size_t i = bytes.size() - ZipEndRecord::Size + 1; i-- > 0;)
-    {
-        const char* candidate = bytes.data() + i;
-        if (ZipField(candidate, 4) != ZipEndRecord::Signature)
-            continue;
-        const std::size_t end = i + ZipEndRecord::Size + ZipField(candidate + ZipEndRecord::CommentLength, 2);
-        if (end <= bytes.size() && record == nullptr)
-        {
-            record = candidate;
-            at = i;
-        }
-        if (end == bytes.size())
-        {
-            record = candidate;
-            at = i;
-            break;
-        }
-    }
-    if (record == nullptr)
+    const std::size_t at = FindZipEndRecord(bytes.data(), bytes.size());
+    if (at == bytes.size())
         return false;
+    const char* record = bytes.data() + at;
     const std::uint64_t position = size - tail + at;
     directory.end = position;
     directory.entries = ZipField(record + ZipEndRecord::Entries, 2);

@@ -61,6 +61,25 @@ constexpr std::size_t Disk = 4, DirectoryDisk = 6, DiskEntries = 8, Entries = 10
 constexpr std::size_t MaxCommentLength = 0xFFFF;
 } // namespace ZipEndRecord
 
+// The end record among the last bytes of a stream (tail holds size bytes up to the stream's
+// end, the longest comment and the record at most): the one whose comment ends the stream, else
+// (bytes may follow a zip) the last one whose comment ends inside it; size when there is none.
+inline std::size_t FindZipEndRecord(const char* tail, std::size_t size)
+{
+    std::size_t found = size;
+    for (std::size_t at = size < ZipEndRecord::Size ? 0 : size - ZipEndRecord::Size + 1; at-- > 0;)
+    {
+        if (ZipField(tail + at, 4) != ZipEndRecord::Signature)
+            continue;
+        const std::size_t end = at + ZipEndRecord::Size + ZipField(tail + at + ZipEndRecord::CommentLength, 2);
+        if (end == size)
+            return at;
+        if (end < size && found == size)
+            found = at;
+    }
+    return found;
+}
+
 // The 64-bit end record, written after the central directory when a count, size or offset of the
 // end record does not fit its field.
 namespace Zip64EndRecord

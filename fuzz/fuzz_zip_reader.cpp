@@ -1,12 +1,13 @@
 // Fuzz target of the zip entry reader: any bytes are taken as a zip file, then every name its
-// central directory lists (as far as the directory can be walked, the last end record taken for
-// the one that counts) is read, and so are a few names it does not list. A read that fails must leave the bytes alone; one that succeeds must
+// central directory lists (as far as the directory can be walked) is read, and so are a few
+// names it does not list. A read that fails must leave the bytes alone; one that succeeds must
 // give exactly the size the directory declares for that name.
 #include "FuzzCheck.h"
 
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
 #include "ZorvanePoco/ZipFormat.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -27,14 +28,16 @@ constexpr std::uint64_t Unknown = UINT64_MAX;
 
 // Every name of the central directory with the size declared for it (Unknown when the name is
 // listed more than once, or when the zip has 64-bit records, which this walk does not read).
-// The directory is taken to end where the last end record begins, so bytes in front of the
-// zip move it.
+// The directory is taken to end where the end record begins, so bytes in front of the zip move
+// it.
 std::map<std::string, std::uint64_t> ListedNames(const std::string& bytes)
 {
     std::map<std::string, std::uint64_t> names;
-    const std::size_t end = bytes.rfind("PK\x05\x06");
-    if (end == std::string::npos || end + ZipEndRecord::Size > bytes.size())
+    const std::size_t tail = std::min(bytes.size(), ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
+    const std::size_t found = FindZipEndRecord(bytes.data() + bytes.size() - tail, tail);
+    if (found == tail)
         return names;
+    const std::size_t end = bytes.size() - tail + found;
     const std::size_t directorySize = Field(bytes, end + ZipEndRecord::DirectorySize, 4);
     if (directorySize > end)
         return names;

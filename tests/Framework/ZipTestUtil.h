@@ -86,13 +86,13 @@ inline void SetField(std::vector<char>& bytes, std::size_t at, int width, std::u
     Zorvane::SetZipField(bytes.data() + at, width, value);
 }
 
-// The position of the end record: the last one in the zip.
+// The position of the end record, found as the reader finds it.
 inline std::size_t EndRecord(const std::vector<char>& bytes)
 {
-    for (std::size_t at = bytes.size() - Zorvane::ZipEndRecord::Size + 1; at-- > 0;)
-        if (Field(bytes, at, 4) == Zorvane::ZipEndRecord::Signature)
-            return at;
-    throw std::out_of_range("no end record");
+    const std::size_t at = Zorvane::FindZipEndRecord(bytes.data(), bytes.size());
+    if (at == bytes.size())
+        throw std::out_of_range("no end record");
+    return at;
 }
 
 // The position of the central directory: where the end record says, for a zip of nothing but
