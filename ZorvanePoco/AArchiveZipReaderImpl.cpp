@@ -192,6 +192,9 @@ struct AArchiveZipReaderImpl::Archive
     // and carry its signature; its 64-bit values are taken from its extra field.
     bool ListDirectory(const Directory& end)
     {
+        // A zip of no entries is valid whatever its end record says the directory's offset is.
+        if (end.entries == 0 && end.size == 0)
+            return true;
         // The directory ends where the end record begins; offsets count from the start of the
         // zip, which other bytes may precede.
         if (end.size > end.end || end.end - end.size < end.offset)
