@@ -1,14 +1,16 @@
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
 
+#include "ZorvanePoco/ZipFormat.h"
 #include "ZorvanePoco/ZipStreamIo.h"
 
-#include <minizip/unzip.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <istream>
+#include <random>
 #include <unordered_map>
 
 namespace Zorvane
@@ -17,369 +19,405 @@ namespace Zorvane
 namespace
 {
 
-// The longest name a zip can hold: its length is a 16-bit field.
-constexpr std::size_t MaxNameLength = 0xFFFF;
-// Bit 0 of the general-purpose flags: the entry is encrypted.
-constexpr uLong EncryptedFlag = 1;
-// Output is allocated up front for what ordinary data inflates to (a few times the stored
-// bytes) and beyond that only as it arrives, doubling; so a declared size far beyond what the
-// data gives never takes memory it does not fill.
-constexpr std::uint64_t UpFrontRatio = 8;
-constexpr std::uint64_t FirstReadSize = 64 * 1024;
-// The end-of-central-directory record: a signature, 18 bytes of fields, then a comment of up
-// to 65535 bytes.
-constexpr std::size_t EndRecordSize = 22;
-constexpr std::size_t MaxCommentLength = 0xFFFF;
-
-// Signatures of the central-directory records and of the locator of the 64-bit end record.
-constexpr std::uint32_t DirectoryRecordSignature = 0x02014b50;
-constexpr std::size_t DirectoryRecordSize = 46;
-// The entry count of an end record for a zip of that many entries or more.
-constexpr std::size_t CountBeyondField = 0xFFFF;
-const char* const Zip64LocatorSignature = "PK\x06\x07";
-// A 32-bit size or offset field with this value defers to a 64-bit extension.
-constexpr std::uint32_t Zip64Marker = 0xFFFFFFFF;
-// The local header before each entry's data: a signature, then fixed fields up to the lengths
-// of the name and of the extra field.
-constexpr std::uint32_t LocalHeaderSignature = 0x04034b50;
-constexpr std::size_t LocalHeaderSize = 30;
-// Bit 3 of the general-purpose flags: CRC and sizes follow the data, the local header has none.
-constexpr std::uint32_t DataDescriptorFlag = 8;
-// The compression methods read directly: stored and deflated.
-constexpr std::uint32_t StoredMethod = 0;
-constexpr std::uint32_t DeflatedMethod = 8;
-// Compressed data is read in pieces of at most this size.
+// Deflate gives at most 1032 bytes for each compressed byte (a match of 258 bytes in 2 bits):
+// an entry declared larger than that for its compressed bytes cannot be read.
+constexpr std::uint64_t MaxInflateRatio = 1032;
+// Compressed data is read in pieces of at most this size, and an entry filled in pieces of at
+// most this size (zlib counts in 32 bits).
 constexpr std::size_t InputPieceSize = 64 * 1024;
+constexpr std::size_t OutputPieceSize = std::size_t(1) << 20;
 
-std::uint32_t Field(const char* bytes, int width)
+// Names are hashed with SipHash-2-4 under a key drawn once per process, so that a zip cannot
+// choose names that all fall into one bucket.
+class NameHash
 {
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
+public:
+    std::size_t operator()(const std::string& name) const noexcept
+    {
+        static const Key key = DrawKey();
+        std::uint64_t v0 = key.k0 ^ 0x736f6d6570736575ull, v1 = key.k1 ^ 0x646f72616e646f6dull;
+        std::uint64_t v2 = key.k0 ^ 0x6c7967656e657261ull, v3 = key.k1 ^ 0x7465646279746573ull;
+        const auto round = [&] {
+            v0 += v1, v1 = Rotate(v1, 13), v1 ^= v0, v0 = Rotate(v0, 32);
+            v2 += v3, v3 = Rotate(v3, 16), v3 ^= v2;
+            v0 += v3, v3 = Rotate(v3, 21), v3 ^= v0;
+            v2 += v1, v1 = Rotate(v1, 17), v1 ^= v2, v2 = Rotate(v2, 32);
+        };
+        const char* text = name.data();
+        std::size_t size = name.size();
+        const auto absorb = [&](std::uint64_t word) {
+            v3 ^= word;
+            round();
+            round();
+            v0 ^= word;
+        };
+        for (; size >= 8; text += 8, size -= 8)
+            absorb(ZipField(text, 8));
+        absorb((std::uint64_t(name.size()) << 56) | ZipField(text, static_cast<int>(size)));
+        v2 ^= 0xFF;
+        for (int i = 0; i < 4; ++i)
+            round();
+        return static_cast<std::size_t>(v0 ^ v1 ^ v2 ^ v3);
+    }
 
-// What the end-of-central-directory record tells.
-struct EndRecord
-{
-    std::uint64_t position = 0;  // where the record begins in the stream
-    std::size_t entries = 0;
-    std::uint32_t directorySize = 0;
-    std::uint32_t directoryOffset = 0;
-    bool zip64 = false;  // the zip has 64-bit records, which the library reads
+private:
+    struct Key
+    {
+        std::uint64_t k0, k1;
+    };
+
+    static std::uint64_t Rotate(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+    static Key DrawKey()
+    {
+        Key key{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
+        try
+        {
+            std::random_device device;
+            key.k0 ^= (std::uint64_t(device()) << 32) ^ device();
+            key.k1 ^= (std::uint64_t(device()) << 32) ^ device();
+        }
+        catch (const std::exception&)
+        {
+            key.k0 ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        }
+        return key;
+    }
 };
 
-// Whether the stream ends in a whole end-of-central-directory record. The zip library takes
-// the last signature it finds near the end, even when the stream stops inside the record's
-// fields; such a stream holds no usable zip.
-bool FindEndRecord(ZipInputWindows& input, std::uint64_t size, EndRecord& end)
+// What the end records tell of the central directory.
+struct Directory
 {
-    const std::uint64_t tail = std::min<std::uint64_t>(size, EndRecordSize + MaxCommentLength);
+    std::uint64_t end = 0;  // where the directory ends in the stream: at the (64-bit) end record
+    std::uint64_t entries = 0;
+    std::uint64_t size = 0;
+    std::uint64_t offset = 0;  // where the zip says the directory begins, from the zip's start
+    bool zip64 = false;
+};
+
+// The read of n bytes at position into to.
+bool ReadAt(ZipInputWindows& input, std::uint64_t position, char* to, std::size_t n)
+{
+    return position <= std::uint64_t(INT64_MAX) && input.Seek(static_cast<std::int64_t>(position), ZLIB_FILEFUNC_SEEK_SET) &&
+           input.Read(to, n) == n;
+}
+
+// Finds the end record behind a comment of up to the longest length. When a locator stands in front of it, the 64-bit end record's values count.
+bool FindDirectory(ZipInputWindows& input, std::uint64_t size, Directory& directory)
+{
+    const std::uint64_t tail = std::min<std::uint64_t>(size, ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
-    if (!input.Seek(static_cast<std::int64_t>(size - tail), ZLIB_FILEFUNC_SEEK_SET) ||
-        input.Read(&bytes[0], bytes.size()) != bytes.size())
+    if (tail < ZipEndRecord::Size || !ReadAt(input, size - tail, &bytes[0], bytes.size()))
         return false;
-    const std::size_t at = bytes.rfind("PK\x05\x06");
-    if (at == std::string::npos || at + EndRecordSize > bytes.size())
+    const std::size_t at = FindZipEndRecord(bytes.data(), bytes.size());
+    if (at == bytes.size())
         return false;
     const char* record = bytes.data() + at;
-    end.position = size - tail + at;
-    end.entries = Field(record + 10, 2);
-    end.directorySize = Field(record + 12, 4);
-    end.directoryOffset = Field(record + 16, 4);
-    end.zip64 = bytes.find(Zip64LocatorSignature) != std::string::npos;
-    return at + EndRecordSize + Field(record + 20, 2) <= bytes.size();
+    const std::uint64_t position = size - tail + at;
+    directory.end = position;
+    directory.entries = ZipField(record + ZipEndRecord::Entries, 2);
+    directory.size = ZipField(record + ZipEndRecord::DirectorySize, 4);
+    directory.offset = ZipField(record + ZipEndRecord::DirectoryOffset, 4);
+
+    char locator[Zip64Locator::Size];
+    if (position < Zip64Locator::Size ||
+        !ReadAt(input, position - Zip64Locator::Size, locator, sizeof locator) ||
+        ZipField(locator, 4) != Zip64Locator::Signature)
+        return true;
+    // The 64-bit end record is taken from right in front of the locator (so bytes before the
+    // zip move it along), else from where the locator says.
+    char end64[Zip64EndRecord::Size];
+    const std::uint64_t before = position - Zip64Locator::Size;
+    std::uint64_t at64 = before >= Zip64EndRecord::Size ? before - Zip64EndRecord::Size : UINT64_MAX;
+    if (at64 == UINT64_MAX || !ReadAt(input, at64, end64, sizeof end64) || ZipField(end64, 4) != Zip64EndRecord::Signature)
+    {
+        at64 = ZipField(locator + Zip64Locator::EndRecordOffset, 8);
+        if (at64 > before || before - at64 < Zip64EndRecord::Size || !ReadAt(input, at64, end64, sizeof end64) ||
+            ZipField(end64, 4) != Zip64EndRecord::Signature)
+            return false;
+    }
+    directory.end = at64;
+    directory.entries = ZipField(end64 + Zip64EndRecord::Entries, 8);
+    directory.size = ZipField(end64 + Zip64EndRecord::DirectorySize, 8);
+    directory.offset = ZipField(end64 + Zip64EndRecord::DirectoryOffset, 8);
+    directory.zip64 = true;
+    return true;
 }
 
 } // namespace
 
-// Where an entry's record lies in the central directory, and what it declares. Entries listed
-// from records without 64-bit fields, stored or deflated, are read directly from their local
-// header on; the others through the zip library.
+// What the central directory declares of an entry, and the first position after its bytes that
+// belongs to something else (the next entry or the directory).
 struct EntryInfo
 {
-    unz64_file_pos position;
-    std::uint64_t size;
-    std::uint64_t stored;
-    uLong flags;
-    bool direct = false;
+    std::uint64_t size = 0;
+    std::uint64_t stored = 0;
+    std::uint64_t localHeader = 0;  // in the stream
+    std::uint64_t limit = 0;
+    std::uint32_t flags = 0;
     std::uint32_t method = 0;
     std::uint32_t crc = 0;
     std::uint32_t nameLength = 0;
-    std::uint64_t localHeader = 0;  // in the stream
 };
 
 struct AArchiveZipReaderImpl::Archive
 {
-    explicit Archive(std::istream& stream) : input(stream), functions(input.Functions()) {}
+    explicit Archive(std::istream& stream) : input(stream) {}
 
     ~Archive()
     {
-        if (file != nullptr)
-            unzClose(file);
         if (inflating)
             inflateEnd(&inflater);
     }
 
-    // Opens the zip and lists its central directory once, so that a read goes straight to its
-    // entry. Any error on the way leaves the archive closed, which makes the object invalid.
+    // Lists the central directory once, so that a read goes straight to its entry. Any error on
+    // the way leaves the archive invalid.
     void Open()
     {
         if (!input.Seek(0, ZLIB_FILEFUNC_SEEK_END))
             return;
         streamSize = input.Tell();
-        EndRecord end;
-        if (!FindEndRecord(input, streamSize, end))
+        Directory directory;
+        if (!FindDirectory(input, streamSize, directory))
             return;
-        // The zip library cannot open a zip that is nothing but its end record; such a zip is
-        // valid and empty.
-        if (end.entries == 0 && !end.zip64)
+        valid = ListDirectory(directory) && NoEntriesOverlap(directory.end - directory.size);
+        if (!valid)
         {
-            empty = true;
-            return;
+            entries.clear();
+            names.clear();
         }
-        file = unzOpen2_64("", &functions);
-        if (file == nullptr)
-            return;
-        const Listing listing = end.zip64 ? Listing::NeedsLibrary : ListDirectory(end);
-        if (listing == Listing::NeedsLibrary)
-            ListThroughLibrary();
-        else if (listing == Listing::Broken)
-            Close();
     }
 
-    enum class Listing { Done, NeedsLibrary, Broken };
-
-    // Walks the central directory read in one piece: the library would read each record twice,
-    // a byte at a time. The library has opened the zip, so the end record is consistent. Each
-    // record is checked here for its signature and for lying inside the directory; an entry
-    // read through the library is checked by it again. Records with 64-bit fields are left to
-    // the library.
-    Listing ListDirectory(const EndRecord& end)
+    // Walks the central directory, read in one piece. Each record must lie inside the directory
+    // and carry its signature; its 64-bit values are taken from its extra field.
+    bool ListDirectory(const Directory& end)
     {
-        std::vector<char> directory(end.directorySize);
-        if (end.position < end.directorySize ||
-            !input.Seek(static_cast<std::int64_t>(end.position - end.directorySize), ZLIB_FILEFUNC_SEEK_SET) ||
-            input.Read(directory.data(), directory.size()) != directory.size())
-            return Listing::Broken;
-        if (end.position - end.directorySize < end.directoryOffset)
-            return Listing::Broken;
-        entries.reserve(end.entries);
-        // A full count field without a 64-bit end record (as the writer leaves a zip of more
+        // A zip of no entries is valid whatever its end record says the directory's offset is.
+        if (end.entries == 0 && end.size == 0)
+            return true;
+        // The directory ends where the end record begins; offsets count from the start of the
+        // zip, which other bytes may precede.
+        if (end.size > end.end || end.end - end.size < end.offset)
+            return false;
+        const std::uint64_t start = end.end - end.size;
+        const std::uint64_t prefix = start - end.offset;
+        std::vector<char> bytes(static_cast<std::size_t>(end.size));
+        if (!bytes.empty() && !ReadAt(input, start, bytes.data(), bytes.size()))
+            return false;
+        entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(end.entries, end.size / ZipDirectoryRecord::Size)));
+        // A full count field without a 64-bit end record (as some writers leave a zip of more
         // entries than the field holds) does not say how many records there are: then the
         // records must fill the directory exactly.
-        const bool countBeyondField = end.entries == CountBeyondField;
+        const bool countBeyondField = !end.zip64 && end.entries == ZipValue::Marker16;
         std::size_t at = 0;
-        std::size_t i = 0;
-        for (; countBeyondField ? at < directory.size() : i < end.entries; ++i)
+        std::uint64_t i = 0;
+        for (; countBeyondField ? at < bytes.size() : i < end.entries; ++i)
         {
-            if (directory.size() - at < DirectoryRecordSize)
-                return Listing::Broken;
-            const char* record = directory.data() + at;
-            if (Field(record, 4) != DirectoryRecordSignature)
-                return Listing::Broken;
-            const std::size_t nameLength = Field(record + 28, 2);
-            const std::size_t recordSize =
-                DirectoryRecordSize + nameLength + Field(record + 30, 2) + Field(record + 32, 2);
-            if (directory.size() - at < recordSize)
-                return Listing::Broken;
-            const std::uint32_t stored = Field(record + 20, 4);
-            const std::uint32_t size = Field(record + 24, 4);
-            if (stored == Zip64Marker || size == Zip64Marker || Field(record + 42, 4) == Zip64Marker)
-            {
-                entries.clear();
-                return Listing::NeedsLibrary;
-            }
-            unz64_file_pos position;
-            position.pos_in_zip_directory = std::uint64_t(end.directoryOffset) + at;
-            position.num_of_file = i;
-            EntryInfo info{position, size, stored, Field(record + 8, 2)};
-            info.method = Field(record + 10, 2);
-            info.direct = info.method == StoredMethod || info.method == DeflatedMethod;
-            info.crc = Field(record + 16, 4);
+            if (bytes.size() - at < ZipDirectoryRecord::Size)
+                return false;
+            const char* record = bytes.data() + at;
+            if (ZipField(record, 4) != ZipDirectoryRecord::Signature)
+                return false;
+            const std::size_t nameLength = ZipField(record + ZipDirectoryRecord::NameLength, 2);
+            const std::size_t extraLength = ZipField(record + ZipDirectoryRecord::ExtraLength, 2);
+            const std::size_t recordSize = ZipDirectoryRecord::Size + nameLength + extraLength +
+                                           ZipField(record + ZipDirectoryRecord::CommentLength, 2);
+            if (bytes.size() - at < recordSize)
+                return false;
+            EntryInfo info;
+            info.size = ZipField(record + ZipDirectoryRecord::UncompressedSize, 4);
+            info.stored = ZipField(record + ZipDirectoryRecord::CompressedSize, 4);
+            std::uint64_t offset = ZipField(record + ZipDirectoryRecord::LocalHeaderOffset, 4);
+            if (!Read64BitValues(record + ZipDirectoryRecord::Size + nameLength, extraLength, info.size, info.stored, offset))
+                return false;
+            if (offset > streamSize - prefix)
+                return false;
+            info.localHeader = prefix + offset;
+            info.flags = static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Flags, 2));
+            info.method = static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Method, 2));
+            info.crc = static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Crc, 4));
             info.nameLength = static_cast<std::uint32_t>(nameLength);
-            // Offsets count from the start of the zip, which other bytes may precede.
-            info.localHeader = end.position - end.directorySize - end.directoryOffset + Field(record + 42, 4);
+            entries.push_back(info);
             // emplace keeps the first entry of a name listed twice.
-            entries.emplace(std::string(record + DirectoryRecordSize, nameLength), info);
+            names.emplace(std::string(record + ZipDirectoryRecord::Size, nameLength), entries.size() - 1);
             at += recordSize;
         }
-        if (countBeyondField && i < end.entries)
-            return Listing::Broken;
-        return Listing::Done;
+        return !countBeyondField || i >= end.entries;
     }
 
-    // The library's own listing, which reads 64-bit records.
-    void ListThroughLibrary()
+    // Replaces each value whose 32-bit field holds the marker by its 64-bit value from the
+    // extra field; a marker without its value stands for itself. False for an extra field whose
+    // 64-bit values run past it.
+    static bool Read64BitValues(const char* extra, std::size_t length, std::uint64_t& size, std::uint64_t& stored,
+                                std::uint64_t& offset)
     {
-        std::string name(MaxNameLength + 1, '\0');
-        int status = unzGoToFirstFile(file);
-        while (status == UNZ_OK)
+        for (std::size_t at = 0; length - at >= ZipExtraField::HeaderSize;)
         {
-            unz_file_info64 info;
-            if (unzGetCurrentFileInfo64(file, &info, &name[0], static_cast<uLong>(name.size()), nullptr,
-                                        0, nullptr, 0) != UNZ_OK)
-                break;
-            unz64_file_pos position;
-            if (unzGetFilePos64(file, &position) != UNZ_OK)
-                break;
-            // emplace keeps the first entry of a name listed twice.
-            entries.emplace(std::string(name.data(), std::min<std::size_t>(info.size_filename, MaxNameLength)),
-                            EntryInfo{position, info.uncompressed_size, info.compressed_size, info.flag});
-            status = unzGoToNextFile(file);
-        }
-        if (status != UNZ_END_OF_LIST_OF_FILE)
-            Close();
-    }
-
-    void Close()
-    {
-        unzClose(file);
-        file = nullptr;
-        entries.clear();
-    }
-
-    // The current entry's data through the zip library, exactly as long as declared (the
-    // library never inflates past that size); false on any shortfall or CRC mismatch.
-    bool ReadCurrent(std::uint64_t declared, std::uint64_t stored, std::vector<char>& out)
-    {
-        if (unzOpenCurrentFile(file) != UNZ_OK)
-            return false;
-        std::vector<char> data;
-        const bool ok = ReadUpTo(declared, stored, data, [this](char* to, std::size_t room) {
-            return unzReadCurrentFile(file, to, static_cast<unsigned>(std::min<std::size_t>(room, UINT_MAX / 2)));
-        });
-        // Closing checks the CRC once the declared size has been read in full.
-        if (unzCloseCurrentFile(file) != UNZ_OK || !ok)
-            return false;
-        out.swap(data);
-        return true;
-    }
-
-    // Fills data with exactly declared bytes from read (which gives the count it put in the
-    // room, 0 or less when nothing more comes); false on a shortfall.
-    template <class Read>
-    bool ReadUpTo(std::uint64_t declared, std::uint64_t stored, std::vector<char>& data, Read read)
-    {
-        const std::uint64_t plausible = std::min(stored, streamSize) * UpFrontRatio + FirstReadSize;
-        data.resize(static_cast<std::size_t>(std::min(declared, plausible)));
-        std::size_t have = 0;
-        while (have < declared)
-        {
-            if (have == data.size())
+            const char* field = extra + at;
+            const std::size_t fieldLength = ZipField(field + ZipExtraField::Length, 2);
+            const char* value = field + ZipExtraField::HeaderSize;
+            const char* valueEnd = value + std::min(fieldLength, length - at - ZipExtraField::HeaderSize);
+            if (ZipField(field + ZipExtraField::Id, 2) == ZipExtraField::Zip64Id)
             {
-                const std::uint64_t grown = std::max(FirstReadSize, std::uint64_t(data.size()) * 2);
-                data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, declared)));
-            }
-            const int got = read(data.data() + have, data.size() - have);
-            if (got <= 0)
-                return false;
-            have += static_cast<std::size_t>(got);
-        }
-        data.resize(have);
-        return true;
-    }
-
-    // The entry's data read straight from its local header on, with the checks the library
-    // makes: the header's signature, method and name length agree with the directory, and so
-    // do its CRC and sizes unless they follow the data; the data gives the declared size from
-    // no more than the stored bytes, and its CRC is the declared one.
-    bool ReadDirect(const EntryInfo& info, std::vector<char>& out)
-    {
-        char header[LocalHeaderSize];
-        if (!input.Seek(static_cast<std::int64_t>(info.localHeader), ZLIB_FILEFUNC_SEEK_SET) ||
-            input.Read(header, sizeof header) != sizeof header)
-            return false;
-        const bool described = (Field(header + 6, 2) & DataDescriptorFlag) == 0;
-        const std::uint32_t stored = Field(header + 18, 4);
-        const std::uint32_t size = Field(header + 22, 4);
-        if (Field(header, 4) != LocalHeaderSignature || Field(header + 8, 2) != info.method ||
-            (described && (Field(header + 14, 4) != info.crc || (stored != Zip64Marker && stored != info.stored) ||
-                           (size != Zip64Marker && size != info.size))) ||
-            Field(header + 26, 2) != info.nameLength)
-            return false;
-        const std::uint64_t data = info.localHeader + LocalHeaderSize + info.nameLength + Field(header + 28, 2);
-        if (!input.Seek(static_cast<std::int64_t>(data), ZLIB_FILEFUNC_SEEK_SET))
-            return false;
-
-        std::uint64_t unread = info.stored;  // compressed bytes not read yet
-        uLong crc = crc32(0, nullptr, 0);
-        std::vector<char> bytes;
-        bool ok;
-        if (info.method == StoredMethod)
-        {
-            ok = ReadUpTo(info.size, info.stored, bytes, [&](char* to, std::size_t room) {
-                const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>({room, unread, InputPieceSize}));
-                const std::size_t got = want == 0 ? 0 : input.Read(to, want);
-                if (got != want)
-                    return 0;  // the stream ends inside the data
-                unread -= got;
-                crc = crc32_z(crc, reinterpret_cast<const Bytef*>(to), got);
-                return static_cast<int>(got);
-            });
-        }
-        else
-        {
-            if (!inflating)
-            {
-                if (inflateInit2(&inflater, -MAX_WBITS) != Z_OK)
-                    return false;
-                inflating = true;
-            }
-            else if (inflateReset(&inflater) != Z_OK)
-                return false;
-            inflater.avail_in = 0;
-            ok = ReadUpTo(info.size, info.stored, bytes, [&](char* to, std::size_t room) {
-                inflater.next_out = reinterpret_cast<Bytef*>(to);
-                inflater.avail_out = static_cast<uInt>(std::min<std::size_t>(room, UINT_MAX / 2));
-                while (inflater.avail_out != 0)
+                for (std::uint64_t* target : {&size, &stored, &offset})
                 {
-                    if (inflater.avail_in == 0)
-                    {
-                        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(unread, InputPieceSize));
-                        if (want == 0)
-                            break;  // the stored bytes are used up
-                        compressed.resize(InputPieceSize);
-                        if (input.Read(compressed.data(), want) != want)
-                            return -1;  // the stream ends inside the data
-                        unread -= want;
-                        inflater.next_in = reinterpret_cast<Bytef*>(compressed.data());
-                        inflater.avail_in = static_cast<uInt>(want);
-                    }
-                    const int status = inflate(&inflater, Z_SYNC_FLUSH);
-                    if (status == Z_STREAM_END)
-                        break;
-                    if (status != Z_OK)
-                        return -1;
+                    if (*target != ZipValue::Marker32)
+                        continue;
+                    if (valueEnd - value < 8)
+                        return false;
+                    *target = ZipField(value, 8);
+                    value += 8;
                 }
-                const std::size_t got = static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) - to);
-                crc = crc32_z(crc, reinterpret_cast<const Bytef*>(to), got);
-                return static_cast<int>(got);
-            });
+                return true;
+            }
+            at += ZipExtraField::HeaderSize + fieldLength;
+            if (at > length)
+                break;
         }
+        return true;
+    }
+
+    // The bytes of the entries (each at least its local header, its name and its compressed
+    // data) and the directory from its start to the end of the stream must not overlap: a zip
+    // whose entries share bytes is refused. Each entry learns where the next thing begins, so
+    // that a read can check the exact end of its data.
+    bool NoEntriesOverlap(std::uint64_t directoryStart)
+    {
+        std::vector<std::size_t> order(entries.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [this](std::size_t a, std::size_t b) { return entries[a].localHeader < entries[b].localHeader; });
+        for (std::size_t k = 0; k < order.size(); ++k)
+        {
+            EntryInfo& info = entries[order[k]];
+            info.limit = k + 1 < order.size() ? entries[order[k + 1]].localHeader : directoryStart;
+            if (info.localHeader > info.limit || info.limit - info.localHeader < ZipLocalHeader::Size + info.nameLength ||
+                info.limit - info.localHeader - ZipLocalHeader::Size - info.nameLength < info.stored)
+                return false;
+        }
+        return true;
+    }
+
+    // The entry's data read straight from its local header on: the header's signature, method
+    // and name length agree with the directory, and so do its CRC and sizes unless they follow
+    // the data; the data lies before the next entry; the declared size is one its compressed
+    // bytes can give; the data gives exactly that size, and its CRC is the declared one.
+    bool ReadEntry(const EntryInfo& info, std::vector<char>& out)
+    {
+        if ((info.flags & ZipValue::EncryptedFlag) != 0 ||
+            (info.method != ZipValue::StoredMethod && info.method != ZipValue::DeflatedMethod) ||
+            info.size > std::uint64_t(PTRDIFF_MAX) ||
+            info.size > (info.method == ZipValue::StoredMethod ? info.stored : info.stored * MaxInflateRatio))
+            return false;
+        char header[ZipLocalHeader::Size];
+        if (!ReadAt(input, info.localHeader, header, sizeof header))
+            return false;
+        const std::uint32_t flags = static_cast<std::uint32_t>(ZipField(header + ZipLocalHeader::Flags, 2));
+        const bool described = (flags & ZipValue::DataDescriptorFlag) == 0;
+        const std::uint64_t stored = ZipField(header + ZipLocalHeader::CompressedSize, 4);
+        const std::uint64_t size = ZipField(header + ZipLocalHeader::UncompressedSize, 4);
+        if (ZipField(header, 4) != ZipLocalHeader::Signature || ZipField(header + ZipLocalHeader::Method, 2) != info.method ||
+            (described && (ZipField(header + ZipLocalHeader::Crc, 4) != info.crc ||
+                           (stored != ZipValue::Marker32 && stored != info.stored) ||
+                           (size != ZipValue::Marker32 && size != info.size))) ||
+            ZipField(header + ZipLocalHeader::NameLength, 2) != info.nameLength)
+            return false;
+        const std::uint64_t data = info.localHeader + ZipLocalHeader::Size + info.nameLength +
+                                   ZipField(header + ZipLocalHeader::ExtraLength, 2);
+        if (data > info.limit || info.limit - data < info.stored || !input.Seek(static_cast<std::int64_t>(data), ZLIB_FILEFUNC_SEEK_SET))
+            return false;
+
+        // One buffer of the declared size, taken at once and filled in place; its pages are
+        // touched only as the data arrives, so a declared size the data does not fill costs
+        // address space, not memory.
+        std::vector<char> bytes;
+        bytes.reserve(static_cast<std::size_t>(info.size));
+        const bool ok = info.method == ZipValue::StoredMethod ? ReadStored(bytes, static_cast<std::size_t>(info.size))
+                                                               : Inflate(info.stored, bytes, static_cast<std::size_t>(info.size));
         // out is replaced only when the CRC agrees.
-        if (!ok || crc != info.crc)
+        if (!ok || Crc(bytes) != info.crc)
             return false;
         out.swap(bytes);
         return true;
     }
 
+    static std::uint32_t Crc(const std::vector<char>& bytes)
+    {
+        return static_cast<std::uint32_t>(crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    }
+
+    // Appends size bytes of the stream from the current position to bytes, whose capacity
+    // holds them; false when the stream ends first.
+    bool ReadStored(std::vector<char>& bytes, std::size_t size)
+    {
+        while (bytes.size() < size)
+        {
+            const std::size_t have = bytes.size();
+            const std::size_t piece = std::min(size - have, OutputPieceSize);
+            bytes.resize(have + piece);
+            if (input.Read(bytes.data() + have, piece) != piece)
+                return false;
+        }
+        return true;
+    }
+
+    // Inflates stored compressed bytes from the current position onto bytes, whose capacity
+    // holds size bytes, until it holds them; false when the data is broken or ends first.
+    bool Inflate(std::uint64_t stored, std::vector<char>& bytes, std::size_t size)
+    {
+        if (!inflating)
+        {
+            if (inflateInit2(&inflater, -MAX_WBITS) != Z_OK)
+                return false;
+            inflating = true;
+        }
+        else if (inflateReset(&inflater) != Z_OK)
+            return false;
+        compressed.resize(InputPieceSize);
+        inflater.avail_in = 0;
+        std::uint64_t unread = stored;
+        while (bytes.size() < size)
+        {
+            if (inflater.avail_in == 0)
+            {
+                const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(unread, InputPieceSize));
+                if (want == 0 || input.Read(compressed.data(), want) != want)
+                    return false;  // the stored bytes are used up, or the stream ends inside them
+                unread -= want;
+                inflater.next_in = reinterpret_cast<Bytef*>(compressed.data());
+                inflater.avail_in = static_cast<uInt>(want);
+            }
+            const std::size_t have = bytes.size();
+            bytes.resize(have + std::min(size - have, OutputPieceSize));
+            inflater.next_out = reinterpret_cast<Bytef*>(bytes.data() + have);
+            inflater.avail_out = static_cast<uInt>(bytes.size() - have);
+            const int status = inflate(&inflater, Z_SYNC_FLUSH);
+            bytes.resize(static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) - bytes.data()));
+            if (status == Z_STREAM_END)
+                break;
+            if (status != Z_OK && !(status == Z_BUF_ERROR && inflater.avail_in == 0))
+                return false;
+        }
+        return bytes.size() == size;
+    }
+
     ZipInputWindows input;
-    zlib_filefunc64_def functions;
     std::uint64_t streamSize = 0;
-    bool empty = false;
-    unzFile file = nullptr;
-    std::unordered_map<std::string, EntryInfo> entries;
-    // The inflater and input piece of the direct reads, kept from entry to entry.
+    bool valid = false;
+    std::vector<EntryInfo> entries;
+    std::unordered_map<std::string, std::size_t, NameHash> names;
+    // The inflater and input piece of the reads, kept from entry to entry.
     z_stream inflater{};
     bool inflating = false;
     std::vector<char> compressed;
 };
 
-AArchiveZipReaderImpl::AArchiveZipReaderImpl(std::istream& stream) : m_pArchive(new Archive(stream))
+AArchiveZipReaderImpl::AArchiveZipReaderImpl(std::istream& stream)
 {
     try
     {
+        m_pArchive.reset(new Archive(stream));
         m_pArchive->Open();
     }
     catch (...)
@@ -393,41 +431,21 @@ AArchiveZipReaderImpl::~AArchiveZipReaderImpl() = default;
 
 bool AArchiveZipReaderImpl::IsValid() const
 {
-    return m_pArchive != nullptr && (m_pArchive->file != nullptr || m_pArchive->empty);
+    return m_pArchive != nullptr && m_pArchive->valid;
 }
 
 bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& entry)
 {
-    if (!IsValid() || m_pArchive->empty)
-        return false;
-    const auto found = m_pArchive->entries.find(entry);
-    if (found == m_pArchive->entries.end())
-        return false;
-    const EntryInfo& info = found->second;
-    if ((info.flags & EncryptedFlag) != 0 || info.size > std::uint64_t(PTRDIFF_MAX))
-        return false;
-    if (info.direct)
-    {
-        try
-        {
-            return m_pArchive->ReadDirect(info, bytes);
-        }
-        catch (...)
-        {
-            return false;
-        }
-    }
-    unzFile file = m_pArchive->file;
-    unz64_file_pos position = info.position;
-    if (unzGoToFilePos64(file, &position) != UNZ_OK)
+    if (!IsValid())
         return false;
     try
     {
-        return m_pArchive->ReadCurrent(info.size, info.stored, bytes);
+        const auto found = m_pArchive->names.find(entry);
+        return found != m_pArchive->names.end() && m_pArchive->ReadEntry(m_pArchive->entries[found->second], bytes);
     }
     catch (...)
     {
-        unzCloseCurrentFile(file);
+        // An allocation failure or a stream that throws.
         return false;
     }
 }

@@ -1,8 +1,10 @@
 #include "ZorvanePoco/AArchiveZipWriterImpl.h"
 
+#include "ZorvanePoco/ZipFormat.h"
 #include "ZorvanePoco/ZipStreamIo.h"
 
 #include <minizip/zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,9 +18,8 @@ namespace Zorvane
 namespace
 {
 
-constexpr std::size_t MaxNameLength = 0xFFFF;
-// Sizes from here on need the 64-bit extension of the entry headers.
-constexpr std::uint64_t Zip64Size = 0xFFFFFFFFu;
+// Sizes from here on need the 64-bit values of the entry headers.
+constexpr std::uint64_t Zip64Size = ZipValue::Marker32;
 // The largest piece handed to the compressor at once (its length parameter is 32-bit).
 constexpr std::size_t MaxPiece = std::size_t(1) << 30;
 
@@ -32,6 +33,34 @@ zip_fileinfo FixedEntryInfo()
     return info;
 }
 
+// The zip library writes the 64-bit end record only for a directory beyond 4 GiB; a zip of more
+// entries than the end record can count gets it here, with its locator, in front of the end
+// record that closes the held tail of the zip (the directory and the end records, no comment).
+void AddZip64EndRecord(std::vector<char>& tail, std::uint64_t tailStart, std::uint64_t entries)
+{
+    if (entries < ZipValue::Marker16 || tail.size() < ZipEndRecord::Size)
+        return;
+    const std::size_t end = tail.size() - ZipEndRecord::Size;
+    if (ZipField(tail.data() + end, 4) != ZipEndRecord::Signature ||
+        (end >= Zip64Locator::Size && ZipField(tail.data() + end - Zip64Locator::Size, 4) == Zip64Locator::Signature))
+        return;
+    char records[Zip64EndRecord::Size + Zip64Locator::Size] = {};
+    char* record = records;
+    SetZipField(record, 4, Zip64EndRecord::Signature);
+    SetZipField(record + Zip64EndRecord::RecordSize, 8, Zip64EndRecord::Size - 12);
+    SetZipField(record + Zip64EndRecord::VersionMadeBy, 2, ZipValue::Zip64Version);
+    SetZipField(record + Zip64EndRecord::VersionNeeded, 2, ZipValue::Zip64Version);
+    SetZipField(record + Zip64EndRecord::DiskEntries, 8, entries);
+    SetZipField(record + Zip64EndRecord::Entries, 8, entries);
+    SetZipField(record + Zip64EndRecord::DirectorySize, 8, ZipField(tail.data() + end + ZipEndRecord::DirectorySize, 4));
+    SetZipField(record + Zip64EndRecord::DirectoryOffset, 8, ZipField(tail.data() + end + ZipEndRecord::DirectoryOffset, 4));
+    char* locator = records + Zip64EndRecord::Size;
+    SetZipField(locator, 4, Zip64Locator::Signature);
+    SetZipField(locator + Zip64Locator::EndRecordOffset, 8, tailStart + end);
+    SetZipField(locator + Zip64Locator::Disks, 4, 1);
+    tail.insert(tail.begin() + static_cast<std::ptrdiff_t>(end), records, records + sizeof records);
+}
+
 } // namespace
 
 struct AArchiveZipWriterImpl::Archive
@@ -41,14 +70,20 @@ struct AArchiveZipWriterImpl::Archive
     ~Archive()
     {
         // Writes the central directory; a failure leaves the stream in its failure state.
-        if (file != nullptr)
-            zipClose(file, nullptr);
+        if (file == nullptr)
+            return;
+        output.Hold();
+        if (zipClose(file, nullptr) == ZIP_OK)
+            AddZip64EndRecord(output.Held(), output.HeldStart(), names.size());
+        output.Release();
     }
 
     bool WriteEntry(const std::vector<char>& bytes, const std::string& entry)
     {
         const zip_fileinfo info = FixedEntryInfo();
-        const int zip64 = bytes.size() >= Zip64Size ? 1 : 0;
+        // The local header gets room for 64-bit sizes when the deflated data could outgrow the
+        // 32-bit field, even where the entry itself does not.
+        const int zip64 = compressBound(static_cast<uLong>(bytes.size())) >= Zip64Size ? 1 : 0;
         if (zipOpenNewFileInZip3_64(file, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                     Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
                                     nullptr, 0, zip64) != ZIP_OK)
@@ -105,7 +140,7 @@ bool AArchiveZipWriterImpl::IsValid() const
 
 bool AArchiveZipWriterImpl::Write(std::vector<char>& bytes, const std::string& entry)
 {
-    if (!IsValid() || entry.size() > MaxNameLength || entry.find('\0') != std::string::npos)
+    if (!IsValid() || entry.size() > ZipValue::MaxNameLength || entry.find('\0') != std::string::npos)
         return false;
     try
     {

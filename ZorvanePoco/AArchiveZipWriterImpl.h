@@ -6,6 +6,8 @@
 //         zip.Write(bytes, "scene.xml");
 //     }                                         // the central directory is written here
 // Entries are deflated and stamped 1980-01-01 00:00, so the same entries give the same file.
+// 64-bit records are written only where a value outgrows its field: an entry of 4 GiB or more,
+// a local header or directory beyond 4 GiB, 65535 entries or more.
 // Names are stored as given, byte for byte; they are never read as paths. Each entry's header
 // is completed after its data: in memory while the entry is small, on the stream otherwise, so
 // a stream that cannot seek takes small entries only. The zip is complete once the object is

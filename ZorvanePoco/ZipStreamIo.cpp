@@ -60,29 +60,6 @@ zlib_filefunc64_def FunctionsOf(Side* side)
 
 ZipInputWindows::ZipInputWindows(std::istream& stream) : m_Stream(stream) {}
 
-zlib_filefunc64_def ZipInputWindows::Functions()
-{
-    zlib_filefunc64_def functions = FunctionsOf(this);
-    functions.zread_file = [](voidpf, voidpf s, void* to, uLong size) -> uLong {
-        try
-        {
-            return static_cast<uLong>(static_cast<ZipInputWindows*>(s)->Read(static_cast<char*>(to), size));
-        }
-        catch (...)
-        {
-            return 0;
-        }
-    };
-    functions.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
-    functions.zclose_file = [](voidpf, voidpf) -> int { return 0; };
-    return functions;
-}
-
-bool ZipInputWindows::Bad() const
-{
-    return m_Stream.bad();
-}
-
 // Reads straight from the stream at a position: what was read, 0 at the end or on failure.
 // Reading up to the end sets the failure state, which is cleared for the next seek; a broken
 // stream stays broken.
@@ -221,6 +198,8 @@ std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
     // Only a write inside the buffered span or right after it joins the buffer.
     if (m_Position < m_Start || m_Position - m_Start > m_Bytes.size())
     {
+        if (m_Holding)
+            m_Failed = true;
         if (!Flush())
             return 0;
         m_Start = m_Position;
@@ -231,7 +210,7 @@ std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
     std::memcpy(m_Bytes.data() + offset, from, size);
     m_Position += size;
     m_End = std::max(m_End, m_Position);
-    if (m_Bytes.size() >= FlushSize && m_Position == m_Start + m_Bytes.size() && !Flush())
+    if (!m_Holding && m_Bytes.size() >= FlushSize && m_Position == m_Start + m_Bytes.size() && !Flush())
         return 0;
     return size;
 }
@@ -245,11 +224,24 @@ bool ZipOutputBuffer::Seek(std::int64_t offset, int origin)
     return true;
 }
 
+void ZipOutputBuffer::Hold()
+{
+    Flush();
+    m_Holding = true;
+}
+
+bool ZipOutputBuffer::Release()
+{
+    m_Holding = false;
+    m_End = std::max(m_End, m_Start + m_Bytes.size());
+    return Flush();
+}
+
 bool ZipOutputBuffer::Flush()
 {
     if (m_Failed)
         return false;
-    if (m_Bytes.empty())
+    if (m_Bytes.empty() || m_Holding)
         return true;
     try
     {

@@ -1,11 +1,11 @@
-// The file functions through which the zip reader and writer reach their standard streams.
+// How the zip reader and writer reach the standard streams their callers opened.
 //
-// The zip library opens, reads, writes and seeks through a table of functions; these tables
-// lead it to a stream the caller already opened. "Opening" hands back that stream and
-// "closing" leaves it open: the stream belongs to whoever made it. No function lets an
-// exception out; a stream that throws counts as failing.
+// The reader reads through windows of the stream; the writer hands the zip library a table of
+// file functions that leads it to the stream: "opening" hands back that stream and "closing"
+// leaves it open, for the stream belongs to whoever made it. No function lets an exception
+// out; a stream that throws counts as failing.
 //
-// Both sides keep a little of the stream in memory, because the library jumps about: a reader
+// Both sides keep a little of the stream in memory, because zip access jumps about: a reader
 // goes back and forth between the central directory and the entries (and every seek would
 // drop the stream's own buffer), a writer goes back to complete each entry's header once its
 // data is written.
@@ -29,9 +29,6 @@ class ZipInputWindows
 public:
     explicit ZipInputWindows(std::istream& stream);
 
-    // The functions that read through these windows; they refer to this object.
-    zlib_filefunc64_def Functions();
-
     std::size_t Read(char* to, std::size_t size)
     {
         // Header fields are read a byte or a few at a time, mostly from the last window used.
@@ -47,7 +44,6 @@ public:
     // false for a position before the start or a stream whose end cannot be found.
     bool Seek(std::int64_t offset, int origin);
     std::uint64_t Tell() const { return m_Position; }
-    bool Bad() const;
 
 private:
     struct Window
@@ -85,6 +81,13 @@ public:
     bool Bad() const;
     // Hands the buffered bytes to the stream; false when the stream failed, now or before.
     bool Flush();
+    // From Hold on, every write stays in the buffer (Flush keeps it there) until Release, so
+    // that the last records can be completed before anything of them reaches the stream. A
+    // write that would have to go back before the held bytes fails.
+    void Hold();
+    std::vector<char>& Held() { return m_Bytes; }
+    std::uint64_t HeldStart() const { return m_Start; }
+    bool Release();
 
 private:
     std::ostream& m_Stream;
@@ -95,6 +98,7 @@ private:
     std::uint64_t m_StreamPosition = 0;  // where the stream's next write goes
     std::vector<char> m_Bytes;
     bool m_Failed = false;
+    bool m_Holding = false;
 };
 
 } // namespace Zorvane

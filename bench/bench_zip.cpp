@@ -3,7 +3,9 @@
 // vector. The peer is raw zlib on the same bytes at the same compression level: compress2 of
 // each block for writing, uncompress of each compressed block into a new vector of its size for
 // reading, all in memory. The zip side pays besides for the file, the entry headers and
-// directory, and the CRC-32 of every entry (zlib's own format checks a cheaper Adler-32).
+// directory, and the CRC-32 of every entry (zlib's own format checks a cheaper Adler-32). Last,
+// the opening of a zip of many names, random or all of one std::hash.
+#include "tests/Framework/ZipCollidingNames.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <unistd.h>
@@ -180,11 +183,67 @@ void BM_ReadZlib(benchmark::State& state)
     });
 }
 
+// Opening a zip of 16384 empty entries whose names are random (argument 0) or all give the same
+// std::hash (argument 1): the reader lists every name in a table by its hash. The peer is a
+// std::unordered_map of the same names, the table a reader keyed by std::hash would build.
+const std::vector<std::string>& OpenNames(int kind)
+{
+    constexpr std::size_t count = 16384;
+    static const std::vector<std::string> colliding = zorvane_test::NamesOfOneStdHash(count);
+    static const std::vector<std::string> random = [] {
+        std::vector<std::string> names;
+        std::uint32_t seed = 1;
+        while (names.size() < count)
+        {
+            std::string name(16, 'n');
+            for (char& c : name)
+                c = char('a' + ((seed = seed * 1664525u + 1013904223u) >> 24) % 26);
+            names.push_back(name);
+        }
+        return names;
+    }();
+    return kind == 0 ? random : colliding;
+}
+
+void BM_OpenZip(benchmark::State& state)
+{
+    const std::vector<std::string>& names = OpenNames(int(state.range(0)));
+    const std::string path = ZipPath();
+    {
+        AArchiveZipWriter zip;
+        zip.Create(APath(path));
+        for (const std::string& name : names)
+        {
+            std::vector<char> empty;
+            zip.Write(empty, name);
+        }
+    }
+    Time(state, 0, [&] {
+        AArchiveZipReader zip;
+        zip.Create(APath(path));
+        return zip.IsValid();
+    });
+    std::remove(path.c_str());
+}
+
+void BM_OpenStdMap(benchmark::State& state)
+{
+    const std::vector<std::string>& names = OpenNames(int(state.range(0)));
+    Time(state, 0, [&] {
+        std::unordered_map<std::string, std::size_t> table;
+        for (const std::string& name : names)
+            table.emplace(name, table.size());
+        return table.size();
+    });
+}
+
 // Argument 0: one 64 MiB entry; argument 1: 10^4 small entries.
 BENCHMARK(BM_WriteZip)->Name("zip_write:zorvane")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteZlib)->Name("zip_write:zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadZip)->Name("zip_read:zorvane")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadZlib)->Name("zip_read:zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenZip)->Name("zip_open:zorvane")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStdMap)->Name("zip_open:std-unordered_map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,9 @@
 #include "FuzzCheck.h"
 
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
+#include "ZorvanePoco/ZipFormat.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,42 +17,46 @@
 
 namespace {
 
-std::uint32_t Field(const std::string& bytes, std::size_t at, int width)
+using namespace Zorvane;
+
+std::uint64_t Field(const std::string& bytes, std::size_t at, int width)
 {
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+    return ZipField(bytes.data() + at, width);
 }
 
-constexpr std::uint32_t Unknown = 0xFFFFFFFF;
+constexpr std::uint64_t Unknown = UINT64_MAX;
 
 // Every name of the central directory with the size declared for it (Unknown when the name is
 // listed more than once, or when the zip has 64-bit records, which this walk does not read).
-// The directory is taken to end where the end record begins, as the reader takes it, so bytes
-// in front of the zip move it.
-std::map<std::string, std::uint32_t> ListedNames(const std::string& bytes)
+// The directory is taken to end where the end record begins, so bytes in front of the zip move
+// it.
+std::map<std::string, std::uint64_t> ListedNames(const std::string& bytes)
 {
-    std::map<std::string, std::uint32_t> names;
-    const std::size_t end = bytes.rfind("PK\x05\x06");
-    if (end == std::string::npos || end + 22 > bytes.size())
+    std::map<std::string, std::uint64_t> names;
+    const std::size_t tail = std::min(bytes.size(), ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
+    const std::size_t found = FindZipEndRecord(bytes.data() + bytes.size() - tail, tail);
+    if (found == tail)
         return names;
-    const std::size_t directorySize = Field(bytes, end + 12, 4);
+    const std::size_t end = bytes.size() - tail + found;
+    const std::size_t directorySize = Field(bytes, end + ZipEndRecord::DirectorySize, 4);
     if (directorySize > end)
         return names;
-    const bool zip64 = end >= 20 && Field(bytes, end - 20, 4) == 0x07064b50;
+    const bool zip64 = end >= Zip64Locator::Size && Field(bytes, end - Zip64Locator::Size, 4) == Zip64Locator::Signature;
     std::size_t at = end - directorySize;
-    for (std::uint32_t i = 0, n = Field(bytes, end + 10, 2); i < n; ++i)
+    for (std::uint64_t i = 0, n = Field(bytes, end + ZipEndRecord::Entries, 2); i < n; ++i)
     {
-        if (at + 46 > bytes.size() || Field(bytes, at, 4) != 0x02014b50)
+        if (at + ZipDirectoryRecord::Size > bytes.size() || Field(bytes, at, 4) != ZipDirectoryRecord::Signature)
             break;
-        const std::size_t length = Field(bytes, at + 28, 2);
-        if (at + 46 + length > bytes.size())
+        const std::size_t length = Field(bytes, at + ZipDirectoryRecord::NameLength, 2);
+        if (at + ZipDirectoryRecord::Size + length > bytes.size())
             break;
-        const auto added = names.emplace(bytes.substr(at + 46, length), zip64 ? Unknown : Field(bytes, at + 24, 4));
+        const std::uint64_t size = Field(bytes, at + ZipDirectoryRecord::UncompressedSize, 4);
+        const auto added = names.emplace(bytes.substr(at + ZipDirectoryRecord::Size, length),
+                                         zip64 || size == ZipValue::Marker32 ? Unknown : size);
         if (!added.second)
             added.first->second = Unknown;
-        at += 46 + length + Field(bytes, at + 30, 2) + Field(bytes, at + 32, 2);
+        at += ZipDirectoryRecord::Size + length + Field(bytes, at + ZipDirectoryRecord::ExtraLength, 2) +
+              Field(bytes, at + ZipDirectoryRecord::CommentLength, 2);
     }
     return names;
 }
@@ -63,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(bytes);
     Zorvane::AArchiveZipReaderImpl zip(in);
     const bool valid = zip.IsValid();
-    std::map<std::string, std::uint32_t> names = ListedNames(bytes);
+    std::map<std::string, std::uint64_t> names = ListedNames(bytes);
     for (const char* unlisted : {"", "a", "../x", "not listed"})
         names.emplace(unlisted, Unknown);
     const std::vector<char> sentinel = {'k', 'e', 'p', 't'};

@@ -110,7 +110,11 @@ TEST(ZipFaults, EndRecordCountingEntriesOfAnEmptyDirectoryIsRefused)
 
 TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
 {
-    // The end record's count is a 16-bit field; past it the writer leaves 0xFFFF there.
+    // The end record's count is a 16-bit field: past it the writer leaves 0xFFFF there and puts
+    // the count in a 64-bit end record, which other tools read too. Zips of older writers that
+    // have no 64-bit end record are read as well: their records fill the directory.
+    namespace E = Zorvane::ZipEndRecord;
+    namespace E64 = Zorvane::Zip64EndRecord;
     constexpr int kEntries = 0xFFFF + 70;
     ScratchDir dir;
     {
@@ -122,23 +126,52 @@ TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
             ASSERT_TRUE(zip.Write(bytes, "e" + std::to_string(i))) << i;
         }
     }
-    AArchiveZipReader reader;
-    ASSERT_TRUE(reader.Create(APath(dir / "many.zip")));
-    ASSERT_TRUE(reader.IsValid());
-    for (int i : {0, 0xFFFE, 0xFFFF, kEntries - 1})
+    zorvane_test::Python(dir, "import zipfile\n"
+                              "z = zipfile.ZipFile('many.zip')\n"
+                              "assert len(z.infolist()) == " + std::to_string(kEntries) + "\n"
+                              "assert z.testzip() is None\n"
+                              "assert z.read('e65600') == b'65600'\n");
+    std::string out;
+    EXPECT_EQ(zorvane_test::RunIn(dir, "unzip -tq many.zip", &out), 0) << out;
+
+    const std::vector<char> written = zorvane_test::ReadFileBytes(dir / "many.zip");
+    const std::size_t end = zorvane_test::EndRecord(written);
+    const std::size_t end64 = end - Zorvane::Zip64Locator::Size - E64::Size;
+    ASSERT_EQ(zorvane_test::Field(written, end64, 4), E64::Signature);
+    EXPECT_EQ(zorvane_test::Field(written, end64 + E64::Entries, 8), std::uint64_t(kEntries));
+    EXPECT_EQ(zorvane_test::Field(written, end + E::Entries, 2), 0xFFFFu);
+    std::vector<char> without64 = written;
+    without64.erase(without64.begin() + end64, without64.begin() + end);
+
+    struct Case
     {
-        std::vector<char> bytes;
-        EXPECT_TRUE(reader.Read(bytes, "e" + std::to_string(i))) << i;
-        EXPECT_EQ(bytes, Bytes(std::to_string(i))) << i;
+        const char* what;
+        std::vector<char> zip;
+        std::size_t sizeField;  // where the directory size is read from
+        int width;
+    };
+    const Case cases[] = {{"with the 64-bit end record", written, end64 + E64::DirectorySize, 8},
+                          {"without the 64-bit end record", without64, end64 + E::DirectorySize, 4}};
+    for (const Case& c : cases)
+    {
+        zorvane_test::WriteFileBytes(dir / "case.zip", c.zip);
+        AArchiveZipReader reader;
+        ASSERT_TRUE(reader.Create(APath(dir / "case.zip"))) << c.what;
+        ASSERT_TRUE(reader.IsValid()) << c.what;
+        for (int i : {0, 0xFFFE, 0xFFFF, kEntries - 1})
+        {
+            std::vector<char> bytes;
+            EXPECT_TRUE(reader.Read(bytes, "e" + std::to_string(i))) << c.what << ": " << i;
+            EXPECT_EQ(bytes, Bytes(std::to_string(i))) << c.what << ": " << i;
+        }
+        // A directory that ends before its records do is still refused.
+        std::vector<char> zip = c.zip;
+        zorvane_test::SetField(zip, c.sizeField, c.width, zorvane_test::Field(zip, c.sizeField, c.width) - 1);
+        zorvane_test::WriteFileBytes(dir / "short.zip", zip);
+        AArchiveZipReader shortened;
+        ASSERT_TRUE(shortened.Create(APath(dir / "short.zip"))) << c.what;
+        EXPECT_FALSE(shortened.IsValid()) << c.what;
     }
-    // A directory that ends before its records do is still refused.
-    std::vector<char> zip = zorvane_test::ReadFileBytes(dir / "many.zip");
-    const std::size_t end = zorvane_test::EndRecord(zip);
-    zorvane_test::SetField(zip, end + 12, 4, zorvane_test::Field(zip, end + 12, 4) - 1);
-    zorvane_test::WriteFileBytes(dir / "short.zip", zip);
-    AArchiveZipReader shortened;
-    ASSERT_TRUE(shortened.Create(APath(dir / "short.zip")));
-    EXPECT_FALSE(shortened.IsValid());
 }
 
 }  // namespace

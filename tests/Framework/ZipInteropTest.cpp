@@ -20,6 +20,10 @@ using zorvane_test::WriteFileBytes;
 
 namespace {
 
+namespace D = Zorvane::ZipDirectoryRecord;
+namespace E = Zorvane::ZipEndRecord;
+namespace L = Zorvane::ZipLocalHeader;
+
 struct Entry
 {
     std::string name;
@@ -137,9 +141,9 @@ TEST(ZipInteropWrittenHere, SameEntriesGiveTheSameFile)
     // Every local header: deflated, time 00:00, date 1980-01-01.
     for (std::size_t offset : zorvane_test::EntryOffsets(first))
     {
-        EXPECT_EQ(zorvane_test::Field(first, offset + 8, 2), 8u);
-        EXPECT_EQ(zorvane_test::Field(first, offset + 10, 2), 0u);
-        EXPECT_EQ(zorvane_test::Field(first, offset + 12, 2), (1u << 5) | 1u);
+        EXPECT_EQ(zorvane_test::Field(first, offset + L::Method, 2), 8u);
+        EXPECT_EQ(zorvane_test::Field(first, offset + L::Time, 2), 0u);
+        EXPECT_EQ(zorvane_test::Field(first, offset + L::Date, 2), (1u << 5) | 1u);
     }
 }
 
@@ -236,36 +240,36 @@ const Damage Damages[] = {
     {"truncated to half", [](std::vector<char>& z) { z.resize(z.size() / 2); }, false, nullptr},
     {"last byte cut off", [](std::vector<char>& z) { z.pop_back(); }, false, nullptr},
     {"central directory past the end",
-     [](std::vector<char>& z) { zorvane_test::SetField(z, zorvane_test::EndRecord(z) + 16, 4, std::uint32_t(z.size() + 100)); },
+     [](std::vector<char>& z) { zorvane_test::SetField(z, zorvane_test::EndRecord(z) + E::DirectoryOffset, 4, std::uint32_t(z.size() + 100)); },
      false, nullptr},
     {"central directory larger than the file",
-     [](std::vector<char>& z) { zorvane_test::SetField(z, zorvane_test::EndRecord(z) + 12, 4, 0x7FFFFFFF); }, false, nullptr},
-    {"declared size smaller than the data", [](std::vector<char>& z) { SetDirectoryField(z, 1, 24, 4, 100); }, true, "text"},
+     [](std::vector<char>& z) { zorvane_test::SetField(z, zorvane_test::EndRecord(z) + E::DirectorySize, 4, 0x7FFFFFFF); }, false, nullptr},
+    {"declared size smaller than the data", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::UncompressedSize, 4, 100); }, true, "text"},
     {"declared size larger than the data",
-     [](std::vector<char>& z) { SetDirectoryField(z, 1, 24, 4, 0x7FFFFFFF); }, true, "text"},
-    {"wrong CRC", [](std::vector<char>& z) { SetDirectoryField(z, 0, 16, 4, 0x12345678); }, true, "noise"},
-    {"unknown compression method", [](std::vector<char>& z) { SetDirectoryField(z, 1, 10, 2, 99); }, true, "text"},
-    {"encrypted flag", [](std::vector<char>& z) { SetDirectoryField(z, 1, 8, 2, 1); }, true, "text"},
+     [](std::vector<char>& z) { SetDirectoryField(z, 1, D::UncompressedSize, 4, 0x7FFFFFFF); }, true, "text"},
+    {"wrong CRC", [](std::vector<char>& z) { SetDirectoryField(z, 0, D::Crc, 4, 0x12345678); }, true, "noise"},
+    {"unknown compression method", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::Method, 2, 99); }, true, "text"},
+    {"encrypted flag", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::Flags, 2, 1); }, true, "text"},
     {"local header overwritten", [](std::vector<char>& z) { z[zorvane_test::EntryOffsets(z).at(1)] = 'X'; }, true, "text"},
     // The local header must agree with the directory on the method, the name length, and on the
     // CRC and sizes unless a data descriptor holds them (or a size defers to a 64-bit field).
-    {"local method differs", [](std::vector<char>& z) { SetLocalField(z, 1, 8, 2, 0); }, true, "text"},
-    {"local name length differs", [](std::vector<char>& z) { SetLocalField(z, 1, 26, 2, 3); }, true, "text"},
-    {"local CRC differs", [](std::vector<char>& z) { SetLocalField(z, 0, 14, 4, 0x12345678); }, true, "noise"},
-    {"local compressed size differs", [](std::vector<char>& z) { SetLocalField(z, 1, 18, 4, 7); }, true, "text"},
-    {"local size differs", [](std::vector<char>& z) { SetLocalField(z, 1, 22, 4, 7); }, true, "text"},
+    {"local method differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::Method, 2, 0); }, true, "text"},
+    {"local name length differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::NameLength, 2, 3); }, true, "text"},
+    {"local CRC differs", [](std::vector<char>& z) { SetLocalField(z, 0, L::Crc, 4, 0x12345678); }, true, "noise"},
+    {"local compressed size differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::CompressedSize, 4, 7); }, true, "text"},
+    {"local size differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::UncompressedSize, 4, 7); }, true, "text"},
     {"local sizes deferred to 64-bit fields",
-     [](std::vector<char>& z) { SetLocalField(z, 1, 18, 4, 0xFFFFFFFF); SetLocalField(z, 1, 22, 4, 0xFFFFFFFF); }, true, ""},
+     [](std::vector<char>& z) { SetLocalField(z, 1, L::CompressedSize, 4, 0xFFFFFFFF); SetLocalField(z, 1, L::UncompressedSize, 4, 0xFFFFFFFF); }, true, ""},
     {"local CRC and sizes left to a data descriptor",
      [](std::vector<char>& z) {
-         SetLocalField(z, 1, 6, 2, zorvane_test::Field(z, zorvane_test::EntryOffsets(z).at(1) + 6, 2) | 8);
-         SetLocalField(z, 1, 14, 4, 0);
-         SetLocalField(z, 1, 18, 4, 0);
-         SetLocalField(z, 1, 22, 4, 0);
+         SetLocalField(z, 1, L::Flags, 2, zorvane_test::Field(z, zorvane_test::EntryOffsets(z).at(1) + L::Flags, 2) | 8);
+         SetLocalField(z, 1, L::Crc, 4, 0);
+         SetLocalField(z, 1, L::CompressedSize, 4, 0);
+         SetLocalField(z, 1, L::UncompressedSize, 4, 0);
      },
      true, ""},
     {"other bytes before the zip", [](std::vector<char>& z) { z.insert(z.begin(), 100, 'x'); }, true, ""},
-    {"compressed data cut short", [](std::vector<char>& z) { SetDirectoryField(z, 1, 20, 4, 10); }, true, "text"},
+    {"compressed data cut short", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::CompressedSize, 4, 10); }, true, "text"},
 };
 
 TEST(ZipCorruptedFiles, DamageIsReportedAndBytesStayUnchanged)
