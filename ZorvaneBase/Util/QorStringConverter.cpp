@@ -43,13 +43,19 @@ class ConversionLocale
 public:
     explicit ConversionLocale(bool always = false)
         : mLocale(always || StringConverter::msUseLocale ? StringConverter::msLocale : std::locale()),
-          mClassic(mLocale == std::locale::classic())
+          mClassic(mLocale == classic())
     {
     }
     const std::locale& get() const { return mLocale; }
     bool isClassic() const { return mClassic; }
 
 private:
+    static const std::locale& classic()
+    {
+        static const std::locale& c = std::locale::classic();
+        return c;
+    }
+
     std::locale mLocale;
     bool mClassic;
 };
@@ -281,7 +287,8 @@ void appendInteger(std::string& out, T val, std::size_t width, char fill, FmtFla
 // Reading in the classic locale
 // What the stream reads there: classic white space skipped, then the longest text of the
 // number's form. Nothing read, or a value out of the type's range, fails. atEnd tells whether
-// the reading ended at the end of the text.
+// the reading ended at the end of the text. The readers take the text of a std::string, which
+// ends in a NUL: neither white space nor part of a number, it stops every scan by itself.
 
 bool isClassicSpace(char c)
 {
@@ -290,7 +297,7 @@ bool isClassicSpace(char c)
 
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return unsigned(c - '0') < 10;
 }
 
 // A sign, decimal digits; the magnitude is at most the type's (for a negative signed value,
@@ -299,7 +306,7 @@ template <class T>
 bool readIntegerClassic(const char* p, const char* end, T& ret, bool& atEnd)
 {
     using U = std::make_unsigned_t<T>;
-    while (p != end && isClassicSpace(*p))
+    while (isClassicSpace(*p))
         ++p;
     atEnd = p == end;
     if (atEnd)
@@ -310,21 +317,20 @@ bool readIntegerClassic(const char* p, const char* end, T& ret, bool& atEnd)
     const U max = negative && std::is_signed<T>::value
                       ? U(U(0) - U(std::numeric_limits<T>::min()))
                       : U(std::numeric_limits<T>::max());
+    // Gathered in 64 bits: nineteen digits always fit, and from the twentieth on an overflow
+    // is caught where it happens; a value of the type then is at most max.
     const char* const digits = p;
-    U result = 0;
+    unsigned long long result = 0;
+    while (isDigit(*p) && p - digits < 19)
+        result = result * 10 + unsigned(*p++ - '0');
     bool overflow = false;
-    for (; p != end && isDigit(*p); ++p)
-    {
-        const U digit = U(*p - '0');
-        if (result > (max - digit) / 10)
-            overflow = true;
-        else
-            result = U(result * 10 + digit);
-    }
+    for (; isDigit(*p); ++p)
+        overflow |= __builtin_mul_overflow(result, 10ull, &result) ||
+                    __builtin_add_overflow(result, (unsigned long long)(*p - '0'), &result);
     atEnd = p == end;
-    if (p == digits || overflow)
+    if (p == digits || overflow || result > max)
         return false;
-    ret = T(negative ? U(U(0) - result) : result);
+    ret = T(negative ? U(U(0) - U(result)) : U(result));
     return true;
 }
 
