@@ -520,7 +520,7 @@ TEST_F(StreamConversions, ANumberConvertedInsideTheLocaleGetsItsOwnStream)
     EXPECT_EQ(facet->mNestedText, "##2,5");
 }
 
-TEST_F(StreamConversions, EveryThreadConvertsOnItsOwnStream)
+TEST_F(StreamConversions, SeveralThreadsConvertEachOnItsOwnStream)
 {
     StringConverter::msLocale = mComma;
     StringConverter::setUseLocale(true);
