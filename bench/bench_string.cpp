@@ -80,13 +80,20 @@ void BM_ToStringOurs(benchmark::State& state)
                              [](double v) { return qor::StringConverter::toString(v); });
 }
 
-void BM_ToStringSnprintf(benchmark::State& state)
+// Each value printed by snprintf with the format, as a string.
+template <class T>
+void SnprintfEach(benchmark::State& state, const std::vector<T>& values, const char* format)
 {
-    zbench::Map<std::string>(state, data().values, [](double v) {
-        char buf[32];
-        const int n = std::snprintf(buf, sizeof buf, "%g", v);
+    zbench::Map<std::string>(state, values, [format](T v) {
+        char buf[512];
+        const int n = std::snprintf(buf, sizeof buf, format, v);
         return std::string(buf, std::size_t(n));
     });
+}
+
+void BM_ToStringSnprintf(benchmark::State& state)
+{
+    SnprintfEach(state, data().values, "%g");
 }
 
 void BM_ToStringToChars(benchmark::State& state)
@@ -109,11 +116,7 @@ void BM_ToStringFixedOurs(benchmark::State& state)
 
 void BM_ToStringFixedSnprintf(benchmark::State& state)
 {
-    zbench::Map<std::string>(state, data().values, [](double v) {
-        char buf[512];
-        const int n = std::snprintf(buf, sizeof buf, "%12.3f", v);
-        return std::string(buf, std::size_t(n));
-    });
+    SnprintfEach(state, data().values, "%12.3f");
 }
 
 // Printing an int
@@ -126,11 +129,7 @@ void BM_ToStringIntOurs(benchmark::State& state)
 
 void BM_ToStringIntSnprintf(benchmark::State& state)
 {
-    zbench::Map<std::string>(state, data().ints, [](int v) {
-        char buf[16];
-        const int n = std::snprintf(buf, sizeof buf, "%d", v);
-        return std::string(buf, std::size_t(n));
-    });
+    SnprintfEach(state, data().ints, "%d");
 }
 
 // Reading a double

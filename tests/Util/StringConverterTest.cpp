@@ -56,6 +56,9 @@ TEST_F(ParseNumbers, IntegersReadOneNumberOrGiveTheDefault)
     const Case ints[] = {
         {"", 7}, {"abc", 7}, {"   ", 7}, {" 42", 42}, {"42abc", 42}, {"\t-3 4", -3},
         {"2147483647", 2147483647}, {"2147483648", 7}, {"-2147483649", 7}, {"+5", 5},
+        // Decimal only, any number of leading zeros, one sign.
+        {"0x10", 0}, {std::string(30, '0') + "123", 123}, {"+-1", 7}, {"+", 7}, {" \t+7x", 7},
+        {"-0", 0}, {"99999999999999999999", 7}, {"9223372036854775808", 7}, {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : ints)
         EXPECT_EQ(StringConverter::parseInt(c.text, 7), c.value) << "[" << c.text << "]";
@@ -93,6 +96,9 @@ TEST_F(ParseNumbers, IsNumberNeedsTheWholeTextToBeOneFloat)
     const Case cases[] = {
         {"1.5", true}, {" 1.5", true}, {"1.5 ", false}, {"", false}, {"1e40", false},
         {"1e38", true}, {"-7", true}, {"1.5x", false}, {"abc", false},
+        // The gathering of reals below, and the float range.
+        {"1e", false}, {"1E2", true}, {"inf", false}, {"\v1", true}, {std::string("1\0", 2), false},
+        {"4.9e-324", true}, {"1.7976931348623157e308", false}, {"+.5", true}, {"0x1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::isNumber(c.text), c.number) << "[" << c.text << "]";
@@ -117,27 +123,11 @@ TEST_F(ParseNumbers, RealsAreGatheredAsTheStreamGathersThem)
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::parseReal(c.text, 9.0), c.value) << "[" << c.text << "]";
     EXPECT_TRUE(std::signbit(StringConverter::parseReal("-0", 9.0)));
-
-    struct Number { std::string text; bool number; };
-    const Number numbers[] = {
-        {"1e", false}, {"1E2", true}, {"inf", false}, {"\v1", true}, {std::string("1\0", 2), false},
-        {"4.9e-324", true}, {"1.7976931348623157e308", false}, {"+.5", true}, {"0x1", false},
-    };
-    for (const Number& n : numbers)
-        EXPECT_EQ(StringConverter::isNumber(n.text), n.number) << "[" << n.text << "]";
 }
 
-TEST_F(ParseNumbers, IntegersAreDecimalAndUnsignedOnesWrapAMinus)
+TEST_F(ParseNumbers, UnsignedIntegersNegateWithinTheirOwnWidth)
 {
-    struct Case { std::string text; int value; };
-    const Case ints[] = {
-        {"0x10", 0}, {std::string(30, '0') + "123", 123}, {"+-1", 7}, {"+", 7}, {" \t+7x", 7},
-        {"-0", 0}, {"99999999999999999999", 7}, {"9223372036854775808", 7}, {"-2147483648", -2147483647 - 1},
-    };
-    for (const Case& c : ints)
-        EXPECT_EQ(StringConverter::parseInt(c.text, 7), c.value) << "[" << c.text << "]";
-
-    // A minus sign negates within the type's own width, as far as the magnitude fits it.
+    // As far as the magnitude fits the type.
     EXPECT_EQ(StringConverter::parseUnsignedInt("-5", 7), 4294967291u);
     EXPECT_EQ(StringConverter::parseUnsignedInt("-4294967295", 7), 1u);
     EXPECT_EQ(StringConverter::parseUnsignedInt("-4294967296", 7), 7u);
