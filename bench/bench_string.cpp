@@ -1,12 +1,11 @@
-// Text conversion and splitting: StringConverter::toString(double) and parseReal against
-// std::to_chars / std::from_chars and snprintf / strtod, and StringUtil::split against
-// boost::split, on the same data.
+// Text conversion and splitting: StringConverter's printing and reading of numbers against
+// snprintf / strtod (and std::to_chars / std::from_chars, reported on their own rows), and
+// StringUtil::split against boost::split, on the same data.
 //
 // The converter keeps the stream semantics its callers rely on (the global stream locale, or
-// the converter locale on request; width, fill and format flags), so every call builds one
-// std::ostringstream or std::istringstream, with its locale copy and its buffer. That setup,
-// not the digit conversion, is most of its time; the peers format straight into a buffer and
-// ignore locales. The printing peers use the same six significant digits ("%g").
+// the converter locale on request; width, fill and format flags); the C functions format and
+// read straight from a buffer in the C locale. The printing peers use the same formats as the
+// converter's defaults ("%g", six significant digits; "%d").
 #include "ZorvaneBase/Util/QorStringConverter.h"
 #include "ZorvaneBase/Util/QorStringUtil.h"
 
@@ -19,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ios>
 #include <random>
 #include <string>
 #include <system_error>
@@ -30,6 +30,8 @@ struct Data
 {
     std::vector<double> values;      // spread over many magnitudes
     std::vector<std::string> texts;  // the same values printed with 17 digits
+    std::vector<int> ints;           // spread over every magnitude of int
+    std::vector<std::string> intTexts; // the same integers as text
     std::vector<std::string> lines;  // 16 words separated by blanks, tabs and line feeds
 };
 
@@ -49,6 +51,10 @@ const Data& data()
             out.values.push_back(v);
             std::snprintf(buf, sizeof buf, "%.17g", v);
             out.texts.emplace_back(buf);
+            const int n = int(gen() >> (1 + gen() % 31)) * ((gen() & 1) ? 1 : -1);
+            out.ints.push_back(n);
+            std::snprintf(buf, sizeof buf, "%d", n);
+            out.intTexts.emplace_back(buf);
         }
         for (int i = 0; i < 256; ++i)
         {
@@ -74,6 +80,22 @@ void BM_ToStringOurs(benchmark::State& state)
                              [](double v) { return qor::StringConverter::toString(v); });
 }
 
+// Each value printed by snprintf with the format, as a string.
+template <class T>
+void SnprintfEach(benchmark::State& state, const std::vector<T>& values, const char* format)
+{
+    zbench::Map<std::string>(state, values, [format](T v) {
+        char buf[512];
+        const int n = std::snprintf(buf, sizeof buf, format, v);
+        return std::string(buf, std::size_t(n));
+    });
+}
+
+void BM_ToStringSnprintf(benchmark::State& state)
+{
+    SnprintfEach(state, data().values, "%g");
+}
+
 void BM_ToStringToChars(benchmark::State& state)
 {
     zbench::Map<std::string>(state, data().values, [](double v) {
@@ -83,13 +105,31 @@ void BM_ToStringToChars(benchmark::State& state)
     });
 }
 
-void BM_ToStringSnprintf(benchmark::State& state)
+// Printing a double with three decimals in a field of twelve
+
+void BM_ToStringFixedOurs(benchmark::State& state)
 {
     zbench::Map<std::string>(state, data().values, [](double v) {
-        char buf[32];
-        const int n = std::snprintf(buf, sizeof buf, "%g", v);
-        return std::string(buf, std::size_t(n));
+        return qor::StringConverter::toString(v, 3, 12, ' ', std::ios::fixed);
     });
+}
+
+void BM_ToStringFixedSnprintf(benchmark::State& state)
+{
+    SnprintfEach(state, data().values, "%12.3f");
+}
+
+// Printing an int
+
+void BM_ToStringIntOurs(benchmark::State& state)
+{
+    zbench::Map<std::string>(state, data().ints,
+                             [](int v) { return qor::StringConverter::toString(v); });
+}
+
+void BM_ToStringIntSnprintf(benchmark::State& state)
+{
+    SnprintfEach(state, data().ints, "%d");
 }
 
 // Reading a double
@@ -98,6 +138,12 @@ void BM_ParseRealOurs(benchmark::State& state)
 {
     zbench::Map<double>(state, data().texts,
                         [](const std::string& s) { return qor::StringConverter::parseReal(s); });
+}
+
+void BM_ParseRealStrtod(benchmark::State& state)
+{
+    zbench::Map<double>(state, data().texts,
+                        [](const std::string& s) { return std::strtod(s.c_str(), nullptr); });
 }
 
 void BM_ParseRealFromChars(benchmark::State& state)
@@ -109,10 +155,32 @@ void BM_ParseRealFromChars(benchmark::State& state)
     });
 }
 
-void BM_ParseRealStrtod(benchmark::State& state)
+// Reading an int and a size
+
+void BM_ParseIntOurs(benchmark::State& state)
 {
-    zbench::Map<double>(state, data().texts,
-                        [](const std::string& s) { return std::strtod(s.c_str(), nullptr); });
+    zbench::Map<int>(state, data().intTexts,
+                     [](const std::string& s) { return qor::StringConverter::parseInt(s); });
+}
+
+void BM_ParseIntStrtol(benchmark::State& state)
+{
+    zbench::Map<int>(state, data().intTexts,
+                     [](const std::string& s) { return int(std::strtol(s.c_str(), nullptr, 10)); });
+}
+
+void BM_ParseSizeOurs(benchmark::State& state)
+{
+    zbench::Map<unsigned long long>(state, data().intTexts, [](const std::string& s) {
+        return qor::StringConverter::parseSizeT(s);
+    });
+}
+
+void BM_ParseSizeStrtoull(benchmark::State& state)
+{
+    zbench::Map<unsigned long long>(state, data().intTexts, [](const std::string& s) {
+        return std::strtoull(s.c_str(), nullptr, 10);
+    });
 }
 
 // Splitting a line into words
@@ -136,11 +204,19 @@ void BM_SplitBoost(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ToStringOurs)->Name("to_string_double:zorvane");
-BENCHMARK(BM_ToStringToChars)->Name("to_string_double:to_chars");
 BENCHMARK(BM_ToStringSnprintf)->Name("to_string_double:snprintf");
+BENCHMARK(BM_ToStringToChars)->Name("to_string_double_charconv:to_chars");
+BENCHMARK(BM_ToStringFixedOurs)->Name("to_string_double_fixed_width:zorvane");
+BENCHMARK(BM_ToStringFixedSnprintf)->Name("to_string_double_fixed_width:snprintf");
+BENCHMARK(BM_ToStringIntOurs)->Name("to_string_int:zorvane");
+BENCHMARK(BM_ToStringIntSnprintf)->Name("to_string_int:snprintf");
 BENCHMARK(BM_ParseRealOurs)->Name("parse_real:zorvane");
-BENCHMARK(BM_ParseRealFromChars)->Name("parse_real:from_chars");
 BENCHMARK(BM_ParseRealStrtod)->Name("parse_real:strtod");
+BENCHMARK(BM_ParseRealFromChars)->Name("parse_real_charconv:from_chars");
+BENCHMARK(BM_ParseIntOurs)->Name("parse_int:zorvane");
+BENCHMARK(BM_ParseIntStrtol)->Name("parse_int:strtol");
+BENCHMARK(BM_ParseSizeOurs)->Name("parse_size_t:zorvane");
+BENCHMARK(BM_ParseSizeStrtoull)->Name("parse_size_t:strtoull");
 BENCHMARK(BM_SplitOurs)->Name("split_words:zorvane");
 BENCHMARK(BM_SplitBoost)->Name("split_words:boost_split");
 

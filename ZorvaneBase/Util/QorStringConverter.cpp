@@ -1,12 +1,15 @@
+// StringConverter: the locale settings, the composite values read word by word, booleans, the
+// word lists and the enumeration names. The numbers themselves are in
+// QorStringConverterNumbers.cpp.
 #include "ZorvaneBase/Util/QorStringConverter.h"
 
 #include "ZorvaneBase/Util/QorException.h"
 #include "ZorvaneBase/Util/QorStringUtil.h"
 
-#include <cmath>
 #include <cstddef>
 #include <limits>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace qor
 {
@@ -21,57 +24,6 @@ namespace
 
 // Separators of the words of composite values.
 const char* const kWordSeparators = "\t\n ";
-
-// A conversion stream gets the converter locale only when asked to, or always for matrices.
-template <class Stream>
-void applyLocale(Stream& stream, bool always = false)
-{
-    if (always || StringConverter::msUseLocale)
-        stream.imbue(StringConverter::msLocale);
-}
-
-// One value read from the text as a Read, or the default (which keeps its full T value).
-template <class Read, class T = Read>
-T parseNumber(const std::string& val, T defaultValue)
-{
-    std::istringstream stream(val);
-    applyLocale(stream);
-    Read ret{};
-    stream >> ret;
-    return stream.fail() ? defaultValue : static_cast<T>(ret);
-}
-
-// A number with the given field width, fill and extra format flags; precision < 0 keeps the
-// stream's own.
-template <class T>
-std::string formatNumber(T val, int precision, unsigned short width, char fill, int flags)
-{
-    std::ostringstream stream;
-    applyLocale(stream);
-    if (precision >= 0)
-        stream.precision(precision);
-    stream.width(width);
-    stream.fill(fill);
-    if (flags)
-        stream.setf(static_cast<std::ios_base::fmtflags>(flags));
-    stream << val;
-    return stream.str();
-}
-
-// Values separated by single blanks with the stream's default formatting.
-template <class T, std::size_t N>
-std::string joinValues(const T (&values)[N], bool alwaysLocale = false)
-{
-    std::ostringstream stream;
-    applyLocale(stream, alwaysLocale);
-    for (std::size_t i = 0; i < N; ++i)
-    {
-        if (i)
-            stream << ' ';
-        stream << values[i];
-    }
-    return stream.str();
-}
 
 // The words of a composite value; empty unless there are exactly count of them.
 std::vector<std::string> compositeWords(const std::string& val, std::size_t count)
@@ -108,16 +60,6 @@ M parseMatrix(const std::string& val, const M& defaultValue)
     return ret;
 }
 
-template <std::size_t N, class M>
-std::string matrixText(const M& val)
-{
-    double values[N * N];
-    for (std::size_t r = 0; r < N; ++r)
-        for (std::size_t c = 0; c < N; ++c)
-            values[r * N + c] = val[r][c];
-    return joinValues(values, true);
-}
-
 // The double rounded to float, with magnitudes beyond the float range (at or above the midpoint
 // between the largest float and 2^128) becoming infinities, as IEEE rounding gives them,
 // instead of an undefined conversion.
@@ -146,38 +88,6 @@ void StringConverter::setDefaultStringLocale(const std::string& loc)
 }
 
 // Text to value
-
-double StringConverter::parseReal(const std::string& val, double defaultValue)
-{
-    return parseNumber<double>(val, defaultValue);
-}
-
-int StringConverter::parseInt(const std::string& val, int defaultValue)
-{
-    return parseNumber<int>(val, defaultValue);
-}
-
-unsigned int StringConverter::parseUnsignedInt(const std::string& val, unsigned int defaultValue)
-{
-    return parseNumber<unsigned int>(val, defaultValue);
-}
-
-// long and unsigned long are 32-bit values: read through int and unsigned int.
-long StringConverter::parseLong(const std::string& val, long defaultValue)
-{
-    return parseNumber<int>(val, defaultValue);
-}
-
-unsigned long StringConverter::parseUnsignedLong(const std::string& val, unsigned long defaultValue)
-{
-    return parseNumber<unsigned int>(val, defaultValue);
-}
-
-unsigned long long StringConverter::parseSizeT(const std::string& val,
-                                               unsigned long long defaultValue)
-{
-    return parseNumber<unsigned long long>(val, defaultValue);
-}
 
 Radian StringConverter::parseAngle(const std::string& val, Radian defaultValue)
 {
@@ -270,28 +180,7 @@ std::vector<std::string> StringConverter::parseStringVector(const std::string& v
     return StringUtil::split(val, kWordSeparators);
 }
 
-bool StringConverter::isNumber(const std::string& val)
-{
-    std::istringstream stream(val);
-    applyLocale(stream);
-    float number = 0.0f;
-    stream >> number;
-    return !stream.fail() && stream.eof();
-}
-
 // Value to text
-
-std::string StringConverter::toString(double val, unsigned short precision, unsigned short width,
-                                      char fill, int flags)
-{
-    return formatNumber(val, precision, width, fill, flags);
-}
-
-std::string StringConverter::toString(float val, unsigned short precision, unsigned short width,
-                                      char fill, int flags)
-{
-    return formatNumber(val, precision, width, fill, flags);
-}
 
 std::string StringConverter::toString(Radian val, unsigned short precision, unsigned short width,
                                       char fill, int flags)
@@ -305,32 +194,6 @@ std::string StringConverter::toString(Degree val, unsigned short precision, unsi
     return toString(Math::DegreesToAngleUnits(val.valueDegrees()), precision, width, fill, flags);
 }
 
-std::string StringConverter::toString(int val, unsigned short width, char fill, int flags)
-{
-    return formatNumber(val, -1, width, fill, flags);
-}
-
-std::string StringConverter::toString(unsigned int val, unsigned short width, char fill, int flags)
-{
-    return formatNumber(val, -1, width, fill, flags);
-}
-
-std::string StringConverter::toString(long val, unsigned short width, char fill, int flags)
-{
-    return formatNumber(val, -1, width, fill, flags);
-}
-
-std::string StringConverter::toString(unsigned long val, unsigned short width, char fill, int flags)
-{
-    return formatNumber(val, -1, width, fill, flags);
-}
-
-std::string StringConverter::toString(unsigned long long val, unsigned short width, char fill,
-                                      int flags)
-{
-    return formatNumber(val, -1, width, fill, flags);
-}
-
 std::string StringConverter::toString(bool val, bool yesNo)
 {
     if (val)
@@ -338,57 +201,17 @@ std::string StringConverter::toString(bool val, bool yesNo)
     return yesNo ? "no" : "false";
 }
 
-std::string StringConverter::toString(const Vector2& val)
-{
-    const double values[] = {val.x, val.y};
-    return joinValues(values);
-}
-
-std::string StringConverter::toString(const Vector3& val)
-{
-    const double values[] = {val.x, val.y, val.z};
-    return joinValues(values);
-}
-
-std::string StringConverter::toString(const Vector4& val)
-{
-    const double values[] = {val.x, val.y, val.z, val.w};
-    return joinValues(values);
-}
-
-std::string StringConverter::toString(const Quaternion& val)
-{
-    const double values[] = {val.w, val.x, val.y, val.z};
-    return joinValues(values);
-}
-
-std::string StringConverter::toString(const Matrix3& val)
-{
-    return matrixText<3>(val);
-}
-
-std::string StringConverter::toString(const Matrix4& val)
-{
-    return matrixText<4>(val);
-}
-
-std::string StringConverter::toString(const ColourValue& val)
-{
-    const float values[] = {val.r, val.g, val.b, val.a};
-    return joinValues(values);
-}
-
 std::string StringConverter::toString(const std::vector<std::string>& val)
 {
-    std::ostringstream stream;
-    applyLocale(stream);
+    // Words written into a stream without a field width come out as they are, in any locale.
+    std::string out;
     for (std::size_t i = 0; i < val.size(); ++i)
     {
         if (i)
-            stream << ' ';
-        stream << val[i];
+            out += ' ';
+        out += val[i];
     }
-    return stream.str();
+    return out;
 }
 
 std::string StringConverter::toString(ColourBufferType val)

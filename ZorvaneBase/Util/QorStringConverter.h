@@ -1,11 +1,12 @@
 // StringConverter: numbers, booleans, angles, the math value types and two small enumerations
 // to text and back.
 //
-// Every conversion of a number goes through a fresh standard string stream, so a number's text
-// is exactly what the stream operators read and write. Those streams get msLocale only while
-// msUseLocale is set (matrix text always gets it); otherwise they keep the global stream
-// locale. Parsing never fails loudly: each parse* takes a default and returns it, or the parts
-// of it the text does not replace, when the text does not fit.
+// A number's text is exactly what the operators of a new standard string stream read and write.
+// That stream would get msLocale only while msUseLocale is set (matrix text always gets it), and
+// the global stream locale otherwise. In the classic locale the numbers are converted without a
+// stream, by the C functions the stream's facets use there; other locales use one stream per
+// thread, reset for every conversion. Parsing never fails loudly: each parse* takes a default
+// and returns it, or the parts of it the text does not replace, when the text does not fit.
 //
 //     Vector3 v = StringConverter::parseVector3("1 2.5 3");        // (1, 2.5, 3)
 //     std::string s = StringConverter::toString(3.14159, 3, 8, '0'); // "00003.14"

@@ -1,11 +1,16 @@
 // Text conversion of values: numbers, booleans, angles, the math types and the two enumerations,
-// in the classic locale. The comma-decimal locale has its own process (Process/).
+// in the classic locale, and in locales of the tests' own making (a comma as decimal point),
+// which take the conversion streams. The installed comma-decimal locale has its own process
+// (Process/).
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <ios>
 #include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +56,9 @@ TEST_F(ParseNumbers, IntegersReadOneNumberOrGiveTheDefault)
     const Case ints[] = {
         {"", 7}, {"abc", 7}, {"   ", 7}, {" 42", 42}, {"42abc", 42}, {"\t-3 4", -3},
         {"2147483647", 2147483647}, {"2147483648", 7}, {"-2147483649", 7}, {"+5", 5},
+        // Decimal only, any number of leading zeros, one sign.
+        {"0x10", 0}, {std::string(30, '0') + "123", 123}, {"+-1", 7}, {"+", 7}, {" \t+7x", 7},
+        {"-0", 0}, {"99999999999999999999", 7}, {"9223372036854775808", 7}, {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : ints)
         EXPECT_EQ(StringConverter::parseInt(c.text, 7), c.value) << "[" << c.text << "]";
@@ -88,9 +96,48 @@ TEST_F(ParseNumbers, IsNumberNeedsTheWholeTextToBeOneFloat)
     const Case cases[] = {
         {"1.5", true}, {" 1.5", true}, {"1.5 ", false}, {"", false}, {"1e40", false},
         {"1e38", true}, {"-7", true}, {"1.5x", false}, {"abc", false},
+        // The gathering of reals below, and the float range.
+        {"1e", false}, {"1E2", true}, {"inf", false}, {"\v1", true}, {std::string("1\0", 2), false},
+        {"4.9e-324", true}, {"1.7976931348623157e308", false}, {"+.5", true}, {"0x1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::isNumber(c.text), c.number) << "[" << c.text << "]";
+}
+
+TEST_F(ParseNumbers, RealsAreGatheredAsTheStreamGathersThem)
+{
+    // A sign, digits with one decimal point, an exponent after a digit: what was gathered must
+    // be a whole number, so an exponent without digits fails, and there is no hexadecimal,
+    // infinity or NaN form. Only classic white space is skipped.
+    struct Case { std::string text; double value; };
+    const Case cases[] = {
+        {"1e", 9.0}, {"1e+", 9.0}, {"1e5.5", 1e5}, {"1E2", 100.0}, {"0x1p3", 0.0},
+        {"inf", 9.0}, {"nan", 9.0}, {"-inf", 9.0}, {" \v\f\r1.5", 1.5}, {"\xA0" "1", 9.0},
+        {"00012.5", 12.5}, {"+.5", 0.5}, {".", 9.0}, {"-", 9.0}, {"+-1", 9.0}, {"1..5", 1.0},
+        {"1.5e-3e2", 0.0015}, {std::string("1\0" "2", 3), 1.0}, {"-1e400", 9.0},
+        {std::string(300, '0') + "1", 1.0}, {"0." + std::string(300, '0') + "1e301", 1.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308}, {"1.7976931348623159e308", 9.0},
+        // Below the range is zero or a subnormal, not a failure.
+        {"2.4e-324", 0.0}, {"4.9e-324", 4.9406564584124654e-324},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringConverter::parseReal(c.text, 9.0), c.value) << "[" << c.text << "]";
+    EXPECT_TRUE(std::signbit(StringConverter::parseReal("-0", 9.0)));
+}
+
+TEST_F(ParseNumbers, UnsignedIntegersNegateWithinTheirOwnWidth)
+{
+    // As far as the magnitude fits the type.
+    EXPECT_EQ(StringConverter::parseUnsignedInt("-5", 7), 4294967291u);
+    EXPECT_EQ(StringConverter::parseUnsignedInt("-4294967295", 7), 1u);
+    EXPECT_EQ(StringConverter::parseUnsignedInt("-4294967296", 7), 7u);
+    EXPECT_EQ(StringConverter::parseUnsignedLong("-1", 7), 4294967295ul);
+    EXPECT_EQ(StringConverter::parseSizeT("-4294967296", 7), 18446744069414584320ull);
+    EXPECT_EQ(StringConverter::parseSizeT("-18446744073709551615", 7), 1ull);
+    EXPECT_EQ(StringConverter::parseSizeT("18446744073709551615", 7), 18446744073709551615ull);
+    EXPECT_EQ(StringConverter::parseSizeT("-18446744073709551616", 7), 7ull);
+    EXPECT_EQ(StringConverter::parseSizeT(std::string(40, '0') + "18446744073709551615", 7),
+              18446744073709551615ull);
 }
 
 TEST_F(ParseNumbers, AnglesAreReadInTheCurrentAngleUnit)
@@ -250,6 +297,44 @@ TEST_F(NumberText, IntegersFollowTheStreamFormatting)
     // The flags are added to the stream's own, so the decimal base stays set beside hex.
     EXPECT_EQ(StringConverter::toString(255, 0, ' ', std::ios::hex), "255");
     EXPECT_EQ(StringConverter::toString(255, 0, ' ', std::ios::showpos), "+255");
+    EXPECT_EQ(StringConverter::toString(255, 0, ' ', std::ios::oct | std::ios::showbase), "255");
+    // Only signed values show a plus sign.
+    EXPECT_EQ(StringConverter::toString(7u, 4, ' ', std::ios::showpos), "   7");
+    EXPECT_EQ(StringConverter::toString(7, 4, ' ', std::ios::showpos | std::ios::internal), "+  7");
+    EXPECT_EQ(StringConverter::toString(-2147483647 - 1), "-2147483648");
+    EXPECT_EQ(StringConverter::toString(std::numeric_limits<long>::min()), "-9223372036854775808");
+    EXPECT_EQ(StringConverter::toString(-1L, 3, '0', std::ios::internal), "-01");
+}
+
+TEST_F(NumberText, RealFormatsAndPaddingFollowTheStreamRules)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double value; unsigned short precision, width; char fill; int flags; std::string text; };
+    const int hex = std::ios::fixed | std::ios::scientific;
+    const Case cases[] = {
+        // Fixed and scientific together: hexadecimal, padded after "0x" or after the sign.
+        {0.1, 6, 24, '0', hex | std::ios::internal, "0x00001.999999999999ap-4"},
+        {-0.1, 6, 24, '_', hex | std::ios::internal | std::ios::uppercase, "-___0X1.999999999999AP-4"},
+        // Left and right together is neither: padding first.
+        {1.5, 6, 8, '*', std::ios::left | std::ios::right, "*****1.5"},
+        {2.0, 3, 0, ' ', std::ios::showpoint, "2.00"},
+        {1.0, 6, 0, ' ', std::ios::showpos | std::ios::showpoint, "+1.00000"},
+        {inf, 3, 0, ' ', std::ios::fixed | std::ios::uppercase, "inf"},
+        {-inf, 3, 0, ' ', std::ios::scientific | std::ios::uppercase, "-INF"},
+        {std::nan(""), 3, 6, '_', std::ios::internal | std::ios::showpos, "+__nan"},
+        {-0.0, 6, 0, ' ', 0, "-0"},
+        {123456789.0, 6, 0, ' ', std::ios::fixed, "123456789.000000"},
+        {0.5, 0, 100, '.', 0, std::string(97, '.') + "0.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringConverter::toString(c.value, c.precision, c.width, c.fill, c.flags), c.text)
+            << c.value << " precision " << c.precision << " width " << c.width;
+    // Texts longer than any first guess of their size.
+    const std::string fixed = StringConverter::toString(1e300, 2, 0, ' ', std::ios::fixed);
+    EXPECT_EQ(fixed.size(), 304u);
+    EXPECT_EQ(fixed.substr(0, 4), "1000");
+    EXPECT_EQ(fixed.substr(300), "0.00");
+    EXPECT_EQ(StringConverter::toString(1.0 / 3.0, 300, 0, ' ', std::ios::fixed).size(), 302u);
 }
 
 TEST_F(NumberText, BoolsAsWords)
@@ -324,6 +409,133 @@ TEST_F(EnumText, OtherValuesThrowUnimplemented)
     zorvane_test::ExpectQorThrow<qor::UnimplementedException>(
         [] { StringConverter::toString(static_cast<qor::StereoModeType>(-1)); }, 9,
         "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)");
+}
+
+// Locales of the tests' own making: not the classic locale, so conversions take the streams.
+struct CommaNumpunct : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+};
+
+struct GroupingNumpunct : CommaNumpunct
+{
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// A number printer that converts a number of its own first, once, then prints as usual.
+struct ConvertingNumPut : std::num_put<char>
+{
+    iter_type do_put(iter_type out, std::ios_base& io, char fill, double v) const override
+    {
+        if (!mNested)
+        {
+            mNested = true;
+            mNestedText = StringConverter::toString(2.5, 6, 5, '#');
+        }
+        return std::num_put<char>::do_put(out, io, fill, v);
+    }
+    mutable bool mNested = false;
+    mutable std::string mNestedText;
+};
+
+class StreamConversions : public StringConverterTest
+{
+protected:
+    void SetUp() override
+    {
+        StringConverterTest::SetUp();
+        mComma = std::locale(std::locale::classic(), new CommaNumpunct);
+    }
+    void TearDown() override
+    {
+        StringConverter::setDefaultStringLocale("C");
+        StringConverter::setUseLocale(false);
+        StringConverterTest::TearDown();
+    }
+    std::locale mComma;
+};
+
+TEST_F(StreamConversions, EachConversionStartsAsANewStream)
+{
+    StringConverter::msLocale = mComma;
+    StringConverter::setUseLocale(true);
+    const int flags = std::ios::left | std::ios::fixed | std::ios::showpos | std::ios::unitbuf;
+    EXPECT_EQ(StringConverter::toString(1.5, 2, 10, '*', flags), "+1,50*****");
+    EXPECT_EQ(StringConverter::toString(1.5), "1,5");
+    EXPECT_EQ(StringConverter::toString(qor::Vector2(0.25, 1e7)), "0,25 1e+07");
+    EXPECT_EQ(StringConverter::toString(-42, 6, '0', std::ios::internal), "-00042");
+    EXPECT_EQ(StringConverter::toString(42), "42");
+    // A failed read and one that ends the text leave nothing behind.
+    EXPECT_EQ(StringConverter::parseReal("x", 3.0), 3.0);
+    EXPECT_EQ(StringConverter::parseReal(" 2,5"), 2.5);
+    EXPECT_FALSE(StringConverter::isNumber("2,5 "));
+    EXPECT_TRUE(StringConverter::isNumber("2,5"));
+    EXPECT_TRUE(StringConverter::isNumber("7"));
+    EXPECT_EQ(StringConverter::parseInt("12,5"), 12);
+    EXPECT_EQ(StringConverter::parseVector3("1,5 x 3", qor::Vector3(7, 8, 9)), qor::Vector3(1.5, 8, 3));
+}
+
+TEST_F(StreamConversions, LocaleChangesBetweenConversionsAreFollowed)
+{
+    StringConverter::msLocale = mComma;
+    EXPECT_EQ(StringConverter::toString(1.5), "1.5");
+    EXPECT_EQ(StringConverter::toString(qor::Matrix3(1.5, 0, 0, 0, 1, 0, 0, 0, 1)), "1,5 0 0 0 1 0 0 0 1");
+    StringConverter::setUseLocale(true);
+    EXPECT_EQ(StringConverter::toString(1.5), "1,5");
+    EXPECT_EQ(StringConverter::parseReal("1,5"), 1.5);
+    StringConverter::setUseLocale(false);
+    EXPECT_EQ(StringConverter::toString(1.5), "1.5");
+    EXPECT_EQ(StringConverter::parseReal("1,5"), 1.0);
+
+    std::locale::global(std::locale(std::locale::classic(), new GroupingNumpunct));
+    EXPECT_EQ(StringConverter::toString(1234567), "1.234.567");
+    EXPECT_EQ(StringConverter::toString(1234.5), "1.234,5");
+    EXPECT_EQ(StringConverter::parseInt("1.234"), 1234);
+    EXPECT_EQ(StringConverter::parseInt("12.34", 7), 7);
+    std::locale::global(mComma);
+    EXPECT_EQ(StringConverter::toString(1234567), "1234567");
+    EXPECT_EQ(StringConverter::toString(1234.5), "1234,5");
+    std::locale::global(std::locale::classic());
+    EXPECT_EQ(StringConverter::toString(1234.5), "1234.5");
+}
+
+TEST_F(StreamConversions, ANumberConvertedInsideTheLocaleGetsItsOwnStream)
+{
+    auto* facet = new ConvertingNumPut;
+    StringConverter::msLocale = std::locale(mComma, facet);
+    StringConverter::setUseLocale(true);
+    EXPECT_EQ(StringConverter::toString(1.25, 2, 6, '*', std::ios::left), "1,2***");
+    EXPECT_TRUE(facet->mNested);
+    EXPECT_EQ(facet->mNestedText, "##2,5");
+}
+
+TEST_F(StreamConversions, SeveralThreadsConvertEachOnItsOwnStream)
+{
+    StringConverter::msLocale = mComma;
+    StringConverter::setUseLocale(true);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 300;
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &mismatches] {
+            const unsigned short precision = static_cast<unsigned short>(2 + t);
+            const char fill = static_cast<char>('a' + t);
+            const std::string expected = StringConverter::toString(1.0 / 3.0, precision, 10, fill);
+            const std::string text = std::to_string(t) + ",25";
+            for (int i = 0; i < kRounds; ++i)
+            {
+                if (StringConverter::toString(1.0 / 3.0, precision, 10, fill) != expected ||
+                    StringConverter::toString(t, 3, fill, std::ios::left) != std::to_string(t) + fill + fill ||
+                    StringConverter::parseReal(text) != t + 0.25)
+                    ++mismatches;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(StringConverter::toString(1.0 / 3.0, 3, 10, 'b'), "bbbbb0,333");
 }
 
 TEST(ConverterLocaleSettings, StartInTheCLocaleAndOff)

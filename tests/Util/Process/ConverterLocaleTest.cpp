@@ -1,5 +1,6 @@
 // The converter locale with a comma as decimal separator (de_DE.UTF-8, compiled into the build
 // tree and found through LOCPATH). Its own process: it changes process-wide settings.
+#include <ios>
 #include <locale>
 #include <string>
 
@@ -73,6 +74,35 @@ TEST_F(CommaLocale, OtherwiseTheGlobalStreamLocaleGoverns)
               "1.5 0 0 0 1 0 0 0 1");
     StringConverter::setUseLocale(true);
     EXPECT_EQ(StringConverter::toString(1.5), "1.5");
+}
+
+TEST_F(CommaLocale, TheClassicConverterLocaleHoldsUnderACommaProcessLocale)
+{
+    // A named global locale sets the C library's locale too: printf and strtod then use a comma.
+    // The converter's classic locale must not follow them.
+    std::locale::global(std::locale(kCommaLocale));
+    StringConverter::setUseLocale(true);
+    EXPECT_EQ(StringConverter::toString(2.5f, 6, 6, '0'), "0002.5");
+    EXPECT_EQ(StringConverter::toString(1234567), "1234567");
+    EXPECT_EQ(StringConverter::toString(qor::Vector2(0.5, -1.25)), "0.5 -1.25");
+    EXPECT_EQ(StringConverter::parseReal("1,5"), 1.0);
+    EXPECT_EQ(StringConverter::parseReal("1.5"), 1.5);
+    EXPECT_FALSE(StringConverter::isNumber("1,5"));
+    EXPECT_TRUE(StringConverter::isNumber("1.5"));
+}
+
+TEST_F(CommaLocale, ItsThousandsGroupingIsKept)
+{
+    StringConverter::setDefaultStringLocale(kCommaLocale);
+    StringConverter::setUseLocale(true);
+    EXPECT_EQ(StringConverter::toString(1234567), "1.234.567");
+    EXPECT_EQ(StringConverter::toString(-1234567L, 12, '*', std::ios::internal), "-**1.234.567");
+    EXPECT_EQ(StringConverter::toString(1234.5), "1.234,5");
+    EXPECT_EQ(StringConverter::toString(1e7), "1e+07");
+    EXPECT_EQ(StringConverter::parseInt("1.234"), 1234);
+    EXPECT_EQ(StringConverter::parseInt("12.34", 7), 7);
+    EXPECT_EQ(StringConverter::parseReal("1.234,5"), 1234.5);
+    EXPECT_EQ(StringConverter::parseSizeT("4.294.967.296"), 4294967296ull);
 }
 
 }  // namespace
