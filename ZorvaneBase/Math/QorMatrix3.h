@@ -134,7 +134,8 @@ public:
         const Lanes diagonal = __builtin_shufflevector(b0, b1, 0, 3); // (o00, o11)
         const Lanes across = __builtin_shufflevector(b1, b0, 0, 3);   // (o10, o01)
         const auto pair = [&](Lanes a, double a2) {
-            return (a * diagonal + __builtin_shufflevector(a, a, 1, 0) * across) + Lanes{a2, a2} * b2;
+            const Lanes swapped = __builtin_shufflevector(a, a, 1, 0);
+            return (a * diagonal + swapped * across) + Lanes{a2, a2} * b2;
         };
         const auto single = [&](Lanes a, double a2) {
             const Lanes t = a * c01;
