@@ -319,38 +319,68 @@ public:
     // Grows this box to enclose the point; a null box becomes the zero-size box at it.
     void merge(const Vector3& point)
     {
-        if (extent == EXTENT_FINITE)
-        {
-            // Raised or lowered only where the point lies strictly beyond (NaN changes
-            // nothing). With SSE2, x and y go through one two-lane max and min: maxpd(p, m)
-            // is p > m ? p : m and minpd(p, m) is p < m ? p : m lane by lane, exactly the
-            // selections below.
-#if defined(__SSE2__)
-            // Everything is read before anything is written, so that a loop of merges keeps
-            // the box in registers.
-            const __m128d p = _mm_loadu_pd(point.ptr());
-            const __m128d pz = _mm_load_sd(&point.z);
-            const __m128d maxXY = _mm_loadu_pd(maximum.ptr());
-            const __m128d maxZ = _mm_load_sd(&maximum.z);
-            const __m128d minXY = _mm_loadu_pd(minimum.ptr());
-            const __m128d minZ = _mm_load_sd(&minimum.z);
-            _mm_storeu_pd(maximum.ptr(), _mm_max_pd(p, maxXY));
-            _mm_store_sd(&maximum.z, _mm_max_sd(pz, maxZ));
-            _mm_storeu_pd(minimum.ptr(), _mm_min_pd(p, minXY));
-            _mm_store_sd(&minimum.z, _mm_min_sd(pz, minZ));
+        // A finite box is raised or lowered only where the point lies strictly beyond (NaN
+        // changes nothing); a null box takes the point as both corners; an infinite box keeps
+        // its corners. The corners are read before the extent decides and written back after
+        // it whatever it was, always in the same pieces: in a loop of merges the compiler then
+        // carries the box from one point to the next in registers, at -O2 as at -O3, where a
+        // store on one branch only would make it reload the box from memory for every point.
+        const Extent e = extent;
+        // Finite is the case a loop of merges meets at every point but the first: laid out
+        // as the straight path, it costs the loop one predicted branch.
+#if defined(__GNUC__)
+        const bool finite = __builtin_expect(e == EXTENT_FINITE, 1);
 #else
-            maximum.x = point.x > maximum.x ? point.x : maximum.x;
-            maximum.y = point.y > maximum.y ? point.y : maximum.y;
-            maximum.z = point.z > maximum.z ? point.z : maximum.z;
-            minimum.x = point.x < minimum.x ? point.x : minimum.x;
-            minimum.y = point.y < minimum.y ? point.y : minimum.y;
-            minimum.z = point.z < minimum.z ? point.z : minimum.z;
+        const bool finite = e == EXTENT_FINITE;
 #endif
-        }
-        else if (extent == EXTENT_NULL)
+#if defined(__SSE2__)
+        // x and y through one two-lane max and min: maxpd(p, m) is p > m ? p : m and
+        // minpd(p, m) is p < m ? p : m lane by lane, exactly the selections of z.
+        const __m128d p = _mm_loadu_pd(point.ptr());
+        __m128d lowXY = _mm_loadu_pd(minimum.ptr());
+        __m128d highXY = _mm_loadu_pd(maximum.ptr());
+#else
+        const double px = point.x, py = point.y;
+        double lowX = minimum.x, lowY = minimum.y, highX = maximum.x, highY = maximum.y;
+#endif
+        const double pz = point.z;
+        double lowZ = minimum.z, highZ = maximum.z;
+        if (finite)
         {
-            setExtents(point, point);
+#if defined(__SSE2__)
+            lowXY = _mm_min_pd(p, lowXY);
+            highXY = _mm_max_pd(p, highXY);
+#else
+            lowX = px < lowX ? px : lowX;
+            lowY = py < lowY ? py : lowY;
+            highX = px > highX ? px : highX;
+            highY = py > highY ? py : highY;
+#endif
+            lowZ = pz < lowZ ? pz : lowZ;
+            highZ = pz > highZ ? pz : highZ;
         }
+        else if (e == EXTENT_NULL)
+        {
+#if defined(__SSE2__)
+            lowXY = highXY = p;
+#else
+            lowX = highX = px;
+            lowY = highY = py;
+#endif
+            lowZ = highZ = pz;
+            extent = EXTENT_FINITE;
+        }
+#if defined(__SSE2__)
+        _mm_storeu_pd(minimum.ptr(), lowXY);
+        _mm_storeu_pd(maximum.ptr(), highXY);
+#else
+        minimum.x = lowX;
+        minimum.y = lowY;
+        maximum.x = highX;
+        maximum.y = highY;
+#endif
+        minimum.z = lowZ;
+        maximum.z = highZ;
     }
 
     // Finite boxes only: minimum and maximum multiplied component-wise, never re-ordered.

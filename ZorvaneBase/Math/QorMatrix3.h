@@ -109,35 +109,48 @@ public:
     Matrix3 operator*(const Matrix3& o) const
     {
         Matrix3 p;
-#if defined(__GNUC__)
+#if defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12)
         // Columns 0 and 1 of each result row as one lane pair: (a0 o00, a1 o11) plus the
         // swapped row (a1, a0) times (o10, o01) gives (a0 o00 + a1 o10, a0 o01 + a1 o11), then
         // plus a2 times (o20, o21). Column 2 from the pair (a0 o02, a1 o12), summed across, plus
-        // a2 o22: every entry in the order above. Each row is read and written as a lane pair
-        // and a single value, the same way every time, so in a chain of products the compiler
-        // keeps each result in registers for the next product; the one lane swap per row of
-        // the left factor takes the place of the two broadcasts that forming each term as
-        // a[r][k] times a row of o would need.
+        // a2 o22: every entry in the order above.
+        //
+        // Both factors are read, and the result written, row by row as a lane pair and a
+        // single value, and the lanes are rearranged only by whole-vector shuffles, never
+        // taken apart: in a chain of products on either side (m = m * x or m = x * m) the
+        // compiler then carries each result in registers into the next product, at -O2 as
+        // at -O3. The three rows are written out, since -O2 does not unroll a loop over them.
         typedef double Lanes __attribute__((vector_size(16)));
-        Lanes b0, b1, b2;
+        Lanes b0, b1, b2, a0, a1, a2;
         __builtin_memcpy(&b0, o.m[0], sizeof b0);
         __builtin_memcpy(&b1, o.m[1], sizeof b1);
         __builtin_memcpy(&b2, o.m[2], sizeof b2);
-        const Lanes diagonal = Lanes{b0[0], b1[1]};  // (o00, o11)
-        const Lanes across = Lanes{b1[0], b0[1]};    // (o10, o01)
         const Lanes c01 = {o.m[0][2], o.m[1][2]};
         const double c2 = o.m[2][2];
-        for (size_t r = 0; r < 3; ++r)
-        {
-            Lanes a;
-            __builtin_memcpy(&a, m[r], sizeof a);
-            const double a2 = m[r][2];
-            const Lanes pair = (a * diagonal + Lanes{a[1], a[0]} * across) +
-                               Lanes{a2, a2} * b2;
+        __builtin_memcpy(&a0, m[0], sizeof a0);
+        __builtin_memcpy(&a1, m[1], sizeof a1);
+        __builtin_memcpy(&a2, m[2], sizeof a2);
+        const double a02 = m[0][2], a12 = m[1][2], a22 = m[2][2];
+        const Lanes diagonal = __builtin_shufflevector(b0, b1, 0, 3); // (o00, o11)
+        const Lanes across = __builtin_shufflevector(b1, b0, 0, 3);   // (o10, o01)
+        const auto pair = [&](Lanes a, double a2) {
+            const Lanes swapped = __builtin_shufflevector(a, a, 1, 0);
+            return (a * diagonal + swapped * across) + Lanes{a2, a2} * b2;
+        };
+        const auto single = [&](Lanes a, double a2) {
             const Lanes t = a * c01;
-            __builtin_memcpy(p.m[r], &pair, sizeof pair);
-            p.m[r][2] = (t[0] + t[1]) + a2 * c2;
-        }
+            return (t[0] + t[1]) + a2 * c2;
+        };
+        const Lanes p0 = pair(a0, a02), p1 = pair(a1, a12), p2 = pair(a2, a22);
+        const double p02 = single(a0, a02), p12 = single(a1, a12), p22 = single(a2, a22);
+        // All nine are formed before the first is written: with the stores in between, a
+        // chain m = x * m ran a third slower at -O2.
+        __builtin_memcpy(p.m[0], &p0, sizeof p0);
+        p.m[0][2] = p02;
+        __builtin_memcpy(p.m[1], &p1, sizeof p1);
+        p.m[1][2] = p12;
+        __builtin_memcpy(p.m[2], &p2, sizeof p2);
+        p.m[2][2] = p22;
 #else
         for (size_t r = 0; r < 3; ++r)
             for (size_t c = 0; c < 3; ++c)
