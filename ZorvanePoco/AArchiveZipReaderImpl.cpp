@@ -1,16 +1,15 @@
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
 
+#include "ZorvaneBase/Util/QorKeyedHash.h"
 #include "ZorvanePoco/ZipFormat.h"
 #include "ZorvanePoco/ZipStreamIo.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <istream>
-#include <random>
 #include <unordered_map>
 
 namespace Zorvane
@@ -27,61 +26,13 @@ constexpr std::uint64_t MaxInflateRatio = 1032;
 constexpr std::size_t InputPieceSize = 64 * 1024;
 constexpr std::size_t OutputPieceSize = std::size_t(1) << 20;
 
-// Names are hashed with SipHash-2-4 under a key drawn once per process, so that a zip cannot
-// choose names that all fall into one bucket.
-class NameHash
+// Names are hashed under a key drawn once per process, so that a zip cannot choose names that
+// all fall into one bucket.
+struct NameHash
 {
-public:
     std::size_t operator()(const std::string& name) const noexcept
     {
-        static const Key key = DrawKey();
-        std::uint64_t v0 = key.k0 ^ 0x736f6d6570736575ull, v1 = key.k1 ^ 0x646f72616e646f6dull;
-        std::uint64_t v2 = key.k0 ^ 0x6c7967656e657261ull, v3 = key.k1 ^ 0x7465646279746573ull;
-        const auto round = [&] {
-            v0 += v1, v1 = Rotate(v1, 13), v1 ^= v0, v0 = Rotate(v0, 32);
-            v2 += v3, v3 = Rotate(v3, 16), v3 ^= v2;
-            v0 += v3, v3 = Rotate(v3, 21), v3 ^= v0;
-            v2 += v1, v1 = Rotate(v1, 17), v1 ^= v2, v2 = Rotate(v2, 32);
-        };
-        const char* text = name.data();
-        std::size_t size = name.size();
-        const auto absorb = [&](std::uint64_t word) {
-            v3 ^= word;
-            round();
-            round();
-            v0 ^= word;
-        };
-        for (; size >= 8; text += 8, size -= 8)
-            absorb(ZipField(text, 8));
-        absorb((std::uint64_t(name.size()) << 56) | ZipField(text, static_cast<int>(size)));
-        v2 ^= 0xFF;
-        for (int i = 0; i < 4; ++i)
-            round();
-        return static_cast<std::size_t>(v0 ^ v1 ^ v2 ^ v3);
-    }
-
-private:
-    struct Key
-    {
-        std::uint64_t k0, k1;
-    };
-
-    static std::uint64_t Rotate(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
-
-    static Key DrawKey()
-    {
-        Key key{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
-        try
-        {
-            std::random_device device;
-            key.k0 ^= (std::uint64_t(device()) << 32) ^ device();
-            key.k1 ^= (std::uint64_t(device()) << 32) ^ device();
-        }
-        catch (const std::exception&)
-        {
-            key.k0 ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-        }
-        return key;
+        return static_cast<std::size_t>(qor::keyedHash(name.data(), name.size()));
     }
 };
 

@@ -1,0 +1,99 @@
+// KeyedHash: a hash of names that an input chooses (element names of a document, entry names of
+// an archive), keyed once per process so that no input can be made of names that all fall into
+// one slot of a table.
+//
+//     const std::uint64_t h = qor::keyedHash(name.data(), name.size());
+//
+// SipHash-1-3 (one round per eight bytes, three to finish) under a 128-bit key drawn from the
+// system's random source on first use, or from the clock where that source is missing. Each
+// library that includes this header draws its own key. Internal to the library and its siblings.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <random>
+
+namespace qor
+{
+
+namespace keyed_hash_detail
+{
+
+struct Key
+{
+    std::uint64_t k0, k1;
+};
+
+inline Key drawKey()
+{
+    Key key{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
+    try
+    {
+        std::random_device device;
+        key.k0 ^= (std::uint64_t(device()) << 32) ^ device();
+        key.k1 ^= (std::uint64_t(device()) << 32) ^ device();
+    }
+    catch (const std::exception&)
+    {
+        key.k0 ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    return key;
+}
+
+inline const Key& processKey()
+{
+    static const Key key = drawKey();
+    return key;
+}
+
+inline std::uint64_t rotate(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+struct State
+{
+    std::uint64_t v0, v1, v2, v3;
+
+    void round()
+    {
+        v0 += v1, v1 = rotate(v1, 13), v1 ^= v0, v0 = rotate(v0, 32);
+        v2 += v3, v3 = rotate(v3, 16), v3 ^= v2;
+        v0 += v3, v3 = rotate(v3, 21), v3 ^= v0;
+        v2 += v1, v1 = rotate(v1, 17), v1 ^= v2, v2 = rotate(v2, 32);
+    }
+    void absorb(std::uint64_t word)
+    {
+        v3 ^= word;
+        round();
+        v0 ^= word;
+    }
+};
+
+}  // namespace keyed_hash_detail
+
+// The keyed hash of the size bytes at text.
+inline std::uint64_t keyedHash(const char* text, std::size_t size)
+{
+    using namespace keyed_hash_detail;
+    const Key& key = processKey();
+    State s{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull,
+            key.k0 ^ 0x6c7967656e657261ull, key.k1 ^ 0x7465646279746573ull};
+    const std::size_t total = size;
+    for (; size >= 8; text += 8, size -= 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, text, 8);  // little-endian on every target of this library
+        s.absorb(word);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, text, size);
+    s.absorb((std::uint64_t(total) << 56) | tail);
+    s.v2 ^= 0xFF;
+    s.round();
+    s.round();
+    s.round();
+    return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+}  // namespace qor
