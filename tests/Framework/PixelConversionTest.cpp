@@ -1,7 +1,10 @@
-// Converting boxes between formats: the 38 direct paths byte for byte, their agreement with the
-// generic unpack-and-pack path (and the designed disagreement of the three-byte formats), block
-// copies of equal formats, the X8 formats, compressed and unknown formats.
+// Converting boxes between formats: the 38 direct paths byte for byte at every instruction-set
+// level, their agreement with the generic unpack-and-pack path (and the designed disagreement of
+// the three-byte formats), block copies of equal formats, the X8 formats, compressed and unknown
+// formats.
 #include "PixelTestUtil.h"
+
+#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
 
 #include <cstring>
 #include <random>
@@ -124,22 +127,93 @@ TEST(PixelConversionDirect, EveryPathShufflesTheBytesOfOneElement)
     }
 }
 
+// The direct paths run at each instruction-set level this processor has, from the scalar rows
+// up, while it lives.
+class EachSimdLevel {
+public:
+    ~EachSimdLevel() { swizzle::limitSimdLevel(swizzle::SimdLevel::Avx2); }
+    template <class F>
+    void run(F f)
+    {
+        for (int level = 0; level <= int(swizzle::supportedSimdLevel()); ++level)
+        {
+            swizzle::limitSimdLevel(swizzle::SimdLevel(level));
+            f(" at level " + std::to_string(level));
+        }
+    }
+};
+
 TEST(PixelConversionDirect, EveryPathWalksPitchedBoxesAndLeavesTheGaps)
 {
-    for (const DirectCase& c : kDirectCases)
-    {
-        PitchedBox src(c.src, 3, 2, 2, 2), dst(c.dst, 3, 2, 2, 1);
-        for (uint32_t z = 0; z < 2; ++z)
-            for (uint32_t y = 0; y < 2; ++y)
-                for (uint32_t x = 0; x < 3; ++x)
-                    std::copy(kElement.begin(), kElement.begin() + src.elemBytes, src.at(x, y, z));
-        PixelUtil::bulkPixelConversion(src.box, dst.box);
-        for (uint32_t z = 0; z < 2; ++z)
-            for (uint32_t y = 0; y < 2; ++y)
-                for (uint32_t x = 0; x < 3; ++x)
-                    ExpectBytes(dst.at(x, y, z), c.expected, PairName(c.src, c.dst));
-        dst.expectGapsUntouched(PairName(c.src, c.dst));
-    }
+    EachSimdLevel levels;
+    levels.run([](const std::string& level) {
+        for (const DirectCase& c : kDirectCases)
+            for (uint32_t width : {3u, 37u})  // tails only, and a vector step in every row
+            {
+                const std::string what = PairName(c.src, c.dst) + level;
+                PitchedBox src(c.src, width, 2, 2, 2), dst(c.dst, width, 2, 2, 1);
+                for (uint32_t z = 0; z < 2; ++z)
+                    for (uint32_t y = 0; y < 2; ++y)
+                        for (uint32_t x = 0; x < width; ++x)
+                            std::copy(kElement.begin(), kElement.begin() + src.elemBytes,
+                                      src.at(x, y, z));
+                PixelUtil::bulkPixelConversion(src.box, dst.box);
+                for (uint32_t z = 0; z < 2; ++z)
+                    for (uint32_t y = 0; y < 2; ++y)
+                        for (uint32_t x = 0; x < width; ++x)
+                            ExpectBytes(dst.at(x, y, z), c.expected, what);
+                dst.expectGapsUntouched(what);
+            }
+    });
+}
+
+// The byte map of a case, read off its expected element: 0x11, 0x22, 0x33 and 0x44 are source
+// bytes 0 to 3, and 0xFF is the constant (-1).
+std::vector<int> MapOf(const DirectCase& c)
+{
+    std::vector<int> map;
+    for (uint8_t b : c.expected)
+        map.push_back(b == 0xFF ? -1 : b / 0x11 - 1);
+    return map;
+}
+
+// Every level gives, for every row length up to well past each kernel's step of 16 elements and
+// for source and destination at every offset from the allocator's alignment, the bytes of the
+// plain per-element map; it reads nothing past the source row (the sanitizer build checks the
+// exactly sized source) and writes nothing outside the destination row.
+TEST(PixelConversionDirect, EveryLevelGivesThePerElementMapOnEveryRowLengthAndAlignment)
+{
+    constexpr size_t kGuard = 64;
+    std::mt19937 random(11);
+    EachSimdLevel levels;
+    levels.run([&](const std::string& level) {
+        for (const DirectCase& c : kDirectCases)
+        {
+            const std::vector<int> map = MapOf(c);
+            const size_t srcBytes = PixelUtil::getNumElemBytes(c.src);
+            const size_t dstBytes = PixelUtil::getNumElemBytes(c.dst);
+            for (uint32_t width = 0; width <= 140; ++width)
+            {
+                const size_t srcOffset = width % 5, dstOffset = (width / 5) % 7;
+                Bytes src(srcOffset + width * srcBytes);
+                for (uint8_t& b : src)
+                    b = uint8_t(random());
+                Bytes dst(dstOffset + width * dstBytes + kGuard, kSentinel);
+                PixelUtil::bulkPixelConversion(src.data() + srcOffset, c.src,
+                                               dst.data() + dstOffset, c.dst, width);
+                Bytes expected(width * dstBytes);
+                for (size_t x = 0; x < width; ++x)
+                    for (size_t i = 0; i < dstBytes; ++i)
+                        expected[x * dstBytes + i] =
+                            map[i] < 0 ? 0xFF : src[srcOffset + x * srcBytes + size_t(map[i])];
+                const std::string what =
+                    PairName(c.src, c.dst) + level + " width " + std::to_string(width);
+                ExpectBytes(dst.data() + dstOffset, expected, what);
+                ExpectUntouched(dst, 0, dstOffset, what);
+                ExpectUntouched(dst, dstOffset + expected.size(), dst.size(), what);
+            }
+        }
+    });
 }
 
 // The generic path's result for one element: unpack to floats, pack again.

@@ -1,0 +1,353 @@
+// Internal to the pixel toolkit (APixelSwizzle.cpp): the byte maps of the direct conversion
+// paths and their row kernels, scalar and, on x86-64, SSE2, SSSE3 and AVX2.
+//
+// A byte map ByteMap<SrcBytes, Map...> sets destination byte i of an element to source byte
+// Map[i], or to 0xFF for FF. Its scalar row is the reference; each vector kernel converts 16
+// elements a step, gives exactly the scalar row's bytes, and leaves the last width % 16 elements
+// to the scalar row. Reads stay inside the source row and writes inside the destination row.
+//
+// The vector kernels see 16 elements as four 16-byte lanes of four elements each; a three-byte
+// side fills the low 12 bytes of each lane. SSE2 moves bytes within the 32-bit word of each
+// element by shifts and masks; SSSE3 and AVX2 shuffle each lane with one pshufb.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QOR_SWIZZLE_X86 1
+#include <immintrin.h>
+#else
+#define QOR_SWIZZLE_X86 0
+#endif
+
+namespace qor::swizzle {
+
+constexpr int FF = -1;  // a destination byte that receives 0xFF
+
+// --- Byte maps and their scalar rows ---
+
+template <size_t SrcBytesT, int... Map>
+struct ByteMap {
+    static constexpr size_t SrcBytes = SrcBytesT;
+    static constexpr size_t DstBytes = sizeof...(Map);
+    static constexpr int kMap[DstBytes] = {Map...};
+    // Three- and four-byte sides have vector kernels.
+    static constexpr bool kVector = SrcBytes >= 3 && SrcBytes <= 4 && DstBytes >= 3 && DstBytes <= 4;
+
+    // One element held in the low bytes of a little-endian word.
+    static uint32_t word(uint32_t v)
+    {
+        uint32_t out = 0;
+        for (size_t i = 0; i < DstBytes; ++i)
+            out |= (kMap[i] == FF ? 0xFFu : (v >> (8 * kMap[i])) & 0xFFu) << (8 * i);
+        return out;
+    }
+
+    static void element(const uint8_t* s, uint8_t* d)
+    {
+        for (size_t i = 0; i < DstBytes; ++i)
+            d[i] = kMap[i] == FF ? uint8_t(0xFF) : s[kMap[i]];
+    }
+
+    static void row(const uint8_t* s, uint8_t* d, size_t width)
+    {
+        if constexpr (SrcBytes == 4 && DstBytes == 4)
+        {
+            for (size_t x = 0; x < width; ++x)
+            {
+                uint32_t v;
+                std::memcpy(&v, s + 4 * x, 4);
+                v = word(v);
+                std::memcpy(d + 4 * x, &v, 4);
+            }
+        }
+        else if constexpr (SrcBytes >= 3 && DstBytes >= 3)
+        {
+            // Three-byte sides move whole words too: every element but the row's last reads
+            // (or writes) one byte of the next element, which is unused (or rewritten next).
+            if (width == 0)
+                return;
+            for (size_t x = 0; x + 1 < width; ++x)
+            {
+                uint32_t v;
+                std::memcpy(&v, s + SrcBytes * x, 4);
+                v = word(v);
+                std::memcpy(d + DstBytes * x, &v, 4);
+            }
+            element(s + SrcBytes * (width - 1), d + DstBytes * (width - 1));
+        }
+        else
+        {
+            for (size_t x = 0; x < width; ++x, s += SrcBytes, d += DstBytes)
+                element(s, d);
+        }
+    }
+};
+
+#if QOR_SWIZZLE_X86
+namespace x86 {
+
+// --- Constants of a map ---
+
+// pshufb control for one lane: destination byte j from source byte c[j] of the lane, or zero
+// where c[j] is negative (the constant bytes, and the top four bytes of a three-byte lane).
+template <class B>
+constexpr std::array<int8_t, 16> laneShuffle()
+{
+    std::array<int8_t, 16> c{};
+    for (size_t j = 0; j < 16; ++j)
+    {
+        const size_t e = j / B::DstBytes, i = j % B::DstBytes;
+        c[j] = e >= 4 || B::kMap[i] == FF ? int8_t(-128) : int8_t(B::SrcBytes * e + B::kMap[i]);
+    }
+    return c;
+}
+
+// 0xFF in the bytes of a lane that receive the constant.
+template <class B>
+constexpr std::array<int8_t, 16> laneConstant()
+{
+    std::array<int8_t, 16> c{};
+    for (size_t j = 0; j < 16; ++j)
+        c[j] = j / B::DstBytes < 4 && B::kMap[j % B::DstBytes] == FF ? int8_t(-1) : int8_t(0);
+    return c;
+}
+
+template <class B>
+constexpr bool hasConstant()
+{
+    for (int m : B::kMap)
+        if (m == FF)
+            return true;
+    return false;
+}
+
+// The bytes of an element's word that take the source byte delta places below them (delta < 0:
+// above them).
+template <class B>
+constexpr uint32_t wordMask(int delta)
+{
+    uint32_t mask = 0;
+    for (size_t i = 0; i < B::DstBytes; ++i)
+        if (B::kMap[i] != FF && int(i) - B::kMap[i] == delta)
+            mask |= 0xFFu << (8 * i);
+    return mask;
+}
+
+template <class B>
+constexpr uint32_t wordConstant()
+{
+    uint32_t mask = 0;
+    for (size_t i = 0; i < B::DstBytes; ++i)
+        if (B::kMap[i] == FF)
+            mask |= 0xFFu << (8 * i);
+    return mask;
+}
+
+// --- Lanes ---
+
+inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void store16(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+// 16 source elements as four lanes of four.
+template <size_t SrcBytes>
+inline void loadLanes(const uint8_t* s, __m128i lane[4])
+{
+    if constexpr (SrcBytes == 4)
+    {
+        for (int k = 0; k < 4; ++k)
+            lane[k] = load16(s + 16 * k);
+    }
+    else
+    {
+        const __m128i a = load16(s), b = load16(s + 16), c = load16(s + 32);
+        lane[0] = a;
+        lane[1] = _mm_or_si128(_mm_srli_si128(a, 12), _mm_slli_si128(b, 4));
+        lane[2] = _mm_or_si128(_mm_srli_si128(b, 8), _mm_slli_si128(c, 8));
+        lane[3] = _mm_srli_si128(c, 4);
+    }
+}
+
+// 16 destination elements from four lanes; three-byte lanes must have zero top bytes.
+template <size_t DstBytes>
+inline void storeLanes(uint8_t* d, const __m128i lane[4])
+{
+    if constexpr (DstBytes == 4)
+    {
+        for (int k = 0; k < 4; ++k)
+            store16(d + 16 * k, lane[k]);
+    }
+    else
+    {
+        store16(d, _mm_or_si128(lane[0], _mm_slli_si128(lane[1], 12)));
+        store16(d + 16, _mm_or_si128(_mm_srli_si128(lane[1], 4), _mm_slli_si128(lane[2], 8)));
+        store16(d + 32, _mm_or_si128(_mm_srli_si128(lane[2], 8), _mm_slli_si128(lane[3], 4)));
+    }
+}
+
+// --- SSE2 ---
+
+// The four three-byte elements of a lane, one a word (the top byte of each word is not theirs).
+inline __m128i spreadElements(__m128i v)
+{
+    const __m128i lo = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+    const __m128i hi = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+    return _mm_unpacklo_epi64(lo, hi);
+}
+
+// The inverse for words with a zero top byte: a three-byte lane.
+inline __m128i packElements(__m128i w)
+{
+    const __m128i pairs = _mm_or_si128(
+        _mm_and_si128(w, _mm_set1_epi64x(0xFFFFFF)),
+        _mm_and_si128(_mm_srli_epi64(w, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+    return _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
+}
+
+// out | the bytes of every word of v that move delta places up (delta < 0: down).
+template <class B, int Delta>
+inline __m128i orMoved(__m128i out, __m128i v)
+{
+    constexpr uint32_t mask = wordMask<B>(Delta);
+    if constexpr (mask == 0)
+        return out;
+    else
+    {
+        __m128i moved = v;
+        if constexpr (Delta > 0)
+            moved = _mm_slli_epi32(v, 8 * Delta);
+        if constexpr (Delta < 0)
+            moved = _mm_srli_epi32(v, -8 * Delta);
+        // The shift clears the bytes it moves in; mask only where the map keeps fewer.
+        constexpr uint32_t kept = Delta >= 0 ? 0xFFFFFFFFu << (8 * Delta) : 0xFFFFFFFFu >> (-8 * Delta);
+        if constexpr (mask != kept)
+            moved = _mm_and_si128(moved, _mm_set1_epi32(int(mask)));
+        return _mm_or_si128(out, moved);
+    }
+}
+
+// The map applied to the element in each word.
+template <class B>
+inline __m128i mapWords(__m128i v)
+{
+    constexpr uint32_t constant = wordConstant<B>();
+    __m128i out = constant != 0 ? _mm_set1_epi32(int(constant)) : _mm_setzero_si128();
+    out = orMoved<B, -3>(out, v);
+    out = orMoved<B, -2>(out, v);
+    out = orMoved<B, -1>(out, v);
+    out = orMoved<B, 0>(out, v);
+    out = orMoved<B, 1>(out, v);
+    out = orMoved<B, 2>(out, v);
+    return orMoved<B, 3>(out, v);
+}
+
+template <class B>
+void rowSse2(const uint8_t* s, uint8_t* d, size_t width)
+{
+    size_t x = 0;
+    for (; x + 16 <= width; x += 16)
+    {
+        __m128i lane[4];
+        loadLanes<B::SrcBytes>(s + B::SrcBytes * x, lane);
+        for (__m128i& v : lane)
+        {
+            if constexpr (B::SrcBytes == 3)
+                v = spreadElements(v);
+            v = mapWords<B>(v);
+            if constexpr (B::DstBytes == 3)
+                v = packElements(v);
+        }
+        storeLanes<B::DstBytes>(d + B::DstBytes * x, lane);
+    }
+    B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
+}
+
+// --- SSSE3 ---
+
+template <class B>
+__attribute__((target("ssse3"))) void rowSsse3(const uint8_t* s, uint8_t* d, size_t width)
+{
+    static constexpr std::array<int8_t, 16> kShuffle = laneShuffle<B>();
+    static constexpr std::array<int8_t, 16> kConstant = laneConstant<B>();
+    const __m128i shuffle = load16(kShuffle.data()), constant = load16(kConstant.data());
+    size_t x = 0;
+    for (; x + 16 <= width; x += 16)
+    {
+        __m128i lane[4];
+        loadLanes<B::SrcBytes>(s + B::SrcBytes * x, lane);
+        for (__m128i& v : lane)
+        {
+            v = _mm_shuffle_epi8(v, shuffle);
+            if constexpr (hasConstant<B>())
+                v = _mm_or_si128(v, constant);
+        }
+        storeLanes<B::DstBytes>(d + B::DstBytes * x, lane);
+    }
+    B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
+}
+
+// --- AVX2 ---
+
+// Eight elements, four in each 16-byte lane: pshufb works within lanes.
+template <size_t SrcBytes>
+__attribute__((target("avx2"))) inline void loadLanes8x2(const uint8_t* s, __m256i& v0,
+                                                         __m256i& v1)
+{
+    if constexpr (SrcBytes == 4)
+    {
+        v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    }
+    else
+    {
+        // Elements 0-3 are bytes 0-11, 4-7 bytes 12-23 (words 3-5), 8-11 bytes 24-35 and 12-15
+        // bytes 36-47: words 2-4 and 5-7 of the 32 bytes from byte 16.
+        v0 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)),
+                                         _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6));
+        v1 = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 16)),
+            _mm256_setr_epi32(2, 3, 4, 5, 5, 6, 7, 7));
+    }
+}
+
+template <class B>
+__attribute__((target("avx2"))) void rowAvx2(const uint8_t* s, uint8_t* d, size_t width)
+{
+    static constexpr std::array<int8_t, 16> kShuffle = laneShuffle<B>();
+    static constexpr std::array<int8_t, 16> kConstant = laneConstant<B>();
+    const __m256i shuffle = _mm256_broadcastsi128_si256(load16(kShuffle.data()));
+    const __m256i constant = _mm256_broadcastsi128_si256(load16(kConstant.data()));
+    size_t x = 0;
+    for (; x + 16 <= width; x += 16)
+    {
+        __m256i v[2];
+        loadLanes8x2<B::SrcBytes>(s + B::SrcBytes * x, v[0], v[1]);
+        for (__m256i& w : v)
+        {
+            w = _mm256_shuffle_epi8(w, shuffle);
+            if constexpr (hasConstant<B>())
+                w = _mm256_or_si256(w, constant);
+        }
+        uint8_t* out = d + B::DstBytes * x;
+        if constexpr (B::DstBytes == 4)
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v[0]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), v[1]);
+        }
+        else
+        {
+            const __m128i lane[4] = {_mm256_castsi256_si128(v[0]), _mm256_extracti128_si256(v[0], 1),
+                                     _mm256_castsi256_si128(v[1]), _mm256_extracti128_si256(v[1], 1)};
+            storeLanes<3>(out, lane);
+        }
+    }
+    B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
+}
+
+}  // namespace x86
+#endif
+
+}  // namespace qor::swizzle
