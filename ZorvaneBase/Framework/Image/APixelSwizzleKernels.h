@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QOR_SWIZZLE_X86 1
@@ -37,19 +38,27 @@ struct ByteMap {
     // Three- and four-byte sides have vector kernels.
     static constexpr bool kVector = SrcBytes >= 3 && SrcBytes <= 4 && DstBytes >= 3 && DstBytes <= 4;
 
-    // One element held in the low bytes of a little-endian word.
-    static uint32_t word(uint32_t v)
-    {
-        uint32_t out = 0;
-        for (size_t i = 0; i < DstBytes; ++i)
-            out |= (kMap[i] == FF ? 0xFFu : (v >> (8 * kMap[i])) & 0xFFu) << (8 * i);
-        return out;
-    }
+    // One element held in the low bytes of a little-endian word. The bytes are spelt out at
+    // compile time: a loop over the map would stay a loop at -O2.
+    static uint32_t word(uint32_t v) { return wordBytes(v, std::make_index_sequence<DstBytes>()); }
 
     static void element(const uint8_t* s, uint8_t* d)
     {
-        for (size_t i = 0; i < DstBytes; ++i)
-            d[i] = kMap[i] == FF ? uint8_t(0xFF) : s[kMap[i]];
+        elementBytes(s, d, std::make_index_sequence<DstBytes>());
+    }
+
+    static constexpr unsigned srcShift(size_t i) { return kMap[i] == FF ? 0 : 8 * unsigned(kMap[i]); }
+
+    template <size_t... I>
+    static uint32_t wordBytes(uint32_t v, std::index_sequence<I...>)
+    {
+        return (0u | ... | ((kMap[I] == FF ? 0xFFu : (v >> srcShift(I)) & 0xFFu) << (8 * I)));
+    }
+
+    template <size_t... I>
+    static void elementBytes(const uint8_t* s, uint8_t* d, std::index_sequence<I...>)
+    {
+        ((d[I] = kMap[I] == FF ? uint8_t(0xFF) : s[srcShift(I) / 8]), ...);
     }
 
     static void row(const uint8_t* s, uint8_t* d, size_t width)
@@ -152,39 +161,51 @@ constexpr uint32_t wordConstant()
 inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void store16(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
-// 16 source elements as four lanes of four.
+// 16 elements as four lanes of four, named rather than an array: at -O2 a loop over an array of
+// vectors would go through the stack.
+struct Lanes {
+    __m128i l0, l1, l2, l3;
+
+    template <class F>
+    void apply(F f)
+    {
+        l0 = f(l0);
+        l1 = f(l1);
+        l2 = f(l2);
+        l3 = f(l3);
+    }
+};
+
+// 16 source elements.
 template <size_t SrcBytes>
-inline void loadLanes(const uint8_t* s, __m128i lane[4])
+inline Lanes loadLanes(const uint8_t* s)
 {
     if constexpr (SrcBytes == 4)
-    {
-        for (int k = 0; k < 4; ++k)
-            lane[k] = load16(s + 16 * k);
-    }
+        return {load16(s), load16(s + 16), load16(s + 32), load16(s + 48)};
     else
     {
         const __m128i a = load16(s), b = load16(s + 16), c = load16(s + 32);
-        lane[0] = a;
-        lane[1] = _mm_or_si128(_mm_srli_si128(a, 12), _mm_slli_si128(b, 4));
-        lane[2] = _mm_or_si128(_mm_srli_si128(b, 8), _mm_slli_si128(c, 8));
-        lane[3] = _mm_srli_si128(c, 4);
+        return {a, _mm_or_si128(_mm_srli_si128(a, 12), _mm_slli_si128(b, 4)),
+                _mm_or_si128(_mm_srli_si128(b, 8), _mm_slli_si128(c, 8)), _mm_srli_si128(c, 4)};
     }
 }
 
-// 16 destination elements from four lanes; three-byte lanes must have zero top bytes.
+// 16 destination elements; three-byte lanes must have zero top bytes.
 template <size_t DstBytes>
-inline void storeLanes(uint8_t* d, const __m128i lane[4])
+inline void storeLanes(uint8_t* d, const Lanes& v)
 {
     if constexpr (DstBytes == 4)
     {
-        for (int k = 0; k < 4; ++k)
-            store16(d + 16 * k, lane[k]);
+        store16(d, v.l0);
+        store16(d + 16, v.l1);
+        store16(d + 32, v.l2);
+        store16(d + 48, v.l3);
     }
     else
     {
-        store16(d, _mm_or_si128(lane[0], _mm_slli_si128(lane[1], 12)));
-        store16(d + 16, _mm_or_si128(_mm_srli_si128(lane[1], 4), _mm_slli_si128(lane[2], 8)));
-        store16(d + 32, _mm_or_si128(_mm_srli_si128(lane[2], 8), _mm_slli_si128(lane[3], 4)));
+        store16(d, _mm_or_si128(v.l0, _mm_slli_si128(v.l1, 12)));
+        store16(d + 16, _mm_or_si128(_mm_srli_si128(v.l1, 4), _mm_slli_si128(v.l2, 8)));
+        store16(d + 32, _mm_or_si128(_mm_srli_si128(v.l2, 8), _mm_slli_si128(v.l3, 4)));
     }
 }
 
@@ -250,22 +271,33 @@ void rowSse2(const uint8_t* s, uint8_t* d, size_t width)
     size_t x = 0;
     for (; x + 16 <= width; x += 16)
     {
-        __m128i lane[4];
-        loadLanes<B::SrcBytes>(s + B::SrcBytes * x, lane);
-        for (__m128i& v : lane)
-        {
+        Lanes v = loadLanes<B::SrcBytes>(s + B::SrcBytes * x);
+        v.apply([](__m128i w) {
             if constexpr (B::SrcBytes == 3)
-                v = spreadElements(v);
-            v = mapWords<B>(v);
+                w = spreadElements(w);
+            w = mapWords<B>(w);
             if constexpr (B::DstBytes == 3)
-                v = packElements(v);
-        }
-        storeLanes<B::DstBytes>(d + B::DstBytes * x, lane);
+                w = packElements(w);
+            return w;
+        });
+        storeLanes<B::DstBytes>(d + B::DstBytes * x, v);
     }
     B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
 }
 
 // --- SSSE3 ---
+
+// The helpers of the SSSE3 and AVX2 kernels are forced inline: GCC at -O2 keeps a helper with a
+// target attribute out of line, a call per lane.
+#define QOR_SWIZZLE_INLINE inline __attribute__((always_inline))
+
+template <class B>
+QOR_SWIZZLE_INLINE __attribute__((target("ssse3"))) __m128i shuffleLane(__m128i v, __m128i shuffle,
+                                                                        __m128i constant)
+{
+    v = _mm_shuffle_epi8(v, shuffle);
+    return hasConstant<B>() ? _mm_or_si128(v, constant) : v;
+}
 
 template <class B>
 __attribute__((target("ssse3"))) void rowSsse3(const uint8_t* s, uint8_t* d, size_t width)
@@ -276,24 +308,21 @@ __attribute__((target("ssse3"))) void rowSsse3(const uint8_t* s, uint8_t* d, siz
     size_t x = 0;
     for (; x + 16 <= width; x += 16)
     {
-        __m128i lane[4];
-        loadLanes<B::SrcBytes>(s + B::SrcBytes * x, lane);
-        for (__m128i& v : lane)
-        {
-            v = _mm_shuffle_epi8(v, shuffle);
-            if constexpr (hasConstant<B>())
-                v = _mm_or_si128(v, constant);
-        }
-        storeLanes<B::DstBytes>(d + B::DstBytes * x, lane);
+        Lanes v = loadLanes<B::SrcBytes>(s + B::SrcBytes * x);
+        v.l0 = shuffleLane<B>(v.l0, shuffle, constant);
+        v.l1 = shuffleLane<B>(v.l1, shuffle, constant);
+        v.l2 = shuffleLane<B>(v.l2, shuffle, constant);
+        v.l3 = shuffleLane<B>(v.l3, shuffle, constant);
+        storeLanes<B::DstBytes>(d + B::DstBytes * x, v);
     }
     B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
 }
 
 // --- AVX2 ---
 
-// Eight elements, four in each 16-byte lane: pshufb works within lanes.
+// Elements 0-7 and 8-15 of 16, four in each 16-byte lane: pshufb works within lanes.
 template <size_t SrcBytes>
-__attribute__((target("avx2"))) inline void loadLanes8x2(const uint8_t* s, __m256i& v0,
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void loadLanes8x2(const uint8_t* s, __m256i& v0,
                                                          __m256i& v1)
 {
     if constexpr (SrcBytes == 4)
@@ -314,6 +343,15 @@ __attribute__((target("avx2"))) inline void loadLanes8x2(const uint8_t* s, __m25
 }
 
 template <class B>
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) __m256i shuffleLanes(__m256i v,
+                                                                        __m256i shuffle,
+                                                                        __m256i constant)
+{
+    v = _mm256_shuffle_epi8(v, shuffle);
+    return hasConstant<B>() ? _mm256_or_si256(v, constant) : v;
+}
+
+template <class B>
 __attribute__((target("avx2"))) void rowAvx2(const uint8_t* s, uint8_t* d, size_t width)
 {
     static constexpr std::array<int8_t, 16> kShuffle = laneShuffle<B>();
@@ -323,29 +361,24 @@ __attribute__((target("avx2"))) void rowAvx2(const uint8_t* s, uint8_t* d, size_
     size_t x = 0;
     for (; x + 16 <= width; x += 16)
     {
-        __m256i v[2];
-        loadLanes8x2<B::SrcBytes>(s + B::SrcBytes * x, v[0], v[1]);
-        for (__m256i& w : v)
-        {
-            w = _mm256_shuffle_epi8(w, shuffle);
-            if constexpr (hasConstant<B>())
-                w = _mm256_or_si256(w, constant);
-        }
+        __m256i v0, v1;
+        loadLanes8x2<B::SrcBytes>(s + B::SrcBytes * x, v0, v1);
+        v0 = shuffleLanes<B>(v0, shuffle, constant);
+        v1 = shuffleLanes<B>(v1, shuffle, constant);
         uint8_t* out = d + B::DstBytes * x;
         if constexpr (B::DstBytes == 4)
         {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v[0]);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), v[1]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v0);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), v1);
         }
         else
-        {
-            const __m128i lane[4] = {_mm256_castsi256_si128(v[0]), _mm256_extracti128_si256(v[0], 1),
-                                     _mm256_castsi256_si128(v[1]), _mm256_extracti128_si256(v[1], 1)};
-            storeLanes<3>(out, lane);
-        }
+            storeLanes<3>(out, {_mm256_castsi256_si128(v0), _mm256_extracti128_si256(v0, 1),
+                                _mm256_castsi256_si128(v1), _mm256_extracti128_si256(v1, 1)});
     }
     B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
 }
+
+#undef QOR_SWIZZLE_INLINE
 
 }  // namespace x86
 #endif
