@@ -351,6 +351,45 @@ QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) __m256i shuffleLanes(__m256i 
     return hasConstant<B>() ? _mm256_or_si256(v, constant) : v;
 }
 
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void store32(uint8_t* d, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+}
+
+// Words W... of v.
+template <int... W>
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) __m256i pickWords(__m256i v)
+{
+    return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(W...));
+}
+
+// 32 destination elements from four vectors of eight; three-byte lanes must have zero top
+// bytes. A three-byte vector holds its elements in words 0-2 and 4-6; four such vectors fill
+// three 32-byte stores.
+template <size_t DstBytes>
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void storeLanes8x4(uint8_t* d, __m256i v0,
+                                                                      __m256i v1, __m256i v2,
+                                                                      __m256i v3)
+{
+    if constexpr (DstBytes == 4)
+    {
+        store32(d, v0);
+        store32(d + 32, v1);
+        store32(d + 64, v2);
+        store32(d + 96, v3);
+    }
+    else
+    {
+        store32(d, _mm256_blend_epi32(pickWords<0, 1, 2, 4, 5, 6, 0, 0>(v0),
+                                      pickWords<0, 0, 0, 0, 0, 0, 0, 1>(v1), 0xC0));
+        store32(d + 32, _mm256_blend_epi32(pickWords<2, 4, 5, 6, 0, 0, 0, 0>(v1),
+                                           pickWords<0, 0, 0, 0, 0, 1, 2, 4>(v2), 0xF0));
+        store32(d + 64, _mm256_blend_epi32(pickWords<5, 6, 0, 0, 0, 0, 0, 0>(v2),
+                                           pickWords<0, 0, 0, 1, 2, 4, 5, 6>(v3), 0xFC));
+    }
+}
+
+// 32 elements a step; the SSSE3 kernel takes the rest.
 template <class B>
 __attribute__((target("avx2"))) void rowAvx2(const uint8_t* s, uint8_t* d, size_t width)
 {
@@ -359,23 +398,19 @@ __attribute__((target("avx2"))) void rowAvx2(const uint8_t* s, uint8_t* d, size_
     const __m256i shuffle = _mm256_broadcastsi128_si256(load16(kShuffle.data()));
     const __m256i constant = _mm256_broadcastsi128_si256(load16(kConstant.data()));
     size_t x = 0;
-    for (; x + 16 <= width; x += 16)
+    for (; x + 32 <= width; x += 32)
     {
-        __m256i v0, v1;
-        loadLanes8x2<B::SrcBytes>(s + B::SrcBytes * x, v0, v1);
-        v0 = shuffleLanes<B>(v0, shuffle, constant);
-        v1 = shuffleLanes<B>(v1, shuffle, constant);
-        uint8_t* out = d + B::DstBytes * x;
-        if constexpr (B::DstBytes == 4)
-        {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v0);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), v1);
-        }
-        else
-            storeLanes<3>(out, {_mm256_castsi256_si128(v0), _mm256_extracti128_si256(v0, 1),
-                                _mm256_castsi256_si128(v1), _mm256_extracti128_si256(v1, 1)});
+        const uint8_t* in = s + B::SrcBytes * x;
+        __m256i v0, v1, v2, v3;
+        loadLanes8x2<B::SrcBytes>(in, v0, v1);
+        loadLanes8x2<B::SrcBytes>(in + 16 * B::SrcBytes, v2, v3);
+        storeLanes8x4<B::DstBytes>(d + B::DstBytes * x, shuffleLanes<B>(v0, shuffle, constant),
+                                   shuffleLanes<B>(v1, shuffle, constant),
+                                   shuffleLanes<B>(v2, shuffle, constant),
+                                   shuffleLanes<B>(v3, shuffle, constant));
     }
-    B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
+    if (x < width)
+        rowSsse3<B>(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
 }
 
 #undef QOR_SWIZZLE_INLINE
