@@ -113,7 +113,8 @@ RowFn findDirectRow(PixelFormat src, PixelFormat dst)
     {
         if (path.src == src && path.dst == dst)
         {
-            int level = std::min(int(supportedSimdLevel()), g_limit.load(std::memory_order_relaxed));
+            int level =
+                std::min(int(supportedSimdLevel()), g_limit.load(std::memory_order_relaxed));
             while (level > 0 && path.rows.byLevel[level] == nullptr)
                 --level;
             return path.rows.byLevel[std::max(level, 0)];

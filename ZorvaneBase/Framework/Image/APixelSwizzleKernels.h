@@ -2,9 +2,10 @@
 // paths and their row kernels, scalar and, on x86-64, SSE2, SSSE3 and AVX2.
 //
 // A byte map ByteMap<SrcBytes, Map...> sets destination byte i of an element to source byte
-// Map[i], or to 0xFF for FF. Its scalar row is the reference; each vector kernel converts 16
-// elements a step, gives exactly the scalar row's bytes, and leaves the last width % 16 elements
-// to the scalar row. Reads stay inside the source row and writes inside the destination row.
+// Map[i], or to 0xFF for FF. Its scalar row is the reference. The SSE2 and SSSE3 kernels convert
+// 16 elements a step and leave the last width % 16 to the scalar row; the AVX2 kernel converts 32
+// a step and leaves the rest to the SSSE3 kernel. Each gives exactly the scalar row's bytes;
+// reads stay inside the source row and writes inside the destination row.
 //
 // The vector kernels see 16 elements as four 16-byte lanes of four elements each; a three-byte
 // side fills the low 12 bytes of each lane. SSE2 moves bytes within the 32-bit word of each
@@ -36,7 +37,8 @@ struct ByteMap {
     static constexpr size_t DstBytes = sizeof...(Map);
     static constexpr int kMap[DstBytes] = {Map...};
     // Three- and four-byte sides have vector kernels.
-    static constexpr bool kVector = SrcBytes >= 3 && SrcBytes <= 4 && DstBytes >= 3 && DstBytes <= 4;
+    static constexpr bool kVector =
+        SrcBytes >= 3 && SrcBytes <= 4 && DstBytes >= 3 && DstBytes <= 4;
 
     // One element held in the low bytes of a little-endian word. The bytes are spelt out at
     // compile time: a loop over the map would stay a loop at -O2.
@@ -47,7 +49,10 @@ struct ByteMap {
         elementBytes(s, d, std::make_index_sequence<DstBytes>());
     }
 
-    static constexpr unsigned srcShift(size_t i) { return kMap[i] == FF ? 0 : 8 * unsigned(kMap[i]); }
+    static constexpr unsigned srcShift(size_t i)
+    {
+        return kMap[i] == FF ? 0 : 8 * unsigned(kMap[i]);
+    }
 
     template <size_t... I>
     static uint32_t wordBytes(uint32_t v, std::index_sequence<I...>)
@@ -165,15 +170,6 @@ inline void store16(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>
 // vectors would go through the stack.
 struct Lanes {
     __m128i l0, l1, l2, l3;
-
-    template <class F>
-    void apply(F f)
-    {
-        l0 = f(l0);
-        l1 = f(l1);
-        l2 = f(l2);
-        l3 = f(l3);
-    }
 };
 
 // 16 source elements.
@@ -228,6 +224,12 @@ inline __m128i packElements(__m128i w)
     return _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
 }
 
+// The bytes of a word that a shift by delta bytes up (delta < 0: down) fills from the word.
+constexpr uint32_t keptByShift(int delta)
+{
+    return delta >= 0 ? 0xFFFFFFFFu << (8 * delta) : 0xFFFFFFFFu >> (-8 * delta);
+}
+
 // out | the bytes of every word of v that move delta places up (delta < 0: down).
 template <class B, int Delta>
 inline __m128i orMoved(__m128i out, __m128i v)
@@ -243,7 +245,7 @@ inline __m128i orMoved(__m128i out, __m128i v)
         if constexpr (Delta < 0)
             moved = _mm_srli_epi32(v, -8 * Delta);
         // The shift clears the bytes it moves in; mask only where the map keeps fewer.
-        constexpr uint32_t kept = Delta >= 0 ? 0xFFFFFFFFu << (8 * Delta) : 0xFFFFFFFFu >> (-8 * Delta);
+        constexpr uint32_t kept = keptByShift(Delta);
         if constexpr (mask != kept)
             moved = _mm_and_si128(moved, _mm_set1_epi32(int(mask)));
         return _mm_or_si128(out, moved);
@@ -265,6 +267,18 @@ inline __m128i mapWords(__m128i v)
     return orMoved<B, 3>(out, v);
 }
 
+// The map applied to the four elements of a lane.
+template <class B>
+inline __m128i mapLane(__m128i v)
+{
+    if constexpr (B::SrcBytes == 3)
+        v = spreadElements(v);
+    v = mapWords<B>(v);
+    if constexpr (B::DstBytes == 3)
+        v = packElements(v);
+    return v;
+}
+
 template <class B>
 void rowSse2(const uint8_t* s, uint8_t* d, size_t width)
 {
@@ -272,14 +286,10 @@ void rowSse2(const uint8_t* s, uint8_t* d, size_t width)
     for (; x + 16 <= width; x += 16)
     {
         Lanes v = loadLanes<B::SrcBytes>(s + B::SrcBytes * x);
-        v.apply([](__m128i w) {
-            if constexpr (B::SrcBytes == 3)
-                w = spreadElements(w);
-            w = mapWords<B>(w);
-            if constexpr (B::DstBytes == 3)
-                w = packElements(w);
-            return w;
-        });
+        v.l0 = mapLane<B>(v.l0);
+        v.l1 = mapLane<B>(v.l1);
+        v.l2 = mapLane<B>(v.l2);
+        v.l3 = mapLane<B>(v.l3);
         storeLanes<B::DstBytes>(d + B::DstBytes * x, v);
     }
     B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
@@ -292,7 +302,8 @@ void rowSse2(const uint8_t* s, uint8_t* d, size_t width)
 #define QOR_SWIZZLE_INLINE inline __attribute__((always_inline))
 
 template <class B>
-QOR_SWIZZLE_INLINE __attribute__((target("ssse3"))) __m128i shuffleLane(__m128i v, __m128i shuffle,
+QOR_SWIZZLE_INLINE __attribute__((target("ssse3"))) __m128i shuffleLane(__m128i v,
+                                                                        __m128i shuffle,
                                                                         __m128i constant)
 {
     v = _mm_shuffle_epi8(v, shuffle);
@@ -322,8 +333,8 @@ __attribute__((target("ssse3"))) void rowSsse3(const uint8_t* s, uint8_t* d, siz
 
 // Elements 0-7 and 8-15 of 16, four in each 16-byte lane: pshufb works within lanes.
 template <size_t SrcBytes>
-QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void loadLanes8x2(const uint8_t* s, __m256i& v0,
-                                                         __m256i& v1)
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void loadLanes8x2(const uint8_t* s,
+                                                                     __m256i& v0, __m256i& v1)
 {
     if constexpr (SrcBytes == 4)
     {
@@ -380,12 +391,17 @@ QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void storeLanes8x4(uint8_t* d
     }
     else
     {
-        store32(d, _mm256_blend_epi32(pickWords<0, 1, 2, 4, 5, 6, 0, 0>(v0),
-                                      pickWords<0, 0, 0, 0, 0, 0, 0, 1>(v1), 0xC0));
-        store32(d + 32, _mm256_blend_epi32(pickWords<2, 4, 5, 6, 0, 0, 0, 0>(v1),
-                                           pickWords<0, 0, 0, 0, 0, 1, 2, 4>(v2), 0xF0));
-        store32(d + 64, _mm256_blend_epi32(pickWords<5, 6, 0, 0, 0, 0, 0, 0>(v2),
-                                           pickWords<0, 0, 0, 1, 2, 4, 5, 6>(v3), 0xFC));
+        // (Each pick is named first: the blend may be a macro, which would split the
+        // template arguments.)
+        const __m256i a0 = pickWords<0, 1, 2, 4, 5, 6, 0, 0>(v0);
+        const __m256i b0 = pickWords<0, 0, 0, 0, 0, 0, 0, 1>(v1);
+        const __m256i a1 = pickWords<2, 4, 5, 6, 0, 0, 0, 0>(v1);
+        const __m256i b1 = pickWords<0, 0, 0, 0, 0, 1, 2, 4>(v2);
+        const __m256i a2 = pickWords<5, 6, 0, 0, 0, 0, 0, 0>(v2);
+        const __m256i b2 = pickWords<0, 0, 0, 1, 2, 4, 5, 6>(v3);
+        store32(d, _mm256_blend_epi32(a0, b0, 0xC0));
+        store32(d + 32, _mm256_blend_epi32(a1, b1, 0xF0));
+        store32(d + 64, _mm256_blend_epi32(a2, b2, 0xFC));
     }
 }
 
