@@ -167,20 +167,27 @@ TEST(PixelConversionDirect, EveryPathWalksPitchedBoxesAndLeavesTheGaps)
     });
 }
 
-// The byte map of a case, read off its expected element: 0x11, 0x22, 0x33 and 0x44 are source
-// bytes 0 to 3, and 0xFF is the constant (-1).
-std::vector<int> MapOf(const DirectCase& c)
+// The bytes of count elements at src converted by the case's byte map, element by element. The
+// map is read off the expected element: 0x11, 0x22, 0x33 and 0x44 are source bytes 0 to 3, and
+// 0xFF is the constant.
+Bytes MappedElements(const DirectCase& c, const uint8_t* src, size_t count)
 {
-    std::vector<int> map;
-    for (uint8_t b : c.expected)
-        map.push_back(b == 0xFF ? -1 : b / 0x11 - 1);
-    return map;
+    const size_t srcBytes = PixelUtil::getNumElemBytes(c.src);
+    const size_t dstBytes = c.expected.size();
+    Bytes out(count * dstBytes);
+    for (size_t x = 0; x < count; ++x)
+        for (size_t i = 0; i < dstBytes; ++i)
+        {
+            const uint8_t e = c.expected[i];
+            out[x * dstBytes + i] = e == 0xFF ? 0xFF : src[x * srcBytes + e / 0x11 - 1];
+        }
+    return out;
 }
 
-// Every level gives, for every row length up to well past each kernel's step of 16 elements and
-// for source and destination at every offset from the allocator's alignment, the bytes of the
-// plain per-element map; it reads nothing past the source row (the sanitizer build checks the
-// exactly sized source) and writes nothing outside the destination row.
+// Every level gives, for every row length up to well past each kernel's step of 16 or 32
+// elements and for source and destination at every offset from the allocator's alignment, the
+// bytes of the plain per-element map; it reads nothing past the source row (the sanitizer build
+// checks the exactly sized source) and writes nothing outside the destination row.
 TEST(PixelConversionDirect, EveryLevelGivesThePerElementMapOnEveryRowLengthAndAlignment)
 {
     constexpr size_t kGuard = 64;
@@ -189,7 +196,6 @@ TEST(PixelConversionDirect, EveryLevelGivesThePerElementMapOnEveryRowLengthAndAl
     levels.run([&](const std::string& level) {
         for (const DirectCase& c : kDirectCases)
         {
-            const std::vector<int> map = MapOf(c);
             const size_t srcBytes = PixelUtil::getNumElemBytes(c.src);
             const size_t dstBytes = PixelUtil::getNumElemBytes(c.dst);
             for (uint32_t width = 0; width <= 140; ++width)
@@ -201,17 +207,35 @@ TEST(PixelConversionDirect, EveryLevelGivesThePerElementMapOnEveryRowLengthAndAl
                 Bytes dst(dstOffset + width * dstBytes + kGuard, kSentinel);
                 PixelUtil::bulkPixelConversion(src.data() + srcOffset, c.src,
                                                dst.data() + dstOffset, c.dst, width);
-                Bytes expected(width * dstBytes);
-                for (size_t x = 0; x < width; ++x)
-                    for (size_t i = 0; i < dstBytes; ++i)
-                        expected[x * dstBytes + i] =
-                            map[i] < 0 ? 0xFF : src[srcOffset + x * srcBytes + size_t(map[i])];
+                const Bytes expected = MappedElements(c, src.data() + srcOffset, width);
                 const std::string what =
                     PairName(c.src, c.dst) + level + " width " + std::to_string(width);
                 ExpectBytes(dst.data() + dstOffset, expected, what);
                 ExpectUntouched(dst, 0, dstOffset, what);
                 ExpectUntouched(dst, dstOffset + expected.size(), dst.size(), what);
             }
+        }
+    });
+}
+
+// Consecutive boxes convert as one run of elements: rows and slices whose lengths are not a
+// multiple of the kernels' steps join up without a seam.
+TEST(PixelConversionDirect, EveryLevelConvertsConsecutiveBoxesAcrossRowsAndSlices)
+{
+    constexpr uint32_t kWidth = 37, kHeight = 3, kDepth = 2;
+    constexpr size_t kCount = size_t(kWidth) * kHeight * kDepth;
+    std::mt19937 random(13);
+    EachSimdLevel levels;
+    levels.run([&](const std::string& level) {
+        for (const DirectCase& c : kDirectCases)
+        {
+            Bytes src(kCount * PixelUtil::getNumElemBytes(c.src));
+            for (uint8_t& b : src)
+                b = uint8_t(random());
+            Bytes dst(kCount * c.expected.size(), kSentinel);
+            PixelUtil::bulkPixelConversion(PixelBox(kWidth, kHeight, kDepth, c.src, src.data()),
+                                           PixelBox(kWidth, kHeight, kDepth, c.dst, dst.data()));
+            ExpectBytes(dst, MappedElements(c, src.data(), kCount), PairName(c.src, c.dst) + level);
         }
     });
 }

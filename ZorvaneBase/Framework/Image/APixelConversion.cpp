@@ -49,12 +49,14 @@ void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst,
 
 // --- Direct paths ---
 
-// Converts with the row function of a direct path; consecutive boxes are one long row.
+// Converts with the row function of a direct path. Consecutive boxes of the same row length and
+// height place every element at the same index on both sides: one long row.
 void convertDirect(swizzle::RowFn row, const PixelBox& src, const PixelBox& dst)
 {
     const size_t srcBytes = PixelUtil::getNumElemBytes(src.format);
     const size_t dstBytes = PixelUtil::getNumElemBytes(dst.format);
-    if (src.isConsecutive() && dst.isConsecutive())
+    if (src.isConsecutive() && dst.isConsecutive() && src.getWidth() == dst.getWidth() &&
+        src.getHeight() == dst.getHeight())
     {
         const size_t count = size_t(src.getWidth()) * src.getHeight() * src.getDepth();
         if (count != 0)
