@@ -4,13 +4,12 @@
 // formats.
 #include "PixelTestUtil.h"
 
-#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
-
 #include <cstring>
 #include <random>
 
 using namespace qor;
 using zorvane_test::Bytes;
+using zorvane_test::EachSimdLevel;
 using zorvane_test::ExpectBytes;
 using zorvane_test::ExpectUntouched;
 using zorvane_test::kSentinel;
@@ -126,22 +125,6 @@ TEST(PixelConversionDirect, EveryPathShufflesTheBytesOfOneElement)
         ExpectUntouched(dst, c.expected.size(), dst.size(), PairName(c.src, c.dst));
     }
 }
-
-// The direct paths run at each instruction-set level this processor has, from the scalar rows
-// up, while it lives.
-class EachSimdLevel {
-public:
-    ~EachSimdLevel() { swizzle::limitSimdLevel(swizzle::SimdLevel::Avx2); }
-    template <class F>
-    void run(F f)
-    {
-        for (int level = 0; level <= int(swizzle::supportedSimdLevel()); ++level)
-        {
-            swizzle::limitSimdLevel(swizzle::SimdLevel(level));
-            f(" at level " + std::to_string(level));
-        }
-    }
-};
 
 TEST(PixelConversionDirect, EveryPathWalksPitchedBoxesAndLeavesTheGaps)
 {

@@ -12,11 +12,6 @@
 #include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
 
 #include <cstring>
-#include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 
 namespace qor {
@@ -107,47 +102,6 @@ void convertGeneric(const PixelBox& src, const PixelBox& dst)
             PixelUtil::packColour(r, g, b, a, dstFormat, d);
         }
     });
-}
-
-// Exchanges the n bytes at a with the n bytes at b (two rows of one box) in one pass over both,
-// 64 bytes a step, without a buffer.
-void swapRows(uint8_t* a, uint8_t* b, size_t n)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Written-out lanes: at -O2 arrays of vectors would go through the stack.
-    const auto load = [](const uint8_t* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    };
-    const auto store = [](uint8_t* p, __m128i v) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    };
-    for (; i + 64 <= n; i += 64)
-    {
-        const __m128i a0 = load(a + i), a1 = load(a + i + 16), a2 = load(a + i + 32),
-                      a3 = load(a + i + 48);
-        const __m128i b0 = load(b + i), b1 = load(b + i + 16), b2 = load(b + i + 32),
-                      b3 = load(b + i + 48);
-        store(a + i, b0);
-        store(a + i + 16, b1);
-        store(a + i + 32, b2);
-        store(a + i + 48, b3);
-        store(b + i, a0);
-        store(b + i + 16, a1);
-        store(b + i + 32, a2);
-        store(b + i + 48, a3);
-    }
-#endif
-    for (; i + 8 <= n; i += 8)
-    {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        std::memcpy(a + i, &y, 8);
-        std::memcpy(b + i, &x, 8);
-    }
-    for (; i < n; ++i)
-        std::swap(a[i], b[i]);
 }
 
 PixelFormat withAlphaByte(PixelFormat x8) { return x8 == PF_X8R8G8B8 ? PF_A8R8G8B8 : PF_A8B8G8R8; }
@@ -250,6 +204,7 @@ void PixelUtil::bulkPixelVerticalFlip(const PixelBox& box)
     const size_t height = box.getHeight();
     if (rowBytes == 0 || height < 2 || box.getDepth() == 0)
         return;
+    const swizzle::SwapFn swapRows = swizzle::findRowSwap();
     const size_t rowStep = box.rowPitch * elemBytes;
     const size_t sliceStep = box.slicePitch * elemBytes;
     uint8_t* slice = static_cast<uint8_t*>(box.getTopLeftFrontPixelPtr());

@@ -1,4 +1,5 @@
-// The 38 direct conversion paths and the choice of their row functions at run time.
+// The 38 direct conversion paths and the row exchange of the vertical flip, and the choice of
+// their functions at run time.
 #include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
 
 #include "ZorvaneBase/Framework/Image/APixelSwizzleKernels.h"
@@ -97,6 +98,17 @@ SimdLevel detectSimdLevel()
 
 std::atomic<int> g_limit{int(SimdLevel::Avx2)};
 
+int levelInUse() { return std::min(int(supportedSimdLevel()), g_limit.load(std::memory_order_relaxed)); }
+
+// The function of the highest level up to level that has one of its own; level 0 always has.
+template <class Fn>
+Fn atLevel(const Fn (&byLevel)[4], int level)
+{
+    while (level > 0 && byLevel[level] == nullptr)
+        --level;
+    return byLevel[std::max(level, 0)];
+}
+
 }  // namespace
 
 SimdLevel supportedSimdLevel()
@@ -112,15 +124,20 @@ RowFn findDirectRow(PixelFormat src, PixelFormat dst)
     for (const DirectPath& path : kDirectPaths)
     {
         if (path.src == src && path.dst == dst)
-        {
-            int level =
-                std::min(int(supportedSimdLevel()), g_limit.load(std::memory_order_relaxed));
-            while (level > 0 && path.rows.byLevel[level] == nullptr)
-                --level;
-            return path.rows.byLevel[std::max(level, 0)];
-        }
+            return atLevel(path.rows.byLevel, levelInUse());
     }
     return nullptr;
+}
+
+SwapFn findRowSwap()
+{
+#if QOR_SWIZZLE_X86
+    static constexpr SwapFn kByLevel[4] = {&swapRowsScalar, &x86::swapRowsSse2, nullptr,
+                                           &x86::swapRowsAvx2};
+#else
+    static constexpr SwapFn kByLevel[4] = {&swapRowsScalar, nullptr, nullptr, nullptr};
+#endif
+    return atLevel(kByLevel, levelInUse());
 }
 
 }  // namespace qor::swizzle

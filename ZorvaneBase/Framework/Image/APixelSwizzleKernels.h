@@ -1,5 +1,6 @@
 // Internal to the pixel toolkit (APixelSwizzle.cpp): the byte maps of the direct conversion
-// paths and their row kernels, scalar and, on x86-64, SSE2, SSSE3 and AVX2.
+// paths and their row kernels, scalar and, on x86-64, SSE2, SSSE3 and AVX2; and the exchange of
+// two rows for the vertical flip, scalar, SSE2 and AVX2.
 //
 // A byte map ByteMap<SrcBytes, Map...> sets destination byte i of an element to source byte
 // Map[i], or to 0xFF for FF. Its scalar row is the reference. The SSE2 and SSSE3 kernels convert
@@ -100,6 +101,28 @@ struct ByteMap {
         }
     }
 };
+
+// --- Exchanging rows ---
+
+// Exchanges the n bytes at a with the n bytes at b, a word at a time.
+inline void swapRowsScalar(uint8_t* a, uint8_t* b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        std::memcpy(a + i, &y, 8);
+        std::memcpy(b + i, &x, 8);
+    }
+    for (; i < n; ++i)
+    {
+        const uint8_t t = a[i];
+        a[i] = b[i];
+        b[i] = t;
+    }
+}
 
 #if QOR_SWIZZLE_X86
 namespace x86 {
@@ -295,6 +318,19 @@ void rowSse2(const uint8_t* s, uint8_t* d, size_t width)
     B::row(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
 }
 
+// 64 bytes a step, in named lanes; the scalar exchange takes the rest.
+inline void swapRowsSse2(uint8_t* a, uint8_t* b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64)
+    {
+        const Lanes va = loadLanes<4>(a + i), vb = loadLanes<4>(b + i);
+        storeLanes<4>(a + i, vb);
+        storeLanes<4>(b + i, va);
+    }
+    swapRowsScalar(a + i, b + i, n - i);
+}
+
 // --- SSSE3 ---
 
 // The helpers of the SSSE3 and AVX2 kernels are forced inline: GCC at -O2 keeps a helper with a
@@ -427,6 +463,24 @@ __attribute__((target("avx2"))) void rowAvx2(const uint8_t* s, uint8_t* d, size_
     }
     if (x < width)
         rowSsse3<B>(s + B::SrcBytes * x, d + B::DstBytes * x, width - x);
+}
+
+// 128 bytes a step (32-byte accesses move a flip's rows markedly faster than 16-byte ones); the
+// SSE2 exchange takes the rest.
+__attribute__((target("avx2"))) inline void swapRowsAvx2(uint8_t* a, uint8_t* b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 128 <= n; i += 128)
+    {
+        __m256i a0, a1, a2, a3, b0, b1, b2, b3;
+        loadLanes8x2<4>(a + i, a0, a1);
+        loadLanes8x2<4>(a + i + 64, a2, a3);
+        loadLanes8x2<4>(b + i, b0, b1);
+        loadLanes8x2<4>(b + i + 64, b2, b3);
+        storeLanes8x4<4>(a + i, b0, b1, b2, b3);
+        storeLanes8x4<4>(b + i, a0, a1, a2, a3);
+    }
+    swapRowsSse2(a + i, b + i, n - i);
 }
 
 #undef QOR_SWIZZLE_INLINE
