@@ -1,11 +1,13 @@
-// Whole-image pixel conversion over a 4096 x 4096 image: the direct four-byte swizzles and the
-// 24- to 32-bit path side by side with libyuv (ARGBToABGR, ARGBToBGRA, RGB24ToARGB) and a plain
-// memcpy of the destination's size; the generic unpack-and-pack path on its own (items are
+// Whole-image pixel conversion over a 4096 x 4096 image: the direct three- and four-byte paths
+// side by side with the libyuv function that moves the same bytes (the first three also with a
+// plain memcpy of the destination's size); the generic unpack-and-pack path on its own (items are
 // pixels, so items per second read as pixels per second); and the vertical flip side by side
 // with FreeImage_FlipVertical on a bitmap of the same size.
 //
-// libyuv's "ARGB" is the little-endian word with blue in byte 0, which is PF_A8R8G8B8, and its
-// "RGB24" is blue, green, red in memory, which the direct paths read as PF_B8G8R8.
+// Rows are named by libyuv's names for the byte orders. libyuv names formats by their order in
+// a big-endian word: its "ARGB" is B, G, R, A in memory, which is PF_A8R8G8B8; "ABGR" is
+// PF_A8B8G8R8, "BGRA" PF_B8G8R8A8 and "RGBA" PF_R8G8B8A8. Its "RGB24" is B, G, R and "RAW"
+// R, G, B in memory, which the direct paths read as PF_B8G8R8 and PF_R8G8B8.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
 #include <benchmark/benchmark.h>
@@ -70,13 +72,19 @@ void convert(benchmark::State& state, PixelFormat from, PixelFormat to)
     });
 }
 
-// A libyuv conversion between packed images of srcBytes and 4 bytes a pixel.
+// A libyuv conversion between packed images of srcBytes and dstBytes a pixel.
+template <class Yuv>
+void libyuv(benchmark::State& state, int srcBytes, int dstBytes, Yuv yuv)
+{
+    onImage(state, std::size_t(dstBytes), [&](const uint8_t* src, uint8_t* dst) {
+        yuv(src, int(kSide) * srcBytes, dst, int(kSide) * dstBytes, int(kSide), int(kSide));
+    });
+}
+
 template <class Yuv>
 void libyuv32(benchmark::State& state, int srcBytes, Yuv yuv)
 {
-    onImage(state, 4, [&](const uint8_t* src, uint8_t* dst) {
-        yuv(src, int(kSide) * srcBytes, dst, int(kSide) * 4, int(kSide), int(kSide));
-    });
+    libyuv(state, srcBytes, 4, yuv);
 }
 
 // The bytes of a 32-bit destination copied as they are.
@@ -105,7 +113,28 @@ BENCHMARK(BM_ArgbToBgraOurs)->Name("argb_to_bgra_4096:zorvane")->Unit(benchmark:
 BENCHMARK(BM_ArgbToBgraLibyuv)->Name("argb_to_bgra_4096:libyuv")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Name("argb_to_bgra_4096:memcpy")->Unit(benchmark::kMillisecond);
 
-// --- 24 to 32 bits ---
+// Rows with libyuv as the only peer: our pair, and the libyuv function with the same byte map.
+#define ZB_PAIR(name, from, to, srcBytes, dstBytes, yuv)                                       \
+    void BM_##name##Ours(benchmark::State& state) { convert(state, qor::from, qor::to); }     \
+    void BM_##name##Libyuv(benchmark::State& state) { libyuv(state, srcBytes, dstBytes, yuv); } \
+    BENCHMARK(BM_##name##Ours)->Name(#name "_4096:zorvane")->Unit(benchmark::kMillisecond);   \
+    BENCHMARK(BM_##name##Libyuv)->Name(#name "_4096:libyuv")->Unit(benchmark::kMillisecond);
+
+// libyuv's general four-byte shuffle, for the map that has no function of its own.
+int BgraToRgba(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
+               int height)
+{
+    static const uint8_t kShuffle[16] = {0, 3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 15, 14, 13};
+    return libyuv::ARGBShuffle(src, srcStride, dst, dstStride, kShuffle, width, height);
+}
+
+ZB_PAIR(argb_to_rgba, PF_A8R8G8B8, PF_R8G8B8A8, 4, 4, libyuv::ARGBToRGBA)
+ZB_PAIR(rgba_to_argb, PF_R8G8B8A8, PF_A8R8G8B8, 4, 4, libyuv::RGBAToARGB)
+ZB_PAIR(bgra_to_rgba, PF_B8G8R8A8, PF_R8G8B8A8, 4, 4, BgraToRgba)
+// libyuv has no shuffle that sets the fourth byte; ARGBToABGR moves the other three the same way.
+ZB_PAIR(xrgb_to_abgr, PF_X8R8G8B8, PF_A8B8G8R8, 4, 4, libyuv::ARGBToABGR)
+
+// --- 24 to 32 bits and back ---
 
 void BM_Rgb24ToArgbOurs(benchmark::State& state)
 {
@@ -115,6 +144,13 @@ void BM_Rgb24ToArgbLibyuv(benchmark::State& state) { libyuv32(state, 3, libyuv::
 BENCHMARK(BM_Rgb24ToArgbOurs)->Name("rgb24_to_argb_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rgb24ToArgbLibyuv)->Name("rgb24_to_argb_4096:libyuv")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Name("rgb24_to_argb_4096:memcpy")->Unit(benchmark::kMillisecond);
+
+ZB_PAIR(raw_to_argb, PF_R8G8B8, PF_A8R8G8B8, 3, 4, libyuv::RAWToARGB)
+// B8G8R8 to B8G8R8A8 writes 0xFF, then the three bytes reversed: libyuv's RAW to RGBA.
+ZB_PAIR(raw_to_rgba, PF_B8G8R8, PF_B8G8R8A8, 3, 4, libyuv::RAWToRGBA)
+ZB_PAIR(argb_to_rgb24, PF_A8R8G8B8, PF_B8G8R8, 4, 3, libyuv::ARGBToRGB24)
+ZB_PAIR(argb_to_raw, PF_A8R8G8B8, PF_R8G8B8, 4, 3, libyuv::ARGBToRAW)
+ZB_PAIR(raw_to_rgb24, PF_R8G8B8, PF_B8G8R8, 3, 3, libyuv::RAWToRGB24)
 
 // --- Generic path (pixels per second in items_per_second) ---
 

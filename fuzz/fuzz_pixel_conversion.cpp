@@ -2,9 +2,12 @@
 // the table included), the common extent, and for each side the box's offset and the spare
 // elements around it; the rest of the input is the source memory. Each side's memory is sized
 // by getMemorySize for the memory extent, so every element a box names is inside its buffer.
-// Beyond the sanitizers, the destination's bytes outside its box must keep their fill, and a
-// flip, a sub-volume and single-pixel reads run over the converted box.
+// Beyond the sanitizers, the destination's bytes outside its box must keep their fill, every
+// instruction-set level of the direct paths must give the scalar rows' bytes for the whole source
+// memory read as one row, and a flip, a sub-volume and single-pixel reads run over the converted
+// box.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
+#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -92,6 +95,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> row(std::max<size_t>(PixelUtil::getMemorySize(w, 1, 1, dstFormat), 1));
     if (src.box.data && PixelUtil::getMemorySize(w, 1, 1, srcFormat) <= src.memory.size())
         PixelUtil::bulkPixelConversion(src.memory.data(), srcFormat, row.data(), dstFormat, w);
+
+    // Every level against the scalar rows, over the whole source memory as one row.
+    const size_t srcElem = PixelUtil::getNumElemBytes(srcFormat);
+    if (!PixelUtil::isCompressed(dstFormat) && !PixelUtil::isCompressed(srcFormat) && elem > 0 &&
+        srcElem > 0)
+    {
+        using qor::swizzle::SimdLevel;
+        const uint32_t count = uint32_t(src.memory.size() / srcElem);
+        std::vector<uint8_t> byScalar(count * elem, kFill);
+        qor::swizzle::limitSimdLevel(SimdLevel::Scalar);
+        PixelUtil::bulkPixelConversion(src.memory.data(), srcFormat, byScalar.data(), dstFormat,
+                                       count);
+        for (int level = 1; level <= int(qor::swizzle::supportedSimdLevel()); ++level)
+        {
+            std::vector<uint8_t> byLevel(count * elem, kFill);
+            qor::swizzle::limitSimdLevel(SimdLevel(level));
+            PixelUtil::bulkPixelConversion(src.memory.data(), srcFormat, byLevel.data(), dstFormat,
+                                           count);
+            if (byLevel != byScalar)
+                __builtin_trap();
+        }
+        qor::swizzle::limitSimdLevel(SimdLevel::Avx2);
+    }
 
     PixelUtil::bulkPixelVerticalFlip(dst.box);
 

@@ -2,6 +2,8 @@
 // vertical flips.
 #include "PixelTestUtil.h"
 
+#include <algorithm>
+
 using namespace qor;
 using zorvane_test::Bytes;
 using zorvane_test::ExpectBytes;
@@ -231,6 +233,33 @@ TEST(PixelFlip, ReversesTheRowsOfEverySlice)
         PixelUtil::bulkPixelVerticalFlip(f.box);
         EXPECT_EQ(f.rows(), c.expected) << "height " << c.height << " depth " << c.depth;
     }
+}
+
+// Rows of every length up to well past the kernels' steps of 64 and 128 bytes, in an odd number
+// of rows with a gap after each: every level moves each row whole to its mirror position and
+// leaves the middle row and the gaps alone.
+TEST(PixelFlip, EveryLevelMovesWholeRowsOfEveryLength)
+{
+    constexpr uint32_t kHeight = 5, kGap = 3;
+    zorvane_test::EachSimdLevel levels;
+    levels.run([](const std::string& level) {
+        for (uint32_t width = 1; width <= 300; ++width)
+        {
+            const uint32_t pitch = width + kGap;
+            Bytes memory(size_t(pitch) * kHeight);
+            for (size_t i = 0; i < memory.size(); ++i)
+                memory[i] = uint8_t(i * 7 + i / 251);
+            Bytes expected = memory;
+            for (uint32_t y = 0; y < kHeight; ++y)
+                std::copy_n(memory.begin() + size_t(kHeight - 1 - y) * pitch, width,
+                            expected.begin() + size_t(y) * pitch);
+            PixelBox box(width, kHeight, 1, PF_L8, memory.data());
+            box.rowPitch = pitch;
+            box.slicePitch = size_t(pitch) * kHeight;
+            PixelUtil::bulkPixelVerticalFlip(box);
+            ExpectBytes(memory, expected, "width " + std::to_string(width) + level);
+        }
+    });
 }
 
 TEST(PixelFlip, FlipsOnlyTheRowsOfASubBox)

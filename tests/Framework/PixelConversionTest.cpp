@@ -1,6 +1,7 @@
-// Converting boxes between formats: the 38 direct paths byte for byte, their agreement with the
-// generic unpack-and-pack path (and the designed disagreement of the three-byte formats), block
-// copies of equal formats, the X8 formats, compressed and unknown formats.
+// Converting boxes between formats: the 38 direct paths byte for byte at every instruction-set
+// level, their agreement with the generic unpack-and-pack path (and the designed disagreement of
+// the three-byte formats), block copies of equal formats, the X8 formats, compressed and unknown
+// formats.
 #include "PixelTestUtil.h"
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 using namespace qor;
 using zorvane_test::Bytes;
+using zorvane_test::EachSimdLevel;
 using zorvane_test::ExpectBytes;
 using zorvane_test::ExpectUntouched;
 using zorvane_test::kSentinel;
@@ -126,20 +128,99 @@ TEST(PixelConversionDirect, EveryPathShufflesTheBytesOfOneElement)
 
 TEST(PixelConversionDirect, EveryPathWalksPitchedBoxesAndLeavesTheGaps)
 {
-    for (const DirectCase& c : kDirectCases)
-    {
-        PitchedBox src(c.src, 3, 2, 2, 2), dst(c.dst, 3, 2, 2, 1);
-        for (uint32_t z = 0; z < 2; ++z)
-            for (uint32_t y = 0; y < 2; ++y)
-                for (uint32_t x = 0; x < 3; ++x)
-                    std::copy(kElement.begin(), kElement.begin() + src.elemBytes, src.at(x, y, z));
-        PixelUtil::bulkPixelConversion(src.box, dst.box);
-        for (uint32_t z = 0; z < 2; ++z)
-            for (uint32_t y = 0; y < 2; ++y)
-                for (uint32_t x = 0; x < 3; ++x)
-                    ExpectBytes(dst.at(x, y, z), c.expected, PairName(c.src, c.dst));
-        dst.expectGapsUntouched(PairName(c.src, c.dst));
-    }
+    EachSimdLevel levels;
+    levels.run([](const std::string& level) {
+        for (const DirectCase& c : kDirectCases)
+            for (uint32_t width : {3u, 37u})  // tails only, and a vector step in every row
+            {
+                const std::string what = PairName(c.src, c.dst) + level;
+                PitchedBox src(c.src, width, 2, 2, 2), dst(c.dst, width, 2, 2, 1);
+                for (uint32_t z = 0; z < 2; ++z)
+                    for (uint32_t y = 0; y < 2; ++y)
+                        for (uint32_t x = 0; x < width; ++x)
+                            std::copy(kElement.begin(), kElement.begin() + src.elemBytes,
+                                      src.at(x, y, z));
+                PixelUtil::bulkPixelConversion(src.box, dst.box);
+                for (uint32_t z = 0; z < 2; ++z)
+                    for (uint32_t y = 0; y < 2; ++y)
+                        for (uint32_t x = 0; x < width; ++x)
+                            ExpectBytes(dst.at(x, y, z), c.expected, what);
+                dst.expectGapsUntouched(what);
+            }
+    });
+}
+
+// The bytes of count elements at src converted by the case's byte map, element by element. The
+// map is read off the expected element: 0x11, 0x22, 0x33 and 0x44 are source bytes 0 to 3, and
+// 0xFF is the constant.
+Bytes MappedElements(const DirectCase& c, const uint8_t* src, size_t count)
+{
+    const size_t srcBytes = PixelUtil::getNumElemBytes(c.src);
+    const size_t dstBytes = c.expected.size();
+    Bytes out(count * dstBytes);
+    for (size_t x = 0; x < count; ++x)
+        for (size_t i = 0; i < dstBytes; ++i)
+        {
+            const uint8_t e = c.expected[i];
+            out[x * dstBytes + i] = e == 0xFF ? 0xFF : src[x * srcBytes + e / 0x11 - 1];
+        }
+    return out;
+}
+
+// Every level gives, for every row length up to well past each kernel's step of 16 or 32
+// elements and for source and destination at every offset from the allocator's alignment, the
+// bytes of the plain per-element map; it reads nothing past the source row (the sanitizer build
+// checks the exactly sized source) and writes nothing outside the destination row.
+TEST(PixelConversionDirect, EveryLevelGivesThePerElementMapOnEveryRowLengthAndAlignment)
+{
+    constexpr size_t kGuard = 64;
+    std::mt19937 random(11);
+    EachSimdLevel levels;
+    levels.run([&](const std::string& level) {
+        for (const DirectCase& c : kDirectCases)
+        {
+            const size_t srcBytes = PixelUtil::getNumElemBytes(c.src);
+            const size_t dstBytes = PixelUtil::getNumElemBytes(c.dst);
+            for (uint32_t width = 0; width <= 140; ++width)
+            {
+                const size_t srcOffset = width % 5, dstOffset = (width / 5) % 7;
+                Bytes src(srcOffset + width * srcBytes);
+                for (uint8_t& b : src)
+                    b = uint8_t(random());
+                Bytes dst(dstOffset + width * dstBytes + kGuard, kSentinel);
+                PixelUtil::bulkPixelConversion(src.data() + srcOffset, c.src,
+                                               dst.data() + dstOffset, c.dst, width);
+                const Bytes expected = MappedElements(c, src.data() + srcOffset, width);
+                const std::string what =
+                    PairName(c.src, c.dst) + level + " width " + std::to_string(width);
+                ExpectBytes(dst.data() + dstOffset, expected, what);
+                ExpectUntouched(dst, 0, dstOffset, what);
+                ExpectUntouched(dst, dstOffset + expected.size(), dst.size(), what);
+            }
+        }
+    });
+}
+
+// Consecutive boxes convert as one run of elements: rows and slices whose lengths are not a
+// multiple of the kernels' steps join up without a seam.
+TEST(PixelConversionDirect, EveryLevelConvertsConsecutiveBoxesAcrossRowsAndSlices)
+{
+    constexpr uint32_t kWidth = 37, kHeight = 3, kDepth = 2;
+    constexpr size_t kCount = size_t(kWidth) * kHeight * kDepth;
+    std::mt19937 random(13);
+    EachSimdLevel levels;
+    levels.run([&](const std::string& level) {
+        for (const DirectCase& c : kDirectCases)
+        {
+            Bytes src(kCount * PixelUtil::getNumElemBytes(c.src));
+            for (uint8_t& b : src)
+                b = uint8_t(random());
+            Bytes dst(kCount * c.expected.size(), kSentinel);
+            PixelUtil::bulkPixelConversion(PixelBox(kWidth, kHeight, kDepth, c.src, src.data()),
+                                           PixelBox(kWidth, kHeight, kDepth, c.dst, dst.data()));
+            ExpectBytes(dst, MappedElements(c, src.data(), kCount), PairName(c.src, c.dst) + level);
+        }
+    });
 }
 
 // The generic path's result for one element: unpack to floats, pack again.

@@ -1,6 +1,7 @@
 // Assertions shared by the pixel-format tests: byte buffers compared byte by byte with the
 // first differing offset named, colours compared exactly, buffers filled with a sentinel so
-// that bytes a conversion must not touch can be checked, and the record of reported failures.
+// that bytes a conversion must not touch can be checked, the record of reported failures, and
+// a run of the same checks at every instruction-set level of the conversion and flip kernels.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
+#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
 
 namespace zorvane_test {
 
@@ -97,6 +99,22 @@ private:
     std::vector<std::string> m_Messages;
     std::vector<std::string> m_Files;
     Zorvane::AAutoEventHandle m_Hook;
+};
+
+// Runs f(" at level N") once at each instruction-set level this processor has, from the scalar
+// kernels up; the highest level is in use again when it is destroyed.
+class EachSimdLevel {
+public:
+    ~EachSimdLevel() { qor::swizzle::limitSimdLevel(qor::swizzle::SimdLevel::Avx2); }
+    template <class F>
+    void run(F f)
+    {
+        for (int level = 0; level <= int(qor::swizzle::supportedSimdLevel()); ++level)
+        {
+            qor::swizzle::limitSimdLevel(qor::swizzle::SimdLevel(level));
+            f(" at level " + std::to_string(level));
+        }
+    }
 };
 
 }  // namespace zorvane_test

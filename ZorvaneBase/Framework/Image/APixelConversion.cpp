@@ -2,19 +2,17 @@
 //
 // A conversion takes the cheapest road that applies: equal formats are block copies (one copy
 // for consecutive boxes, else one per row), 38 common pairs of 8-bit layouts are byte shuffles
-// without arithmetic, and every other pair unpacks each element to floats and packs it again.
+// without arithmetic (APixelSwizzle.h: vector kernels chosen at run time), and every other pair
+// unpacks each element to floats and packs it again.
 // Every road walks both boxes the same way: from their top-left-front element, row by row and
 // slice by slice, each box by its own pitches, over the source's extent.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
 #include "ZorvaneBase/Framework/Image/APixelReport.h"
+#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
 
 #include <cstring>
-#include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qor {
 
@@ -46,133 +44,23 @@ void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst,
 
 // --- Direct paths ---
 
-constexpr int FF = -1;  // a destination byte that receives 0xFF
-
-// Destination byte i of an element is source byte Map[i] (or 0xFF for FF). Four-byte to
-// four-byte maps work on whole little-endian words, which the compiler turns into vector
-// shifts and masks; the other sizes move single bytes.
-template <size_t SrcBytes, int... Map>
-struct ByteShuffle {
-    static constexpr size_t DstBytes = sizeof...(Map);
-    static constexpr int kMap[DstBytes] = {Map...};
-
-    static uint32_t word(uint32_t v)
+// Converts with the row function of a direct path. Consecutive boxes of the same row length and
+// height place every element at the same index on both sides: one long row.
+void convertDirect(swizzle::RowFn row, const PixelBox& src, const PixelBox& dst)
+{
+    const size_t srcBytes = PixelUtil::getNumElemBytes(src.format);
+    const size_t dstBytes = PixelUtil::getNumElemBytes(dst.format);
+    if (src.isConsecutive() && dst.isConsecutive() && src.getWidth() == dst.getWidth() &&
+        src.getHeight() == dst.getHeight())
     {
-        uint32_t out = 0;
-        for (size_t i = 0; i < DstBytes; ++i)
-            out |= (kMap[i] == FF ? 0xFFu : (v >> (8 * kMap[i])) & 0xFFu) << (8 * i);
-        return out;
+        const size_t count = size_t(src.getWidth()) * src.getHeight() * src.getDepth();
+        if (count != 0)
+            row(static_cast<const uint8_t*>(src.getTopLeftFrontPixelPtr()),
+                static_cast<uint8_t*>(dst.getTopLeftFrontPixelPtr()), count);
+        return;
     }
-
-    static void element(const uint8_t* s, uint8_t* d)
-    {
-        for (size_t i = 0; i < DstBytes; ++i)
-            d[i] = kMap[i] == FF ? uint8_t(0xFF) : s[kMap[i]];
-    }
-
-    static void row(const uint8_t* s, uint8_t* d, size_t width)
-    {
-        if constexpr (SrcBytes == 4 && DstBytes == 4)
-        {
-            size_t x = 0;
-#if defined(__SSE2__)
-            // A full byte reversal would become one scalar byte swap per element; four at a
-            // time: swap the 16-bit halves of each word, then the bytes of each half.
-            if constexpr (kMap[0] == 3 && kMap[1] == 2 && kMap[2] == 1 && kMap[3] == 0)
-            {
-                for (; x + 4 <= width; x += 4)
-                {
-                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
-                    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
-                    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), v);
-                }
-            }
-#endif
-            for (; x < width; ++x)
-            {
-                uint32_t v;
-                std::memcpy(&v, s + 4 * x, 4);
-                v = word(v);
-                std::memcpy(d + 4 * x, &v, 4);
-            }
-        }
-        else if constexpr (SrcBytes >= 3 && DstBytes >= 3)
-        {
-            // Three-byte sides move whole words too: every element but the row's last reads
-            // (or writes) one byte of the next element, which is unused (or rewritten next).
-            if (width == 0)
-                return;
-            for (size_t x = 0; x + 1 < width; ++x)
-            {
-                uint32_t v;
-                std::memcpy(&v, s + SrcBytes * x, 4);
-                v = word(v);
-                std::memcpy(d + DstBytes * x, &v, 4);
-            }
-            element(s + SrcBytes * (width - 1), d + DstBytes * (width - 1));
-        }
-        else
-        {
-            for (size_t x = 0; x < width; ++x, s += SrcBytes, d += DstBytes)
-                element(s, d);
-        }
-    }
-
-    static void convert(const PixelBox& src, const PixelBox& dst)
-    {
-        forEachRow(src, SrcBytes, dst, DstBytes, row);
-    }
-};
-
-// Byte order of the little-endian words: PF_A8R8G8B8 is B, G, R, A in memory, and so on. The
-// three-byte paths read PF_R8G8B8 as R, G, B and PF_B8G8R8 as B, G, R in memory.
-struct DirectPath {
-    PixelFormat src, dst;
-    void (*convert)(const PixelBox&, const PixelBox&);
-};
-
-constexpr DirectPath kDirectPaths[] = {
-    {PF_L8, PF_L16, ByteShuffle<1, 0, 0>::convert},  // L * 257
-    {PF_L8, PF_A8R8G8B8, ByteShuffle<1, 0, 0, 0, FF>::convert},
-    {PF_L8, PF_A8B8G8R8, ByteShuffle<1, 0, 0, 0, FF>::convert},
-    {PF_L8, PF_B8G8R8A8, ByteShuffle<1, FF, 0, 0, 0>::convert},
-    {PF_L16, PF_L8, ByteShuffle<2, 1>::convert},
-    {PF_R8G8B8, PF_B8G8R8, ByteShuffle<3, 2, 1, 0>::convert},
-    {PF_B8G8R8, PF_R8G8B8, ByteShuffle<3, 2, 1, 0>::convert},
-    {PF_R8G8B8, PF_A8R8G8B8, ByteShuffle<3, 2, 1, 0, FF>::convert},
-    {PF_B8G8R8, PF_A8B8G8R8, ByteShuffle<3, 2, 1, 0, FF>::convert},
-    {PF_R8G8B8, PF_A8B8G8R8, ByteShuffle<3, 0, 1, 2, FF>::convert},
-    {PF_B8G8R8, PF_A8R8G8B8, ByteShuffle<3, 0, 1, 2, FF>::convert},
-    {PF_R8G8B8, PF_B8G8R8A8, ByteShuffle<3, FF, 0, 1, 2>::convert},
-    {PF_B8G8R8, PF_B8G8R8A8, ByteShuffle<3, FF, 2, 1, 0>::convert},
-    {PF_A8R8G8B8, PF_L8, ByteShuffle<4, 2>::convert},
-    {PF_A8B8G8R8, PF_L8, ByteShuffle<4, 0>::convert},
-    {PF_B8G8R8A8, PF_L8, ByteShuffle<4, 1>::convert},
-    {PF_A8R8G8B8, PF_R8G8B8, ByteShuffle<4, 2, 1, 0>::convert},
-    {PF_A8R8G8B8, PF_B8G8R8, ByteShuffle<4, 0, 1, 2>::convert},
-    {PF_A8R8G8B8, PF_A8B8G8R8, ByteShuffle<4, 2, 1, 0, 3>::convert},
-    {PF_A8B8G8R8, PF_A8R8G8B8, ByteShuffle<4, 2, 1, 0, 3>::convert},
-    {PF_A8R8G8B8, PF_B8G8R8A8, ByteShuffle<4, 3, 2, 1, 0>::convert},
-    {PF_A8B8G8R8, PF_R8G8B8A8, ByteShuffle<4, 3, 2, 1, 0>::convert},
-    {PF_B8G8R8A8, PF_A8R8G8B8, ByteShuffle<4, 3, 2, 1, 0>::convert},
-    {PF_R8G8B8A8, PF_A8B8G8R8, ByteShuffle<4, 3, 2, 1, 0>::convert},
-    {PF_A8R8G8B8, PF_R8G8B8A8, ByteShuffle<4, 3, 0, 1, 2>::convert},
-    {PF_A8B8G8R8, PF_B8G8R8A8, ByteShuffle<4, 3, 0, 1, 2>::convert},
-    {PF_B8G8R8A8, PF_A8B8G8R8, ByteShuffle<4, 1, 2, 3, 0>::convert},
-    {PF_R8G8B8A8, PF_A8R8G8B8, ByteShuffle<4, 1, 2, 3, 0>::convert},
-    {PF_B8G8R8A8, PF_R8G8B8A8, ByteShuffle<4, 0, 3, 2, 1>::convert},
-    {PF_R8G8B8A8, PF_B8G8R8A8, ByteShuffle<4, 0, 3, 2, 1>::convert},
-    {PF_X8R8G8B8, PF_A8R8G8B8, ByteShuffle<4, 0, 1, 2, FF>::convert},
-    {PF_X8B8G8R8, PF_A8B8G8R8, ByteShuffle<4, 0, 1, 2, FF>::convert},
-    {PF_X8R8G8B8, PF_A8B8G8R8, ByteShuffle<4, 2, 1, 0, FF>::convert},
-    {PF_X8B8G8R8, PF_A8R8G8B8, ByteShuffle<4, 2, 1, 0, FF>::convert},
-    {PF_X8R8G8B8, PF_R8G8B8A8, ByteShuffle<4, FF, 0, 1, 2>::convert},
-    {PF_X8B8G8R8, PF_B8G8R8A8, ByteShuffle<4, FF, 0, 1, 2>::convert},
-    {PF_X8R8G8B8, PF_B8G8R8A8, ByteShuffle<4, FF, 2, 1, 0>::convert},
-    {PF_X8B8G8R8, PF_R8G8B8A8, ByteShuffle<4, FF, 2, 1, 0>::convert},
-};
-static_assert(std::size(kDirectPaths) == 38, "every direct path once");
+    forEachRow(src, srcBytes, dst, dstBytes, row);
+}
 
 // --- Other roads ---
 
@@ -283,13 +171,10 @@ void PixelUtil::bulkPixelConversion(const PixelBox& src, const PixelBox& dst)
         return;
     }
 
-    for (const DirectPath& path : kDirectPaths)
+    if (const swizzle::RowFn row = swizzle::findDirectRow(src.format, dst.format))
     {
-        if (path.src == src.format && path.dst == dst.format)
-        {
-            path.convert(src, dst);
-            return;
-        }
+        convertDirect(row, src, dst);
+        return;
     }
     convertGeneric(src, dst);
 }
@@ -319,7 +204,7 @@ void PixelUtil::bulkPixelVerticalFlip(const PixelBox& box)
     const size_t height = box.getHeight();
     if (rowBytes == 0 || height < 2 || box.getDepth() == 0)
         return;
-    std::vector<uint8_t> buffer(rowBytes);
+    const swizzle::SwapFn swapRows = swizzle::findRowSwap();
     const size_t rowStep = box.rowPitch * elemBytes;
     const size_t sliceStep = box.slicePitch * elemBytes;
     uint8_t* slice = static_cast<uint8_t*>(box.getTopLeftFrontPixelPtr());
@@ -328,11 +213,7 @@ void PixelUtil::bulkPixelVerticalFlip(const PixelBox& box)
         uint8_t* first = slice;
         uint8_t* last = slice + (height - 1) * rowStep;
         for (size_t i = 0; i < height / 2; ++i, first += rowStep, last -= rowStep)
-        {
-            std::memcpy(buffer.data(), first, rowBytes);
-            std::memcpy(first, last, rowBytes);
-            std::memcpy(last, buffer.data(), rowBytes);
-        }
+            swapRows(first, last, rowBytes);
     }
 }
 
