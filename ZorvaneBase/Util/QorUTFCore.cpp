@@ -313,6 +313,12 @@ inline __m128i pairLanes(const std::uint16_t* s)
     return _mm_and_si128(leadLanes(load8(s)), trailLanes(load8(s + 1)));
 }
 
+// One bit per lane of a 16-bit lane mask.
+inline unsigned laneBits(__m128i mask)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(mask, mask))) & 0xFF;
+}
+
 } // namespace
 
 template <class Rules, class Unit>
@@ -388,9 +394,10 @@ std::size_t countPairs(const std::uint16_t* s, std::size_t n)
 std::size_t utf8Size(const std::uint16_t* s, std::size_t n)
 {
     // Three bytes per unit, one fewer below 0x80 and one fewer below 0x800, and two fewer per
-    // pair (3 + 3 bytes become one sequence of 4). Lanes count down from zero.
+    // pair (3 + 3 bytes become one sequence of 4). Lanes count down from zero; the pairs are
+    // looked for only in blocks that hold a surrogate.
     std::int64_t total = 0;
-    std::size_t i = 0;
+    std::size_t i = 0, pairs = 0;
     unsigned blocks = 0;
     __m128i acc = _mm_setzero_si128();
     const __m128i zero = _mm_setzero_si128();
@@ -399,16 +406,19 @@ std::size_t utf8Size(const std::uint16_t* s, std::size_t n)
         const __m128i x = load8(s + i);
         const __m128i below80 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7F)), zero);
         const __m128i below800 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7FF)), zero);
-        const __m128i pairs = pairLanes(s + i);
-        acc = _mm_add_epi16(acc, _mm_add_epi16(_mm_add_epi16(below80, below800), _mm_add_epi16(pairs, pairs)));
-        if (++blocks == 8191)
+        acc = _mm_add_epi16(acc, _mm_add_epi16(below80, below800));
+        const __m128i surrogates =
+            _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+        if (_mm_movemask_epi8(surrogates) != 0)
+            pairs += static_cast<unsigned>(__builtin_popcount(laneBits(pairLanes(s + i))));
+        if (++blocks == 16383)
         {
             drainWords(acc, total);
             blocks = 0;
         }
     }
     drainWords(acc, total);
-    std::size_t bytes = 3 * i - static_cast<std::size_t>(-total);
+    std::size_t bytes = 3 * i - static_cast<std::size_t>(-total) - 2 * pairs;
     for (; i < n; ++i)
     {
         bytes += 1 + (s[i] >= 0x80 ? 1 : 0) + (s[i] >= 0x800 ? 1 : 0);
@@ -436,12 +446,6 @@ inline std::uint32_t unitBytes(std::uint32_t u)
 }
 inline unsigned unitLength(std::uint32_t u) { return 1 + (u >= 0x80) + (u >= 0x800); }
 
-// One bit per lane of a 16-bit lane mask.
-inline unsigned laneBits(__m128i mask)
-{
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(mask, mask))) & 0xFF;
-}
-
 } // namespace
 
 void encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out)
@@ -449,46 +453,101 @@ void encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out)
     std::size_t i = 0;
     unsigned carry = 0; // the first unit of this block is the trail of the previous block's pair
     const __m128i zero = _mm_setzero_si128();
+    const auto select = [](__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    };
     // Each unit takes at least one byte and a pair four, so with four units beyond the block four
     // bytes may be stored for any unit of it.
     for (; i + 12 <= n; i += 8)
     {
         const __m128i x = load8(s + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7F)), zero)) == 0xFFFF)
+        const __m128i below80 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7F)), zero);
+        const unsigned short1 = laneBits(below80);
+        if (short1 == 0xFF && carry == 0)
         {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(x, x));
             out += 8;
             carry = 0;
             continue;
         }
+        // Lanes below 0x80 take one byte, below 0x800 two, the others three (unpaired surrogates
+        // too); the bytes of each lane are made side by side, first byte lowest.
+        const __m128i below800 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7FF)), zero);
+        const unsigned short2 = laneBits(below800);
+        const __m128i last = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+        const __m128i lead2 = _mm_or_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0xC0));
+        if (short1 == 0 && short2 == 0xFF)
+        {
+            // Two bytes each: the lanes are the bytes in order.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(lead2, _mm_slli_epi16(last, 8)));
+            out += 16;
+            carry = 0;
+            continue;
+        }
+        const __m128i lead3 = _mm_or_si128(_mm_srli_epi16(x, 12), _mm_set1_epi16(0xE0));
+        const __m128i middle =
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+        const __m128i first = select(below80, x, select(below800, lead2, lead3));
+        const __m128i second = _mm_andnot_si128(below80, select(below800, last, middle));
+        const __m128i third = _mm_andnot_si128(below800, last);
+        const __m128i low = _mm_or_si128(first, _mm_slli_epi16(second, 8));
+        const __m128i bytesLow = _mm_unpacklo_epi16(low, third), bytesHigh = _mm_unpackhi_epi16(low, third);
         const __m128i surrogates =
             _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+        alignas(16) std::uint32_t bytes[8];
         if (_mm_movemask_epi8(surrogates) == 0)
         {
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), bytesLow);
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 4), bytesHigh);
+            // Three bytes, less one per test passed.
+            alignas(16) unsigned char lengths[16];
+            const __m128i len = _mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(below80, below800));
+            _mm_store_si128(reinterpret_cast<__m128i*>(lengths), _mm_packus_epi16(len, len));
 #pragma GCC unroll 8
             for (unsigned j = 0; j < 8; ++j)
             {
-                const std::uint32_t u = s[i + j];
-                const std::uint32_t w = unitBytes(u);
-                std::memcpy(out, &w, 4);
-                out += unitLength(u);
+                std::memcpy(out, &bytes[j], 4);
+                out += lengths[j];
             }
             carry = 0;
             continue;
         }
         // Pairs begin where a lead is followed by a trail; the trail of each is skipped.
-        const unsigned pairs = laneBits(pairLanes(s + i));
-        const unsigned skip = (pairs << 1 | carry) & 0xFF;
-        carry = pairs >> 7;
+        const __m128i y = load8(s + i + 1);
+        const __m128i pairMask = _mm_and_si128(leadLanes(x), trailLanes(y));
+        const unsigned pairs = laneBits(pairMask);
+        const __m128i tenBits = _mm_set1_epi16(0x3FF), base = _mm_set1_epi32(0x10000);
+        const __m128i hi = _mm_and_si128(x, tenBits), lo = _mm_and_si128(y, tenBits);
+        const auto fourBytes = [base](__m128i h, __m128i l) {
+            const __m128i cp = _mm_add_epi32(_mm_or_si128(_mm_slli_epi32(h, 10), l), base);
+            const __m128i six = _mm_set1_epi32(0x3F), cont = _mm_set1_epi32(0x80);
+            const __m128i b0 = _mm_or_si128(_mm_srli_epi32(cp, 18), _mm_set1_epi32(0xF0));
+            const __m128i b1 = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(cp, 12), six), cont);
+            const __m128i b2 = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(cp, 6), six), cont);
+            const __m128i b3 = _mm_or_si128(_mm_and_si128(cp, six), cont);
+            return _mm_or_si128(_mm_or_si128(b0, _mm_slli_epi32(b1, 8)),
+                                _mm_or_si128(_mm_slli_epi32(b2, 16), _mm_slli_epi32(b3, 24)));
+        };
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                        select(_mm_unpacklo_epi16(pairMask, pairMask),
+                               fourBytes(_mm_unpacklo_epi16(hi, zero), _mm_unpacklo_epi16(lo, zero)), bytesLow));
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 4),
+                        select(_mm_unpackhi_epi16(pairMask, pairMask),
+                               fourBytes(_mm_unpackhi_epi16(hi, zero), _mm_unpackhi_epi16(lo, zero)), bytesHigh));
+        // As above, one more for a pair (its lead is three bytes alone), none for its trail.
+        const __m128i skipMask = _mm_or_si128(_mm_slli_si128(pairMask, 2),
+                                              _mm_cvtsi32_si128(carry != 0 ? 0xFFFF : 0));
+        const __m128i len = _mm_andnot_si128(
+            skipMask, _mm_sub_epi16(_mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(below80, below800)), pairMask));
+        alignas(16) unsigned char lengths[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lengths), _mm_packus_epi16(len, len));
 #pragma GCC unroll 8
         for (unsigned j = 0; j < 8; ++j)
         {
-            const std::uint32_t u = s[i + j];
-            const bool pair = (pairs >> j & 1) != 0, skipped = (skip >> j & 1) != 0;
-            const std::uint32_t w = pair ? fourBytes(joinPair(u, s[i + j + 1])) : unitBytes(u);
-            std::memcpy(out, &w, 4);
-            out += skipped ? 0 : pair ? 4 : unitLength(u);
+            std::memcpy(out, &bytes[j], 4);
+            out += lengths[j];
         }
+        carry = pairs >> 7;
     }
     for (i += carry; i < n; ++i)
     {
@@ -530,14 +589,32 @@ std::size_t decodeUTF16(const std::uint16_t* s, std::size_t n, std::uint32_t* ou
             carry = 0;
             continue;
         }
-        const unsigned pairs = laneBits(pairLanes(s + i));
+        // Pairs begin where a lead is followed by a trail; the trail of each is skipped.
+        const __m128i y = load8(s + i + 1);
+        const __m128i pairMask = _mm_and_si128(leadLanes(x), trailLanes(y));
+        const unsigned pairs = laneBits(pairMask);
         const unsigned skip = (pairs << 1 | carry) & 0xFF;
         carry = pairs >> 7;
+        const __m128i tenBits = _mm_set1_epi16(0x3FF);
+        const __m128i hi = _mm_and_si128(x, tenBits), lo = _mm_and_si128(y, tenBits);
+        const __m128i base = _mm_set1_epi32(0x10000);
+        // (hi << 10 | lo) + 0x10000 in 32-bit lanes, where a pair begins; the unit elsewhere.
+        const __m128i joinedLow = _mm_add_epi32(
+            _mm_or_si128(_mm_slli_epi32(_mm_unpacklo_epi16(hi, zero), 10), _mm_unpacklo_epi16(lo, zero)), base);
+        const __m128i joinedHigh = _mm_add_epi32(
+            _mm_or_si128(_mm_slli_epi32(_mm_unpackhi_epi16(hi, zero), 10), _mm_unpackhi_epi16(lo, zero)), base);
+        const __m128i maskLow = _mm_unpacklo_epi16(pairMask, pairMask), maskHigh = _mm_unpackhi_epi16(pairMask, pairMask);
+        alignas(16) std::uint32_t values[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(values),
+                        _mm_or_si128(_mm_and_si128(maskLow, joinedLow),
+                                     _mm_andnot_si128(maskLow, _mm_unpacklo_epi16(x, zero))));
+        _mm_store_si128(reinterpret_cast<__m128i*>(values + 4),
+                        _mm_or_si128(_mm_and_si128(maskHigh, joinedHigh),
+                                     _mm_andnot_si128(maskHigh, _mm_unpackhi_epi16(x, zero))));
 #pragma GCC unroll 8
         for (unsigned j = 0; j < 8; ++j)
         {
-            const std::uint32_t u = s[i + j];
-            *out = (pairs >> j & 1) != 0 ? joinPair(u, s[i + j + 1]) : u;
+            *out = values[j];
             out += (skip >> j & 1) ^ 1;
         }
     }
