@@ -171,6 +171,39 @@ inline UTF8Fault decodeRun(const unsigned char* s, std::size_t n, std::size_t& i
     const unsigned char* const lengths = kLength.len[Rules::kind];
     do
     {
+        if (L < 4 && i + 8 <= n)
+        {
+            // Two sequences at once when the second one is of the same length too.
+            std::uint64_t q;
+            std::memcpy(&q, s + i, 8);
+            const std::uint64_t mask = L == 2 ? 0xC0E0C000u : 0xC0C0F0C0C000ull;
+            const std::uint64_t bits = L == 2 ? 0x80C08000u : 0x8080E0808000ull;
+            if ((q & mask) == bits)
+            {
+                const auto value = [](std::uint64_t w) -> std::uint32_t {
+                    return L == 2 ? static_cast<std::uint32_t>((w & 0x1F) << 6 | (w >> 8 & 0x3F))
+                                  : static_cast<std::uint32_t>((w & 0x0F) << 12 | (w >> 8 & 0x3F) << 6 |
+                                                               (w >> 16 & 0x3F));
+                };
+                const std::uint32_t v0 = value(q), v1 = value(q >> (8 * L));
+                bool ok = true;
+                if (Rules::kind == StrictRules::kind)
+                    ok = v0 >= kStrictMin[L] && v1 >= kStrictMin[L] && !isSurrogate(v0) && !isSurrogate(v1);
+                else if (Rules::kind == LenientRules::kind)
+                    ok = v0 >= kLenientMin[L] && v1 >= kLenientMin[L];
+                if (ok)
+                {
+                    if (Write)
+                    {
+                        out[o] = static_cast<Unit>(v0);
+                        out[o + 1] = static_cast<Unit>(v1);
+                    }
+                    o += 2;
+                    i += 2 * L;
+                    continue;
+                }
+            }
+        }
         std::uint32_t w;
         std::memcpy(&w, s + i, 4);
         const std::uint32_t v = ((w & kLeadMask[L]) << 18 | (w >> 8 & 0x3F) << 12 | (w >> 16 & 0x3F) << 6 |
