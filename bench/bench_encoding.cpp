@@ -281,6 +281,9 @@ void RegisterUtf()
             benchmark::RegisterBenchmark((std::string(row.name) + kind.suffix).c_str(), row.fn, kind.kind);
 }
 
+// Registered before main runs, as the BENCHMARK macros do.
+const int kRegistered = (RegisterUtf(), 0);
+
 // --- Path queries ---
 
 void BM_FileNameOurs(benchmark::State& state)
@@ -324,13 +327,4 @@ BENCHMARK(BM_ExtensionStd)->Name("path_extension:std");
 BENCHMARK(BM_DirectoryOurs)->Name("path_directory:zorvane");
 BENCHMARK(BM_DirectoryStd)->Name("path_directory:std");
 
-int main(int argc, char** argv)
-{
-    RegisterUtf();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -235,15 +235,9 @@ void RegisterAll()
                                          row.fn, text.text);
 }
 
+// Registered before main runs, as the BENCHMARK macros do.
+const int kRegistered = (RegisterAll(), 0);
+
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

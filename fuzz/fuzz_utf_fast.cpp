@@ -33,24 +33,14 @@ Units unitsOf(const UTFString& s) { return Units(s.data(), s.data() + s.size());
 
 // --- UTFString's rules, byte by byte ---
 
-// Sequence length by first byte; 0 for a byte that cannot begin one.
+// Sequence length by first byte: the number of its leading one bits, 1 for none; 0 for a byte
+// that cannot begin one (a single one bit, or seven or eight).
 unsigned lenientLength(unsigned b)
 {
-    if (b < 0x80)
-        return 1;
-    if (b < 0xC0)
-        return 0;
-    if (b < 0xE0)
-        return 2;
-    if (b < 0xF0)
-        return 3;
-    if (b < 0xF8)
-        return 4;
-    if (b < 0xFC)
-        return 5;
-    if (b < 0xFE)
-        return 6;
-    return 0;
+    unsigned ones = 0;
+    while (ones < 8 && (b << ones & 0x80) != 0)
+        ++ones;
+    return ones == 0 ? 1 : ones == 1 || ones > 6 ? 0 : ones;
 }
 
 void pushCodePoint(Units& out, unsigned cp)
