@@ -4,7 +4,7 @@
 // bytes, the same error at the same place, and the same state after an error.
 //   - UTFString from UTF-8 (assign over a string that already holds text, and _verifyUTF8)
 //   - UTFString's views asUTF8 and asUTF32, and length_Characters
-//   - AStringUtil::Utf82W (errors from utfcpp), IsTextUTF8, W2Utf8
+//   - AStringUtil::Utf82W (errors from utfcpp), IsTextUTF8, W2Utf8 (of units and of 32-bit elements)
 //   - the strict check of path text (CheckPathText)
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
@@ -313,18 +313,29 @@ void checkStringUtil(const std::string& text, const Units& units)
     }
     Require(checked == strictUTF8(text));
 
-    const std::wstring wide(units.begin(), units.end());
-    const Outcome encoded = outcomeOf([&](Outcome& r) { r.narrow = AStringUtil::W2Utf8(wide); });
-    const Outcome plainEncoded = outcomeOf([&](Outcome& r) {
-        for (const wchar_t w : wide)
-        {
-            const auto cp = static_cast<std::uint32_t>(w);
-            if (cp >= 0xD800 && cp <= 0xDFFF)
-                throw utf8::invalid_code_point(cp);
-            utf8::append(cp, std::back_inserter(r.narrow));
-        }
-    });
-    Require(encoded == plainEncoded);
+    // Wide text of the units, and of whole 32-bit elements (mostly small values).
+    std::wstring wides[2] = {std::wstring(units.begin(), units.end()), std::wstring()};
+    for (size_t i = 0; i + 3 < text.size(); i += 4)
+    {
+        std::uint32_t v = 0;
+        for (int k = 3; k >= 0; --k)
+            v = v << 8 | static_cast<unsigned char>(text[i + size_t(k)]);
+        wides[1] += static_cast<wchar_t>(v >> (v >> 29));
+    }
+    for (const std::wstring& wide : wides)
+    {
+        const Outcome encoded = outcomeOf([&](Outcome& r) { r.narrow = AStringUtil::W2Utf8(wide); });
+        const Outcome plainEncoded = outcomeOf([&](Outcome& r) {
+            for (const wchar_t w : wide)
+            {
+                const auto cp = static_cast<std::uint32_t>(w);
+                if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0xFFFF)
+                    throw utf8::invalid_code_point(cp);
+                utf8::append(cp, std::back_inserter(r.narrow));
+            }
+        });
+        Require(encoded == plainEncoded);
+    }
 }
 
 } // namespace

@@ -339,9 +339,18 @@ inline __m128i trailLanes(__m128i x)
     return _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFC00))), _mm_set1_epi16(short(0xDC00)));
 }
 inline __m128i load8(const std::uint16_t* s) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)); }
+// Eight wide elements below 0x10000 as 16-bit lanes (the signed pack, shifted by 0x8000 around it).
+inline __m128i load8(const wchar_t* s)
+{
+    const __m128i bias = _mm_set1_epi32(0x8000);
+    const __m128i a = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), bias);
+    const __m128i b = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4)), bias);
+    return _mm_add_epi16(_mm_packs_epi32(a, b), _mm_set1_epi16(short(0x8000)));
+}
 
 // All ones in the lanes of the eight units at s that begin a pair (s[8] is read).
-inline __m128i pairLanes(const std::uint16_t* s)
+template <class Unit>
+inline __m128i pairLanes(const Unit* s)
 {
     return _mm_and_si128(leadLanes(load8(s)), trailLanes(load8(s + 1)));
 }
@@ -481,8 +490,13 @@ inline unsigned unitLength(std::uint32_t u) { return 1 + (u >= 0x80) + (u >= 0x8
 
 } // namespace
 
-void encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out)
+namespace
 {
+
+template <class Unit>
+std::size_t encodeUnits(const Unit* s, std::size_t n, unsigned char* out)
+{
+    unsigned char* const first = out;
     std::size_t i = 0;
     unsigned carry = 0; // the first unit of this block is the trail of the previous block's pair
     const __m128i zero = _mm_setzero_si128();
@@ -600,6 +614,39 @@ void encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out)
         for (unsigned k = 0; k < len; ++k)
             *out++ = static_cast<unsigned char>(w >> (8 * k));
     }
+    return static_cast<std::size_t>(out - first);
+}
+
+} // namespace
+
+std::size_t encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out) { return encodeUnits(s, n, out); }
+
+std::size_t encodeUTF8(const wchar_t* s, std::size_t n, unsigned char* out) { return encodeUnits(s, n, out); }
+
+std::size_t firstOutsideBMP(const wchar_t* s, std::size_t n)
+{
+    // Compared as unsigned: the sign bit flipped on both sides.
+    const __m128i sign = _mm_set1_epi32(std::int32_t(0x80000000u));
+    const __m128i belowSurrogates = _mm_set1_epi32(std::int32_t(0x80000000u | 0xD7FF));
+    const __m128i surrogatesEnd = _mm_set1_epi32(std::int32_t(0x80000000u | 0xDFFF));
+    const __m128i planeEnd = _mm_set1_epi32(std::int32_t(0x80000000u | 0xFFFF));
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), sign);
+        const __m128i bad = _mm_or_si128(
+            _mm_andnot_si128(_mm_cmpgt_epi32(v, surrogatesEnd), _mm_cmpgt_epi32(v, belowSurrogates)),
+            _mm_cmpgt_epi32(v, planeEnd));
+        if (_mm_movemask_epi8(bad) != 0)
+            break;
+    }
+    for (; i < n; ++i)
+    {
+        const auto cp = static_cast<std::uint32_t>(s[i]);
+        if (cp > 0xFFFF || isSurrogate(cp))
+            return i;
+    }
+    return n;
 }
 
 std::size_t decodeUTF16(const std::uint16_t* s, std::size_t n, std::uint32_t* out)

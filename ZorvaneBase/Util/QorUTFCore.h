@@ -118,9 +118,17 @@ std::size_t countPairs(const std::uint16_t* s, std::size_t n);
 // Bytes of the UTF-8 form of n units (one to three per unit, four per pair).
 std::size_t utf8Size(const std::uint16_t* s, std::size_t n);
 
-// Writes the UTF-8 form of n units, utf8Size(s, n) bytes: a pair as one four-byte sequence, any
-// other unit, unpaired surrogates included, as the sequence of its own value.
-void encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out);
+// Writes the UTF-8 form of n units, utf8Size(s, n) bytes, and returns that count: a pair as one
+// four-byte sequence, any other unit, unpaired surrogates included, as the sequence of its own
+// value.
+std::size_t encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out);
+// The same for wide elements, each of which must be below 0x10000 and no surrogate (see
+// firstOutsideBMP); out must have room for three bytes per element.
+std::size_t encodeUTF8(const wchar_t* s, std::size_t n, unsigned char* out);
+
+// Index of the first of the n wide elements that is a surrogate or above 0xFFFF (read as
+// unsigned), or n.
+std::size_t firstOutsideBMP(const wchar_t* s, std::size_t n);
 
 // Writes the UTF-32 form of n units (a pair as its code point, any other unit as its value) and
 // returns the number of elements written.

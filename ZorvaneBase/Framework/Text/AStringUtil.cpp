@@ -66,28 +66,11 @@ std::wstring AStringUtil::Utf82W(const std::string& text)
 
 std::string AStringUtil::W2Utf8(const std::wstring& text)
 {
+    const std::size_t bad = qor::utf::firstOutsideBMP(text.data(), text.size());
+    if (bad < text.size())
+        throw utf8::invalid_code_point(static_cast<std::uint32_t>(text[bad]));
     std::string utf8(text.size() * 3, '\0');
-    char* out = &utf8[0];
-    for (const wchar_t w : text)
-    {
-        const auto cp = static_cast<std::uint32_t>(w);
-        if (cp < 0x80)
-            *out++ = char(cp);
-        else if (cp < 0x800)
-        {
-            *out++ = char(0xC0 | (cp >> 6));
-            *out++ = char(0x80 | (cp & 0x3F));
-        }
-        else if (cp <= 0xFFFF && (cp < 0xD800 || cp > 0xDFFF))
-        {
-            *out++ = char(0xE0 | (cp >> 12));
-            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = char(0x80 | (cp & 0x3F));
-        }
-        else
-            throw utf8::invalid_code_point(cp);
-    }
-    utf8.resize(std::size_t(out - utf8.data()));
+    utf8.resize(qor::utf::encodeUTF8(text.data(), text.size(), reinterpret_cast<unsigned char*>(&utf8[0])));
     return utf8;
 }
 
