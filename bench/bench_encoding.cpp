@@ -1,6 +1,8 @@
 // String encodings and path queries side by side with their peers on the same data: Base64
-// against libb64, UTF-8 <-> UTF-16 and the UTF-8 check against utfcpp's bulk functions, and the
-// path queries against std::filesystem::path.
+// against libb64, UTF-8 <-> UTF-16 and the UTF-8 check against utfcpp's bulk functions and ICU,
+// and the path queries against std::filesystem::path. The UTF rows run over texts of about 200
+// bytes: ASCII words mixed with a few accented and CJK ones (unnamed), random words drawn from
+// several scripts of the BMP ("words"), pure ASCII ("ascii") and pure CJK ("cjk").
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
@@ -11,6 +13,8 @@
 extern "C" {
 #include <b64/cencode.h>
 }
+#include <unicode/ustring.h>
+#include <unicode/utypes.h>
 #include <utf8.h>
 
 #include <cstddef>
@@ -42,6 +46,62 @@ std::vector<std::string> MakeTexts()
     return texts;
 }
 
+// Texts of about 200 bytes of words of one to nine characters, each word from one of the given
+// alphabets picked at random.
+std::vector<std::string> MakeScriptTexts(const std::vector<std::vector<unsigned>>& scripts, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<std::size_t> script(0, scripts.size() - 1), length(1, 9);
+    std::vector<std::string> texts(1000);
+    for (std::string& text : texts)
+        while (text.size() < 200)
+        {
+            const std::vector<unsigned>& letters = scripts[script(gen)];
+            std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
+            for (std::size_t n = length(gen); n > 0; --n)
+                utf8::append(letters[letter(gen)], std::back_inserter(text));
+            text += ' ';
+        }
+    return texts;
+}
+
+const std::vector<unsigned> kAscii = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'k', 'l', 'm',
+                                      'n', 'o', 'r', 's', 't', 'u', 'A', 'T', '0', '7', '.', '-'};
+const std::vector<unsigned> kLatin = {'e', 'a', 'r', 0xE9, 0xE8, 0xFC, 0xF6, 0xE4, 0xDF, 0xE7, 0x151, 0x161};
+const std::vector<unsigned> kGreek = {0x3B1, 0x3B2, 0x3B3, 0x3B4, 0x3B5, 0x3BB, 0x3BC, 0x3BD, 0x3C0, 0x3AC};
+const std::vector<unsigned> kCyrillic = {0x430, 0x431, 0x432, 0x434, 0x435, 0x438, 0x43A, 0x43D, 0x44F};
+const std::vector<unsigned> kCjk = {0x65E5, 0x672C, 0x8A9E, 0x4E2D, 0x6587, 0x5B57, 0x3042, 0x30AB, 0x6F22, 0x751F};
+
+// The UTF texts by name, with their wide forms.
+struct UtfTexts
+{
+    std::vector<std::string> texts;
+    std::vector<std::wstring> wides;
+    std::vector<std::u16string> u16s;
+
+    explicit UtfTexts(std::vector<std::string> t) : texts(std::move(t))
+    {
+        for (const std::string& text : texts)
+        {
+            wides.push_back(AStringUtil::Utf82W(text));
+            u16s.push_back(utf8::utf8to16(text));
+        }
+    }
+};
+
+enum TextKind { MIXED, WORDS, ASCII, CJK };
+
+const UtfTexts& utfTexts(TextKind kind)
+{
+    static const UtfTexts t[] = {
+        UtfTexts(MakeTexts()),
+        UtfTexts(MakeScriptTexts({kAscii, kLatin, kGreek, kCyrillic, kCjk}, 20270105)),
+        UtfTexts(MakeScriptTexts({kAscii}, 20270106)),
+        UtfTexts(MakeScriptTexts({kCjk}, 20270107)),
+    };
+    return t[kind];
+}
+
 // Paths of a few directories, with and without extensions.
 std::vector<std::string> MakePaths()
 {
@@ -63,16 +123,12 @@ std::vector<std::string> MakePaths()
 
 struct Data
 {
-    std::vector<std::string> texts = MakeTexts();
-    std::vector<std::wstring> wides;
     std::vector<std::vector<char>> blocks;
     std::vector<APath> paths;
     std::vector<fs::path> fsPaths;
 
     Data()
     {
-        for (const std::string& text : texts)
-            wides.push_back(AStringUtil::Utf82W(text));
         std::mt19937 gen(20270103);
         std::uniform_int_distribution<int> byte(0, 255);
         blocks.resize(64);
@@ -133,14 +189,14 @@ void BM_Base64Libb64(benchmark::State& state)
 
 // --- UTF-8 -> UTF-16 ---
 
-void BM_Utf82WOurs(benchmark::State& state)
+void BM_Utf82WOurs(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<std::wstring>(state, data().texts, [](const std::string& t) { return AStringUtil::Utf82W(t); });
+    zbench::Map<std::wstring>(state, utfTexts(kind).texts, [](const std::string& t) { return AStringUtil::Utf82W(t); });
 }
 
-void BM_Utf82WUtfcpp(benchmark::State& state)
+void BM_Utf82WUtfcpp(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<std::wstring>(state, data().texts, [](const std::string& t) {
+    zbench::Map<std::wstring>(state, utfTexts(kind).texts, [](const std::string& t) {
         std::wstring w;
         w.reserve(t.size());
         utf8::utf8to16(t.begin(), t.end(), std::back_inserter(w));
@@ -148,16 +204,28 @@ void BM_Utf82WUtfcpp(benchmark::State& state)
     });
 }
 
-// --- UTF-16 -> UTF-8 ---
-
-void BM_W2Utf8Ours(benchmark::State& state)
+void BM_Utf82WICU(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<std::string>(state, data().wides, [](const std::wstring& w) { return AStringUtil::W2Utf8(w); });
+    zbench::Map<std::u16string>(state, utfTexts(kind).texts, [](const std::string& t) {
+        std::u16string w(t.size(), u'\0');
+        int32_t len = 0;
+        UErrorCode err = U_ZERO_ERROR;
+        u_strFromUTF8(reinterpret_cast<UChar*>(&w[0]), int32_t(w.size()), &len, t.data(), int32_t(t.size()), &err);
+        w.resize(std::size_t(len));
+        return w;
+    });
 }
 
-void BM_W2Utf8Utfcpp(benchmark::State& state)
+// --- UTF-16 -> UTF-8 ---
+
+void BM_W2Utf8Ours(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<std::string>(state, data().wides, [](const std::wstring& w) {
+    zbench::Map<std::string>(state, utfTexts(kind).wides, [](const std::wstring& w) { return AStringUtil::W2Utf8(w); });
+}
+
+void BM_W2Utf8Utfcpp(benchmark::State& state, TextKind kind)
+{
+    zbench::Map<std::string>(state, utfTexts(kind).wides, [](const std::wstring& w) {
         std::string t;
         t.reserve(w.size() * 3);
         utf8::utf16to8(w.begin(), w.end(), std::back_inserter(t));
@@ -165,17 +233,56 @@ void BM_W2Utf8Utfcpp(benchmark::State& state)
     });
 }
 
+void BM_W2Utf8ICU(benchmark::State& state, TextKind kind)
+{
+    zbench::Map<std::string>(state, utfTexts(kind).u16s, [](const std::u16string& w) {
+        std::string t(w.size() * 3, '\0');
+        int32_t len = 0;
+        UErrorCode err = U_ZERO_ERROR;
+        u_strToUTF8(&t[0], int32_t(t.size()), &len, reinterpret_cast<const UChar*>(w.data()), int32_t(w.size()), &err);
+        t.resize(std::size_t(len));
+        return t;
+    });
+}
+
 // --- The UTF-8 check ---
 
-void BM_IsUtf8Ours(benchmark::State& state)
+void BM_IsUtf8Ours(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<char>(state, data().texts, [](const std::string& t) { return char(AStringUtil::IsTextUTF8(t)); });
+    zbench::Map<char>(state, utfTexts(kind).texts, [](const std::string& t) { return char(AStringUtil::IsTextUTF8(t)); });
 }
 
-void BM_IsUtf8Utfcpp(benchmark::State& state)
+void BM_IsUtf8Utfcpp(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<char>(state, data().texts, [](const std::string& t) { return char(utf8::is_valid(t.begin(), t.end())); });
+    zbench::Map<char>(state, utfTexts(kind).texts, [](const std::string& t) { return char(utf8::is_valid(t.begin(), t.end())); });
 }
+
+// Every UTF row over every text, named "operation:implementation" for the mixed texts and
+// "operation:implementation/text" for the others.
+void RegisterUtf()
+{
+    const struct
+    {
+        const char* name;
+        void (*fn)(benchmark::State&, TextKind);
+    } rows[] = {
+        {"utf8_to_utf16:zorvane", BM_Utf82WOurs}, {"utf8_to_utf16:utfcpp", BM_Utf82WUtfcpp},
+        {"utf8_to_utf16:icu", BM_Utf82WICU},      {"utf16_to_utf8:zorvane", BM_W2Utf8Ours},
+        {"utf16_to_utf8:utfcpp", BM_W2Utf8Utfcpp}, {"utf16_to_utf8:icu", BM_W2Utf8ICU},
+        {"utf8_check:zorvane", BM_IsUtf8Ours},    {"utf8_check:utfcpp", BM_IsUtf8Utfcpp},
+    };
+    const struct
+    {
+        const char* suffix;
+        TextKind kind;
+    } kinds[] = {{"", MIXED}, {"/words", WORDS}, {"/ascii", ASCII}, {"/cjk", CJK}};
+    for (const auto& row : rows)
+        for (const auto& kind : kinds)
+            benchmark::RegisterBenchmark((std::string(row.name) + kind.suffix).c_str(), row.fn, kind.kind);
+}
+
+// Registered before main runs, as the BENCHMARK macros do.
+const int kRegistered = (RegisterUtf(), 0);
 
 // --- Path queries ---
 
@@ -213,12 +320,6 @@ void BM_DirectoryStd(benchmark::State& state)
 
 BENCHMARK(BM_Base64Ours)->Name("base64_encode:zorvane");
 BENCHMARK(BM_Base64Libb64)->Name("base64_encode:libb64");
-BENCHMARK(BM_Utf82WOurs)->Name("utf8_to_utf16:zorvane");
-BENCHMARK(BM_Utf82WUtfcpp)->Name("utf8_to_utf16:utfcpp");
-BENCHMARK(BM_W2Utf8Ours)->Name("utf16_to_utf8:zorvane");
-BENCHMARK(BM_W2Utf8Utfcpp)->Name("utf16_to_utf8:utfcpp");
-BENCHMARK(BM_IsUtf8Ours)->Name("utf8_check:zorvane");
-BENCHMARK(BM_IsUtf8Utfcpp)->Name("utf8_check:utfcpp");
 BENCHMARK(BM_FileNameOurs)->Name("path_file_name:zorvane");
 BENCHMARK(BM_FileNameStd)->Name("path_file_name:std");
 BENCHMARK(BM_ExtensionOurs)->Name("path_extension:zorvane");

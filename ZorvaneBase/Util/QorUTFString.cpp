@@ -2,6 +2,8 @@
 // buffer behind the views, character access and the comparisons that convert their argument.
 #include "ZorvaneBase/Util/QorUTFString.h"
 
+#include "ZorvaneBase/Util/QorUTFCore.h"
+
 #include <cwchar>
 
 namespace qor
@@ -239,13 +241,7 @@ int UTFString::setChar(size_t index, unsigned int cp)
 
 size_t UTFString::length_Characters() const
 {
-    const unsigned short* s = mUnits.data();
-    const size_t n = mUnits.size();
-    // A lead followed by a trail is a pair; two such places never overlap, as no unit is both.
-    size_t pairs = 0;
-    for (size_t i = 0; i + 1 < n; ++i)
-        pairs += static_cast<size_t>(_utf16_surrogate_lead(s[i])) & static_cast<size_t>(_utf16_surrogate_follow(s[i + 1]));
-    return n - pairs;
+    return mUnits.size() - utf::countPairs(mUnits.data(), mUnits.size());
 }
 
 bool UTFString::inString(unsigned int cp) const

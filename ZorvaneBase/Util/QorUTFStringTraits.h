@@ -97,8 +97,15 @@ struct UTFCharTraits
 #pragma GCC diagnostic pop
 #endif
 
+    // A zero fill (resize) is one memset, whatever the optimisation level of the caller.
     static char_type* assign(char_type* d, std::size_t n, char_type a) noexcept
     {
+        if (a == 0)
+        {
+            if (n != 0)
+                std::memset(d, 0, n * sizeof(char_type));
+            return d;
+        }
         for (std::size_t i = 0; i < n; ++i)
             d[i] = a;
         return d;

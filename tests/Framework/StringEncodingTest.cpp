@@ -146,6 +146,76 @@ TEST(WideConversion, ReportsEachUtf8Error)
     }
 }
 
+// The decoding reads whole blocks of bytes and runs of equal sequences at a time: a character or
+// an error must come out the same wherever it falls, after ASCII or after multi-byte characters.
+TEST(WideConversion, ResultsHoldAtEveryOffset)
+{
+    enum Outcome { Decodes, NotEnoughRoom, InvalidUtf8, InvalidCodePoint };
+    const struct
+    {
+        std::string utf8;
+        std::wstring wide;
+        Outcome outcome;
+    } cases[] = {
+        {"A", L"A", Decodes},
+        {kEAcute + kEAcute + kEAcute, std::wstring(3, wchar_t(0xE9)), Decodes},
+        {kEuro + kEuro + kEuro, std::wstring(3, wchar_t(0x20AC)), Decodes},
+        {kGrin, std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, Decodes},
+        {"\xF4\x8F\xBF\xBF", std::wstring{wchar_t(0xDBFF), wchar_t(0xDFFF)}, Decodes},
+        {"\xC3", L"", NotEnoughRoom},
+        {kEuro.substr(0, 2), L"", NotEnoughRoom},
+        {"\xC3" "A", L"", InvalidUtf8},
+        {"\x80", L"", InvalidUtf8},
+        {"\xC1\xBF", L"", InvalidUtf8},
+        {"\xE0\x9F\xBF", L"", InvalidUtf8},
+        {"\xF0\x8F\xBF\xBF", L"", InvalidUtf8},
+        {"\xED\xA0\x80", L"", InvalidCodePoint},
+        {"\xF4\x90\x80\x80", L"", InvalidCodePoint},
+    };
+    const struct
+    {
+        std::string utf8;
+        wchar_t wide;
+    } fillers[] = {{"a", L'a'}, {kEAcute, wchar_t(0xE9)}, {kEuro, wchar_t(0x20AC)}};
+    std::string high;
+    for (int b = 0x80; b < 0x100; ++b)
+        high += char(b);
+    for (const auto& c : cases)
+        for (const auto& filler : fillers)
+            for (std::size_t count = 0; count < 40; ++count)
+            {
+                std::string text;
+                for (std::size_t k = 0; k < count; ++k)
+                    text += filler.utf8;
+                text += c.utf8;
+                const std::string what = std::to_string(count) + " x " + testing::PrintToString(filler.utf8) + " + " +
+                                         testing::PrintToString(c.utf8);
+                // Valid text keeps its meaning before more text; a cut one would not.
+                if (c.outcome == Decodes)
+                    text += " and more";
+                switch (c.outcome)
+                {
+                case Decodes:
+                    EXPECT_EQ(AStringUtil::Utf82W(text), std::wstring(count, filler.wide) + c.wide + L" and more")
+                        << what;
+                    // Pure ASCII is not told as UTF-8.
+                    EXPECT_EQ(AStringUtil::IsTextUTF8(text), text.find_first_of(high) != std::string::npos) << what;
+                    break;
+                case NotEnoughRoom:
+                    EXPECT_THROW(AStringUtil::Utf82W(text), utf8::not_enough_room) << what;
+                    EXPECT_FALSE(AStringUtil::IsTextUTF8(text)) << what;
+                    break;
+                case InvalidUtf8:
+                    EXPECT_THROW(AStringUtil::Utf82W(text), utf8::invalid_utf8) << what;
+                    break;
+                case InvalidCodePoint:
+                    EXPECT_THROW(AStringUtil::Utf82W(text), utf8::invalid_code_point) << what;
+                    EXPECT_TRUE(AStringUtil::IsTextUTF8(text)) << what; // well built all the same
+                    break;
+                }
+            }
+}
+
 TEST(WideConversion, EncodesTheBasicPlaneOnly)
 {
     const std::wstring bmp{L'A', wchar_t(0x7F), wchar_t(0x80), wchar_t(0x7FF), wchar_t(0x800),

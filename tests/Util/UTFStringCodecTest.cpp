@@ -4,6 +4,8 @@
 #include "UTFStringTestUtil.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using qor::UTFString;
 using namespace zorvane_test;
@@ -116,9 +118,10 @@ struct DecodeCase {
     const char* decodeError;  // raised by decoding after verification passed
 };
 
-TEST(UTFStringCodec, DecodingTable)
+// Texts with every kind of sequence, refused ones included, and what they decode to.
+std::vector<DecodeCase> DecodeCases()
 {
-    const DecodeCase cases[] = {
+    return {
         {Bytes({0x41, 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80}), {0x0041, 0x00E9, 0xD83D, 0xDE00}, 3, nullptr, nullptr},
         {Bytes({0xE0, 0xA0, 0x80}), {0x0800}, 1, nullptr, nullptr},
         {Bytes({0xC1, 0x81}), {0x0041}, 1, nullptr, nullptr},  // not among the refused overlong forms
@@ -144,8 +147,12 @@ TEST(UTFStringCodec, DecodingTable)
         {Bytes({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0xFF}), {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47}, 8,
          nullptr, kHeader},
     };
+}
+
+TEST(UTFStringCodec, DecodingTable)
+{
     const Units before = {0x0078, 0x0079, 0x007A};
-    for (const auto& c : cases)
+    for (const auto& c : DecodeCases())
     {
         const std::string what = HexBytes(c.bytes);
         if (c.verifyError)
@@ -211,6 +218,113 @@ TEST(UTFStringCodec, LongMixedTextMatchesTheSingleSequenceRules)
     }
     ExpectUnits(s, expected);
     EXPECT_EQ(UTFString::_verifyUTF8(text), cps.size());
+}
+
+// The decoding reads whole blocks of bytes and runs of equal sequences at a time: each case of the
+// table must come out the same wherever it falls in a longer text, after ASCII or after
+// multi-byte characters, at the end or before more text.
+TEST(UTFStringCodec, DecodingTableHoldsAtEveryOffset)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        Units units;
+    } fillers[] = {
+        {"ASCII", "a", {0x0061}},
+        {"two-byte", Bytes({0xCE, 0xB1}), {0x03B1}},
+        {"three-byte", Bytes({0xE4, 0xB8, 0xAD}), {0x4E2D}},
+        {"pairs", Bytes({0xF0, 0x9F, 0x98, 0x80}), {0xD83D, 0xDE00}},
+    };
+    const std::string suffixes[] = {"", "then some more ASCII text"};
+    const Units before = {0x0078, 0x0079, 0x007A};
+    for (const auto& c : DecodeCases())
+        for (const auto& filler : fillers)
+            for (size_t count = 0; count < 40; ++count)
+                for (const std::string& suffix : suffixes)
+                {
+                    std::string text;
+                    Units units;
+                    for (size_t k = 0; k < count; ++k)
+                    {
+                        text += filler.bytes;
+                        units.insert(units.end(), filler.units.begin(), filler.units.end());
+                    }
+                    text += c.bytes;
+                    units.insert(units.end(), c.units.begin(), c.units.end());
+                    if (!c.decodeError)
+                        for (char ch : suffix)
+                            units.push_back(static_cast<unsigned short>(ch));
+                    text += suffix;
+                    const std::string what = std::to_string(count) + " " + filler.name + " + " + HexBytes(c.bytes) +
+                                             (suffix.empty() ? "" : " + ASCII");
+                    UTFString s = FromUnits(before);
+                    if (c.verifyError)
+                    {
+                        ExpectInvalidData([&] { s.assign(text); }, c.verifyError, what);
+                        ExpectUnits(s, before, what);
+                        ExpectInvalidData([&] { UTFString::_verifyUTF8(text); }, c.verifyError, what);
+                        continue;
+                    }
+                    EXPECT_EQ(UTFString::_verifyUTF8(text), count + c.characters + suffix.size()) << what;
+                    if (c.decodeError)
+                        ExpectInvalidData([&] { s.assign(text); }, c.decodeError, what);
+                    else
+                        s.assign(text);
+                    ExpectUnits(s, units, what);
+                }
+}
+
+// The views work on blocks of eight units: pairs, lone surrogates and every byte length must come
+// out the same on either side of a block's edge and at the end of the text.
+TEST(UTFStringCodec, ViewsHoldAtEveryOffset)
+{
+    const struct
+    {
+        Units units;
+        std::string utf8;
+        std::vector<unsigned int> utf32;
+    } cases[] = {
+        {{0xD83D, 0xDE00}, Bytes({0xF0, 0x9F, 0x98, 0x80}), {0x1F600}},
+        {{0xD83D}, Bytes({0xED, 0xA0, 0xBD}), {0xD83D}},
+        {{0xDE00}, Bytes({0xED, 0xB8, 0x80}), {0xDE00}},
+        {{0xD83D, 0xD83D, 0xDE00}, Bytes({0xED, 0xA0, 0xBD, 0xF0, 0x9F, 0x98, 0x80}), {0xD83D, 0x1F600}},
+        {{0xDE00, 0xD83D}, Bytes({0xED, 0xB8, 0x80, 0xED, 0xA0, 0xBD}), {0xDE00, 0xD83D}},
+        {{0xDBFF, 0xDFFF, 0xD800, 0xDC00}, Bytes({0xF4, 0x8F, 0xBF, 0xBF, 0xF0, 0x90, 0x80, 0x80}), {0x10FFFF, 0x10000}},
+        {{0x00E9, 0x4E2D, 0x0041}, Bytes({0xC3, 0xA9, 0xE4, 0xB8, 0xAD, 0x41}), {0xE9, 0x4E2D, 0x41}},
+        {{0x007F, 0x0080, 0x07FF, 0x0800, 0xFFFF, 0x0000},
+         Bytes({0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF, 0x00}),
+         {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0}},
+    };
+    const struct
+    {
+        unsigned short unit;
+        std::string utf8;
+    } fillers[] = {{0x0061, "a"}, {0x03B1, Bytes({0xCE, 0xB1})}, {0x4E2D, Bytes({0xE4, 0xB8, 0xAD})}};
+    for (const auto& c : cases)
+        for (const auto& filler : fillers)
+            for (size_t count = 0; count < 24; ++count)
+                for (size_t after : {size_t(0), size_t(13)})
+                {
+                    Units units(count, filler.unit);
+                    std::string utf8;
+                    std::vector<unsigned int> utf32(count, filler.unit);
+                    for (size_t k = 0; k < count; ++k)
+                        utf8 += filler.utf8;
+                    units.insert(units.end(), c.units.begin(), c.units.end());
+                    utf8 += c.utf8;
+                    utf32.insert(utf32.end(), c.utf32.begin(), c.utf32.end());
+                    units.insert(units.end(), after, 0x007A);
+                    utf8 += std::string(after, 'z');
+                    utf32.insert(utf32.end(), after, 0x7A);
+                    const std::string what = std::to_string(count) + " x " + std::to_string(filler.unit) + " + " +
+                                             Hex(c.units) + " + " + std::to_string(after);
+                    const UTFString s = FromUnits(units);
+                    EXPECT_EQ(HexBytes(s.asUTF8()), HexBytes(utf8)) << what;
+                    const UTFString::utf32_string& view = s.asUTF32();
+                    EXPECT_EQ(std::vector<unsigned int>(view.begin(), view.end()), utf32) << what;
+                    EXPECT_EQ(s.length_Characters(), utf32.size()) << what;
+                }
 }
 
 }  // namespace

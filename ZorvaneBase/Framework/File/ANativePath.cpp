@@ -1,6 +1,8 @@
 // Strict UTF-8 check of path text and the conversion to the system's separator.
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 
+#include "ZorvaneBase/Util/QorUTFCore.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -12,75 +14,19 @@ namespace Zorvane
 namespace
 {
 
-inline bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // True when the n bytes at s are well-formed UTF-8 (shortest forms, no surrogates, at most
-// U+10FFFF). Runs of ASCII are skipped eight bytes at a time.
+// U+10FFFF).
 bool IsWellFormedUtf8(const unsigned char* s, std::size_t n)
 {
-    std::size_t i = 0;
-    while (i < n)
-    {
-        while (i + 8 <= n)
-        {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            i += 8;
-        }
-        if (i == n)
-            break;
-        const unsigned char c = s[i];
-        if (c < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        if (c < 0xC2) // a continuation byte, or the lead of an overlong two-byte form
-            return false;
-        if (c < 0xE0)
-        {
-            if (n - i < 2 || !IsTrail(s[i + 1]))
-                return false;
-            i += 2;
-            continue;
-        }
-        if (c < 0xF0)
-        {
-            if (n - i < 3 || !IsTrail(s[i + 1]) || !IsTrail(s[i + 2]))
-                return false;
-            if (c == 0xE0 && s[i + 1] < 0xA0) // overlong
-                return false;
-            if (c == 0xED && s[i + 1] >= 0xA0) // U+D800 ... U+DFFF
-                return false;
-            i += 3;
-            continue;
-        }
-        if (c < 0xF5)
-        {
-            if (n - i < 4 || !IsTrail(s[i + 1]) || !IsTrail(s[i + 2]) || !IsTrail(s[i + 3]))
-                return false;
-            if (c == 0xF0 && s[i + 1] < 0x90) // overlong
-                return false;
-            if (c == 0xF4 && s[i + 1] >= 0x90) // above U+10FFFF
-                return false;
-            i += 4;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return qor::utf::decodeUTF8<qor::utf::StrictRules>(s, n, static_cast<std::uint16_t*>(nullptr)).fault ==
+           qor::utf::UTF8Fault::None;
 }
 
 // The number of UTF-16 units the well-formed text decodes to: one per sequence, two for the
 // four-byte sequences.
 std::size_t Utf16Length(const unsigned char* s, std::size_t n)
 {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        units += (IsTrail(s[i]) ? 0 : 1) + (s[i] >= 0xF0 ? 1 : 0);
-    return units;
+    return qor::utf::decodeUTF8<qor::utf::StrictRules>(s, n, static_cast<std::uint16_t*>(nullptr)).units;
 }
 
 } // namespace

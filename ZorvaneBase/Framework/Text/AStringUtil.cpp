@@ -2,6 +2,8 @@
 // regular-expression replacement. The locale-bound ANSI conversions are in AStringUtilLocale.cpp.
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
+#include "ZorvaneBase/Util/QorUTFCore.h"
+
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 #include <boost/regex.hpp>
@@ -11,7 +13,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 
 namespace Zorvane
@@ -22,16 +23,6 @@ namespace
 
 const std::string s_Blank;
 
-inline bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// True when the eight bytes at p are all ASCII.
-inline bool IsAsciiWord(const unsigned char* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    return (word & 0x8080808080808080ull) == 0;
-}
-
 } // namespace
 
 const std::string& AStringUtil::Blank = s_Blank;
@@ -40,53 +31,30 @@ const std::string& AStringUtil::Blank = s_Blank;
 
 std::wstring AStringUtil::Utf82W(const std::string& text)
 {
-    // A UTF-16 text never has more units than its UTF-8 form has bytes.
-    std::wstring wide(text.size(), L'\0');
+    // A UTF-16 text never has more units than its UTF-8 form has bytes; the decoder stores
+    // blocks of 16 and needs that much room beyond.
+    std::wstring wide(text.size() + 16, L'\0');
     wchar_t* out = &wide[0];
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    while (p < end)
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    for (;;)
     {
-        const unsigned c = *p;
-        if (c < 0x80)
-        {
-            // Runs of ASCII are copied eight bytes at a time.
-            if (end - p >= 8 && IsAsciiWord(p))
-            {
-                for (int i = 0; i < 8; ++i)
-                    *out++ = wchar_t(*p++);
-                continue;
-            }
-            *out++ = wchar_t(c);
-            ++p;
-            continue;
-        }
-        // The common well-formed two- and three-byte sequences are decoded here; everything else
-        // goes to utfcpp, which decodes it or throws its own error for it.
-        if (c >= 0xC2 && c < 0xE0 && end - p >= 2 && IsTrail(p[1]))
-        {
-            *out++ = wchar_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-            continue;
-        }
-        if (c >= 0xE0 && c < 0xF0 && end - p >= 3 && IsTrail(p[1]) && IsTrail(p[2]))
-        {
-            const unsigned cp = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF))
-            {
-                *out++ = wchar_t(cp);
-                p += 3;
-                continue;
-            }
-        }
-        const char* it = reinterpret_cast<const char*>(p);
-        std::uint32_t cp = utf8::next(it, reinterpret_cast<const char*>(end));
-        p = reinterpret_cast<const unsigned char*>(it);
+        // Well-formed text is decoded by the strict rules; a sequence they refuse goes to utfcpp,
+        // which throws its own error for it.
+        const qor::utf::UTF8Result r = qor::utf::decodeUTF8<qor::utf::StrictRules>(begin + i, text.size() - i, out);
+        i += r.bytes;
+        out += r.units;
+        if (r.fault == qor::utf::UTF8Fault::None)
+            break;
+        const char* it = text.data() + i;
+        const std::uint32_t cp = utf8::next(it, text.data() + text.size());
+        i = std::size_t(it - text.data());
+        std::uint16_t lead, trail;
+        qor::utf::splitPair(cp, lead, trail);
         if (cp > 0xFFFF)
         {
-            cp -= 0x10000;
-            *out++ = wchar_t(0xD800 + (cp >> 10));
-            *out++ = wchar_t(0xDC00 + (cp & 0x3FF));
+            *out++ = wchar_t(lead);
+            *out++ = wchar_t(trail);
         }
         else
             *out++ = wchar_t(cp);
@@ -97,28 +65,11 @@ std::wstring AStringUtil::Utf82W(const std::string& text)
 
 std::string AStringUtil::W2Utf8(const std::wstring& text)
 {
+    const std::size_t bad = qor::utf::firstOutsideBMP(text.data(), text.size());
+    if (bad < text.size())
+        throw utf8::invalid_code_point(static_cast<std::uint32_t>(text[bad]));
     std::string utf8(text.size() * 3, '\0');
-    char* out = &utf8[0];
-    for (const wchar_t w : text)
-    {
-        const auto cp = static_cast<std::uint32_t>(w);
-        if (cp < 0x80)
-            *out++ = char(cp);
-        else if (cp < 0x800)
-        {
-            *out++ = char(0xC0 | (cp >> 6));
-            *out++ = char(0x80 | (cp & 0x3F));
-        }
-        else if (cp <= 0xFFFF && (cp < 0xD800 || cp > 0xDFFF))
-        {
-            *out++ = char(0xE0 | (cp >> 12));
-            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = char(0x80 | (cp & 0x3F));
-        }
-        else
-            throw utf8::invalid_code_point(cp);
-    }
-    utf8.resize(std::size_t(out - utf8.data()));
+    utf8.resize(qor::utf::encodeUTF8(text.data(), text.size(), reinterpret_cast<unsigned char*>(&utf8[0])));
     return utf8;
 }
 
@@ -139,36 +90,10 @@ int AStringUtil::CompareNoCase(const std::string& a, const std::string& b)
 
 bool AStringUtil::IsTextUTF8(const std::string& text)
 {
-    // Continuation bytes each lead byte 0xC0-0xFF announces: 1 up to 0xDF, 2 up to 0xEF, 3 up
-    // to 0xF7, 5 for 0xFC-0xFD and 4 for the other leads.
-    static const unsigned char trailCount[64] = {
-        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-        2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 4, 4};
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    bool sawHigh = false;
-    while (p < end)
-    {
-        const unsigned char c = *p;
-        if (c < 0x80)
-        {
-            ++p;
-            continue;
-        }
-        if (c < 0xC0) // a continuation byte cannot begin a character
-            return false;
-        sawHigh = true;
-        const int trails = trailCount[c - 0xC0];
-        ++p;
-        // A sequence left open at the end fails as a broken one does.
-        if (end - p < trails)
-            return false;
-        for (int k = 0; k < trails; ++k)
-            if (!IsTrail(p[k]))
-                return false;
-        p += trails;
-    }
-    return sawHigh;
+    const qor::utf::UTF8Result r =
+        qor::utf::decodeUTF8<qor::utf::StructuralRules>(p, text.size(), static_cast<std::uint16_t*>(nullptr));
+    return r.fault == qor::utf::UTF8Fault::None && qor::utf::asciiPrefix(p, text.size()) != text.size();
 }
 
 // Base64
