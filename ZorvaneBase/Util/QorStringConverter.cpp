@@ -4,6 +4,7 @@
 #include "ZorvaneBase/Util/QorStringConverter.h"
 
 #include "ZorvaneBase/Util/QorException.h"
+#include "ZorvaneBase/Util/QorFloatNarrowing.h"
 #include "ZorvaneBase/Util/QorStringUtil.h"
 
 #include <cstddef>
@@ -58,19 +59,6 @@ M parseMatrix(const std::string& val, const M& defaultValue)
         for (std::size_t c = 0; c < N; ++c)
             ret[r][c] = StringConverter::parseReal(words[r * N + c], defaultValue[r][c]);
     return ret;
-}
-
-// The double rounded to float, with magnitudes beyond the float range (at or above the midpoint
-// between the largest float and 2^128) becoming infinities, as IEEE rounding gives them,
-// instead of an undefined conversion.
-float narrowToFloat(double v)
-{
-    constexpr double kOverflow = 0x1.ffffffp+127; // 2^128 - 2^103
-    if (v >= kOverflow)
-        return std::numeric_limits<float>::infinity();
-    if (v <= -kOverflow)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(v);
 }
 
 } // namespace

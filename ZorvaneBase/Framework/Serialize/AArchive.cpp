@@ -6,6 +6,7 @@
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/ALocalScope.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
+#include "ZorvaneBase/Util/QorFloatNarrowing.h"
 
 #include <cmath>
 #include <limits>
@@ -30,19 +31,6 @@ std::locale UserDefaultLocale()
     {
         return std::locale::classic();
     }
-}
-
-// The double rounded to the nearest float; beyond the float range that is ±infinity.
-float NarrowToFloat(double value)
-{
-    // Half a unit in the last place above the largest float: from there on, values round up
-    // out of range.
-    const double overflow = 0x1.ffffffp127;
-    if (value >= overflow)
-        return std::numeric_limits<float>::infinity();
-    if (value <= -overflow)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
 }
 
 } // namespace
@@ -71,7 +59,7 @@ bool AArchive::Serialize(const std::string& name, float& value)
 {
     double wide = value;
     const bool result = Serialize(name, wide);
-    value = NarrowToFloat(wide);
+    value = qor::narrowToFloat(wide);
     return result;
 }
 
