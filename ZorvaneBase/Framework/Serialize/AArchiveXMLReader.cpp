@@ -44,14 +44,17 @@ const char* FindEnd(const char* text, const char* end)
 }
 
 // The character classes of the pre-scan, one bit each, as the parser reads them: where a text
-// run or attribute value needs a look (its end, a zero byte, a reference), whitespace, and the
-// characters of element names and of attribute names.
+// run, a closing tag or an attribute value needs a look (its end, a zero byte, a reference; in a
+// value, either quote), whitespace, and the characters of element names and of attribute names.
+// One table lookup per byte keeps each run a loop of one test.
 enum : unsigned char
 {
     TextStop = 1,
     Space = 2,
     NameChar = 4,
-    AttributeNameChar = 8
+    AttributeNameChar = 8,
+    TagStop = 16,
+    ValueStop = 32
 };
 
 constexpr std::array<unsigned char, 256> MakeCharClasses()
@@ -71,6 +74,10 @@ constexpr std::array<unsigned char, 256> MakeCharClasses()
             bits |= NameChar;
         if (name && c != '!' && c != '<' && c != '=')
             bits |= AttributeNameChar;
+        if (c == '>' || c == '\0')
+            bits |= TagStop;
+        if (c == '"' || c == '\'' || c == '&' || c == '\0')
+            bits |= ValueStop;
         classes[static_cast<std::size_t>(i)] = bits;
     }
     return classes;
@@ -117,8 +124,9 @@ bool NumericReferenceValid(const char* text)
 // maxDepth, and every numeric character reference in text and attribute values is valid (see
 // above). Follows the parser's reading of markup (quoted attribute values, comments, processing
 // instructions, CDATA, DOCTYPE with nested brackets), so it counts at least every level the
-// parser would enter before it stops.
-bool WithinParserLimits(const char* text, int maxDepth)
+// parser would enter before it stops. Kept out of line: inlined into its caller, the walk's
+// registers are allocated worse at -O2.
+__attribute__((noinline)) bool WithinParserLimits(const char* text, int maxDepth)
 {
     int depth = 0;
     for (;; ++text)
@@ -138,9 +146,10 @@ bool WithinParserLimits(const char* text, int maxDepth)
         if (text[1] == '/')
         {
             --depth;
-            while (*text != '>')
-                if (*text++ == '\0')
-                    return true;
+            while (!Is(*text, TagStop))
+                ++text;
+            if (*text == '\0')
+                return true;
         }
         else if (text[1] == '?')
             text = FindEnd(text + 2, "?>");
@@ -171,8 +180,12 @@ bool WithinParserLimits(const char* text, int maxDepth)
                 const char quote = *text;
                 if (quote != '"' && quote != '\'')
                     return true;
-                for (++text; *text != quote; ++text)
+                for (++text;; ++text)
                 {
+                    while (!Is(*text, ValueStop))
+                        ++text;
+                    if (*text == quote)
+                        break;
                     if (*text == '\0')
                         return true;  // an unterminated value
                     if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
@@ -322,9 +335,11 @@ __attribute__((noinline, cold)) bool PopEmpty(std::size_t& failures)
     });
 }
 
+// The size first: it turns away most other names, and the text runs (which have no name) for
+// every name but the empty one.
 inline bool IsElementNamed(const AXMLNode* node, const std::string& name)
 {
-    return node->type() == rapidxml::node_element && node->name_size() == name.size() &&
+    return node->name_size() == name.size() && node->type() == rapidxml::node_element &&
            SameBytes(node->name(), name.data(), name.size());
 }
 
