@@ -586,6 +586,9 @@ TEST(ArchiveReaderParsing, AcceptedDocuments)
          "<m_Name>Viewer</m_Name><?pi?><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
         {"doctype", "<!DOCTYPE Plugins [<!ELEMENT a (b)> [x]]><Plugins><item type='APluginItem'>"
                     "<m_Name>Viewer</m_Name><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
+        {"the other quote and references in attribute values",
+         "<Plugins><item note='say \"&#x41;\" &amp;' other=\"it's &#65;\" type=\"APluginItem\">"
+         "<m_Name>Viewer</m_Name><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
         {"other closing tag names",
          "<Plugins><item type=\"APluginItem\"><m_Name>Viewer</x><m_DllName>viewer.dll</y></z>"
          "</Plugins>"},
@@ -629,6 +632,9 @@ TEST(ArchiveReaderParsing, RefusedDocuments)
         "<R a='&#1F;'/>",
         "<R>&#18446744073709551681;</R>",
         "<R a=\"&#x10000000000000041;\"/>",
+        // The other quote inside a value does not end it.
+        "<R a=\"it's &#6a;\"/>",
+        "<R a='say \"&#1F;\"'/>",
     };
     for (const std::string& text : cases)
     {
