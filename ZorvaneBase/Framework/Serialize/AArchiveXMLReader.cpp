@@ -326,7 +326,7 @@ inline bool SameBytes(const char* a, const char* b, std::size_t size)
     return std::memcmp(a, b, size) == 0;
 }
 
-inline // PopNode on an empty stack: the assertion's answer. Out of line, so that PopNode itself needs
+// PopNode on an empty stack: the assertion's answer. Out of line, so that PopNode itself needs
 // no stack of its own for the assertion's texts.
 __attribute__((noinline, cold)) bool PopEmpty(std::size_t& failures)
 {
