@@ -8,6 +8,7 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -369,6 +370,58 @@ TEST(ArchiveReaderWalk, NewReaderAndNamesMatchInFull)
     EXPECT_EQ(none, "unchanged");
 }
 
+TEST(ArchiveReaderWalk, NamesThatDifferInOneByteOnly)
+{
+    // For every length up to 40: a name of "a"s and each variant with a "b" at one position.
+    // Read among few siblings (compared one by one) and among many (through the index), in an
+    // order that is not the document's, each finds its own child; a name longer than every
+    // child, or of a letter none has, finds none.
+    std::mt19937 random(11);
+    std::vector<std::string> all;
+    std::string many;
+    for (std::size_t size = 1; size <= 40; ++size)
+    {
+        const std::string base(size, 'a');
+        std::vector<std::string> names{base};
+        for (std::size_t at = 0; at < size; ++at)
+            names.push_back(std::string(base).replace(at, 1, "b"));
+        std::string few;
+        for (std::size_t i = 0; i < names.size(); i += names.size() / 3 + 1)
+            few += "<" + names[i] + ">" + std::to_string(i) + "</" + names[i] + ">";
+        ReaderOn doc(Root(few));
+        ASSERT_TRUE(doc.entered);
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            int value = -1;
+            doc.reader.Serialize(names[i], value);
+            EXPECT_EQ(value, i % (names.size() / 3 + 1) == 0 ? int(i) : -1) << names[i];
+        }
+        for (const std::string& name : names)
+        {
+            many += "<" + name + ">" + std::to_string(all.size()) + "</" + name + ">";
+            all.push_back(name);
+        }
+    }
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    ReaderOn doc(Root(many));
+    ASSERT_TRUE(doc.entered);
+    for (std::size_t i : order)
+    {
+        int value = -1;
+        doc.reader.Serialize(all[i], value);
+        ASSERT_EQ(value, int(i)) << all[i];
+    }
+    for (const std::string& name : {std::string(41, 'a'), std::string(41, 'b'), std::string(8, 'c')})
+    {
+        int value = -1;
+        doc.reader.Serialize(name, value);
+        EXPECT_EQ(value, -1) << name;
+    }
+}
+
 TEST(ArchiveReaderWalk, FirstOfManySiblingsByName)
 {
     // Enough children that lookups go through the element's index: still the first match.
@@ -533,6 +586,9 @@ TEST(ArchiveReaderParsing, AcceptedDocuments)
          "<m_Name>Viewer</m_Name><?pi?><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
         {"doctype", "<!DOCTYPE Plugins [<!ELEMENT a (b)> [x]]><Plugins><item type='APluginItem'>"
                     "<m_Name>Viewer</m_Name><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
+        {"the other quote and references in attribute values",
+         "<Plugins><item note='say \"&#x41;\" &amp;' other=\"it's &#65;\" type=\"APluginItem\">"
+         "<m_Name>Viewer</m_Name><m_DllName>viewer.dll</m_DllName></item></Plugins>"},
         {"other closing tag names",
          "<Plugins><item type=\"APluginItem\"><m_Name>Viewer</x><m_DllName>viewer.dll</y></z>"
          "</Plugins>"},
@@ -576,6 +632,9 @@ TEST(ArchiveReaderParsing, RefusedDocuments)
         "<R a='&#1F;'/>",
         "<R>&#18446744073709551681;</R>",
         "<R a=\"&#x10000000000000041;\"/>",
+        // The other quote inside a value does not end it.
+        "<R a=\"it's &#6a;\"/>",
+        "<R a='say \"&#1F;\"'/>",
     };
     for (const std::string& text : cases)
     {

@@ -44,14 +44,17 @@ const char* FindEnd(const char* text, const char* end)
 }
 
 // The character classes of the pre-scan, one bit each, as the parser reads them: where a text
-// run or attribute value needs a look (its end, a zero byte, a reference), whitespace, and the
-// characters of element names and of attribute names.
+// run, a closing tag or an attribute value needs a look (its end, a zero byte, a reference; in a
+// value, either quote), whitespace, and the characters of element names and of attribute names.
+// One table lookup per byte keeps each run a loop of one test.
 enum : unsigned char
 {
     TextStop = 1,
     Space = 2,
     NameChar = 4,
-    AttributeNameChar = 8
+    AttributeNameChar = 8,
+    TagStop = 16,
+    ValueStop = 32
 };
 
 constexpr std::array<unsigned char, 256> MakeCharClasses()
@@ -71,6 +74,10 @@ constexpr std::array<unsigned char, 256> MakeCharClasses()
             bits |= NameChar;
         if (name && c != '!' && c != '<' && c != '=')
             bits |= AttributeNameChar;
+        if (c == '>' || c == '\0')
+            bits |= TagStop;
+        if (c == '"' || c == '\'' || c == '&' || c == '\0')
+            bits |= ValueStop;
         classes[static_cast<std::size_t>(i)] = bits;
     }
     return classes;
@@ -117,8 +124,9 @@ bool NumericReferenceValid(const char* text)
 // maxDepth, and every numeric character reference in text and attribute values is valid (see
 // above). Follows the parser's reading of markup (quoted attribute values, comments, processing
 // instructions, CDATA, DOCTYPE with nested brackets), so it counts at least every level the
-// parser would enter before it stops.
-bool WithinParserLimits(const char* text, int maxDepth)
+// parser would enter before it stops. Kept out of line: inlined into its caller, the walk's
+// registers are allocated worse at -O2.
+__attribute__((noinline)) bool WithinParserLimits(const char* text, int maxDepth)
 {
     int depth = 0;
     for (;; ++text)
@@ -138,9 +146,10 @@ bool WithinParserLimits(const char* text, int maxDepth)
         if (text[1] == '/')
         {
             --depth;
-            while (*text != '>')
-                if (*text++ == '\0')
-                    return true;
+            while (!Is(*text, TagStop))
+                ++text;
+            if (*text == '\0')
+                return true;
         }
         else if (text[1] == '?')
             text = FindEnd(text + 2, "?>");
@@ -171,8 +180,12 @@ bool WithinParserLimits(const char* text, int maxDepth)
                 const char quote = *text;
                 if (quote != '"' && quote != '\'')
                     return true;
-                for (++text; *text != quote; ++text)
+                for (++text;; ++text)
                 {
+                    while (!Is(*text, ValueStop))
+                        ++text;
+                    if (*text == quote)
+                        break;
                     if (*text == '\0')
                         return true;  // an unterminated value
                     if (*text == '&' && text[1] == '#' && !NumericReferenceValid(text))
@@ -218,12 +231,16 @@ bool WithinParserLimits(const char* text, int maxDepth)
 bool ParsePlainNumber(const char* text, int& value)
 {
     const char* digits = text + (*text == '-');
-    const std::size_t count = std::strspn(digits, "0123456789");
-    if (count == 0 || count > 9 || digits[count] != '\0')
-        return false;
     int magnitude = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        magnitude = magnitude * 10 + (digits[i] - '0');
+    std::size_t count = 0;
+    for (; static_cast<unsigned char>(digits[count] - '0') < 10; ++count)
+    {
+        if (count == 9)
+            return false;
+        magnitude = magnitude * 10 + (digits[count] - '0');
+    }
+    if (count == 0 || digits[count] != '\0')
+        return false;
     value = digits == text ? magnitude : -magnitude;
     return true;
 }
@@ -270,10 +287,60 @@ bool UnlessOutOfMemory(std::size_t& failures, Read read)
     }
 }
 
-bool IsElementNamed(const AXMLNode* node, const std::string& name)
+// Unaligned loads of four and eight bytes.
+inline std::uint32_t Load4(const char* text)
 {
-    return node->type() == rapidxml::node_element && node->name_size() == name.size() &&
-           std::memcmp(node->name(), name.data(), name.size()) == 0;
+    std::uint32_t word;
+    std::memcpy(&word, text, 4);
+    return word;
+}
+
+inline std::uint64_t Load8(const char* text)
+{
+    std::uint64_t word;
+    std::memcpy(&word, text, 8);
+    return word;
+}
+
+// The size bytes of a short text (up to eight) in one word, read from within the text only:
+// texts of one size give equal words exactly when they are equal.
+inline std::uint64_t ShortWord(const char* text, std::size_t size)
+{
+    if (size >= 4)
+        return Load4(text) | (std::uint64_t(Load4(text + size - 4)) << 32);
+    if (size == 0)
+        return 0;
+    return std::uint64_t(static_cast<unsigned char>(text[0])) |
+           std::uint64_t(static_cast<unsigned char>(text[size / 2])) << 8 |
+           std::uint64_t(static_cast<unsigned char>(text[size - 1])) << 16;
+}
+
+// Whether the size bytes at a and b are equal. Names are short: up to sixteen bytes are compared
+// in registers, without a library call.
+inline bool SameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size <= 8)
+        return ShortWord(a, size) == ShortWord(b, size);
+    if (size <= 16)
+        return ((Load8(a) ^ Load8(b)) | (Load8(a + size - 8) ^ Load8(b + size - 8))) == 0;
+    return std::memcmp(a, b, size) == 0;
+}
+
+// PopNode on an empty stack: the assertion's answer. Out of line, so that PopNode itself needs
+// no stack of its own for the assertion's texts.
+__attribute__((noinline, cold)) bool PopEmpty(std::size_t& failures)
+{
+    return UnlessOutOfMemory(failures, [] {
+        return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
+    });
+}
+
+// The size first: it turns away most other names, and the text runs (which have no name) for
+// every name but the empty one.
+inline bool IsElementNamed(const AXMLNode* node, const std::string& name)
+{
+    return node->name_size() == name.size() && node->type() == rapidxml::node_element &&
+           SameBytes(node->name(), name.data(), name.size());
 }
 
 } // namespace
@@ -301,12 +368,15 @@ public:
     {
         if (parent == m_pLastParent)
             return m_pLast->Find(name);
-        auto indexed = m_Index.find(parent);
-        if (indexed != m_Index.end())
+        if (!m_Index.empty())
         {
-            m_pLastParent = parent;
-            m_pLast = &indexed->second;
-            return m_pLast->Find(name);
+            auto indexed = m_Index.find(parent);
+            if (indexed != m_Index.end())
+            {
+                m_pLastParent = parent;
+                m_pLast = &indexed->second;
+                return m_pLast->Find(name);
+            }
         }
         int steps = 0;
         for (AXMLNode* child = parent->first_node(); child; child = child->next_sibling())
@@ -314,7 +384,7 @@ public:
             if (IsElementNamed(child, name))
                 return child;
             if (++steps == ShortWalk)
-                return m_Index.emplace(parent, Children(parent, child, m_GuessBudget)).first->second.Find(name);
+                return FindIndexing(parent, child, name);
         }
         return nullptr;
     }
@@ -329,6 +399,12 @@ public:
     }
 
 private:
+    class Children;
+
+    // Find's long walk: the parent gets an entry, whose children up to walked the walk passed.
+    // Kept out of Find, so that the short walk has no object of its own on the stack.
+    __attribute__((noinline)) AXMLNode* FindIndexing(AXMLNode* parent, AXMLNode* walked, const std::string& name);
+
     static constexpr int ShortWalk = 16;
     // The bytes of the smallest element, "<a/>".
     static constexpr std::size_t SmallestElement = 4;
@@ -425,14 +501,18 @@ private:
         {
             static const std::uint64_t seed = HashSeed();
             std::uint64_t hash = seed ^ size;
-            for (; size >= 8; text += 8, size -= 8)
+            std::uint64_t tail;
+            if (size > 8)
             {
-                std::uint64_t word;
-                std::memcpy(&word, text, 8);
-                hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+                // The words before the last eight bytes, then those bytes (which may overlap the
+                // last word): every byte is read from within the name.
+                const char* last = text + size - 8;
+                for (; text < last; text += 8)
+                    hash = (hash ^ Load8(text)) * 0xFF51AFD7ED558CCDull;
+                tail = Load8(last);
             }
-            std::uint64_t tail = 0;
-            std::memcpy(&tail, text, size);
+            else
+                tail = ShortWord(text, size);
             hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
             return hash ^ (hash >> 29);
         }
@@ -551,7 +631,7 @@ private:
                 if (slot.hash == low)
                 {
                     const AXMLNode* node = m_Seen[slot.index].node;
-                    if (node->name_size() == size && std::memcmp(node->name(), name, size) == 0)
+                    if (node->name_size() == size && SameBytes(node->name(), name, size))
                         return &slot.index;
                 }
             }
@@ -647,6 +727,11 @@ private:
     Children* m_pLast = nullptr;
 };
 
+AXMLNode* AArchiveXMLReader::ChildIndex::FindIndexing(AXMLNode* parent, AXMLNode* walked, const std::string& name)
+{
+    return m_Index.emplace(parent, Children(parent, walked, m_GuessBudget)).first->second.Find(name);
+}
+
 // Construction
 
 AArchiveXMLReader::AArchiveXMLReader()
@@ -723,7 +808,9 @@ bool AArchiveXMLReader::PushNode(const std::string& name)
         AXMLNode* child = FindChild(name);
         if (child == nullptr)
             return false;
-        m_pStack->push_back(child);
+        // Made first and then set, so that the node is never passed by address.
+        m_pStack->emplace_back();
+        m_pStack->back() = child;
         return true;
     });
 }
@@ -746,11 +833,7 @@ bool AArchiveXMLReader::NextNode(const std::string& name)
 bool AArchiveXMLReader::PopNode()
 {
     if (m_pStack->empty())
-    {
-        return UnlessOutOfMemory(m_AllocationFailures, [] {
-            return AAssert::Assert(false, "Stack is empty!", AssertFile, AssertLineStackEmpty);
-        });
-    }
+        return PopEmpty(m_AllocationFailures);
     m_pStack->pop_back();
     return true;
 }
@@ -784,12 +867,17 @@ void AArchiveXMLReader::GetNodeValue(std::string& out)
 
 const char* AArchiveXMLReader::ReadText(const std::string& name)
 {
-    if (!PushNode(name))
+    if (m_pStack->empty())
         return nullptr;
+    // Finding the child may run out of memory (its parent's index grows); the node stack is
+    // left as it is.
+    AXMLNode* child = nullptr;
+    UnlessOutOfMemory(m_AllocationFailures, [&] {
+        child = FindChild(name);
+        return true;
+    });
     // The value ends in place with a zero byte (and at an earlier one a reference put there).
-    const char* text = m_pStack->back()->value();
-    PopNode();
-    return text;
+    return child ? child->value() : nullptr;
 }
 
 bool AArchiveXMLReader::Serialize(const std::string& name, int& value)

@@ -85,10 +85,12 @@ public:
 private:
     class ChildIndex;
 
+    // Internal to the library, so that its own calls go straight to them.
     // The current node's first child element of that name, or null.
-    rapidxml::xml_node<char>* FindChild(const std::string& name);
-    // The named child's text value (ending at its first zero byte), or null without that child.
-    const char* ReadText(const std::string& name);
+    ZORVANEBASE_NO_EXPORT rapidxml::xml_node<char>* FindChild(const std::string& name);
+    // The named child's text value (ending at its first zero byte), or null without that child
+    // (or without a current node, or when finding it ran out of memory).
+    ZORVANEBASE_NO_EXPORT const char* ReadText(const std::string& name);
 
     std::unique_ptr<AArchiveXMLDocument> m_pDocument;
     std::unique_ptr<std::deque<rapidxml::xml_node<char>*>> m_pStack;
