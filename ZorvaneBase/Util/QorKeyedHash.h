@@ -4,8 +4,9 @@
 //
 //     const std::uint64_t h = qor::keyedHash(name.data(), name.size());
 //
-// SipHash-1-3 (one round per eight bytes, three to finish) under a 128-bit key drawn from the
-// system's random source on first use, or from the clock where that source is missing. Each
+// The rounds of SipHash-1-3 (one round per eight bytes, three to finish) under a 128-bit key
+// drawn from the system's random source on first use, or from the clock where that source is
+// missing. Each
 // library that includes this header draws its own key. Internal to the library and its siblings.
 #pragma once
 
@@ -70,25 +71,57 @@ struct State
     }
 };
 
+// The 8 or 4 bytes at text as one little-endian word.
+inline std::uint64_t load8(const char* text)
+{
+    std::uint64_t word;
+    std::memcpy(&word, text, 8);
+    return word;
+}
+inline std::uint64_t load4(const char* text)
+{
+    std::uint32_t word;
+    std::memcpy(&word, text, 4);
+    return word;
+}
+
+// The size <= 8 bytes at text as one word that tells them apart from every other text of that
+// size, read from within the text only (no byte-wise copy into a word in memory).
+inline std::uint64_t shortWord(const char* text, std::size_t size)
+{
+    if (size == 8)
+        return load8(text);
+    if (size >= 4)
+        return load4(text) | (load4(text + size - 4) << 32);
+    if (size == 0)
+        return 0;
+    return std::uint64_t(static_cast<unsigned char>(text[0])) |
+           std::uint64_t(static_cast<unsigned char>(text[size / 2])) << 8 |
+           std::uint64_t(static_cast<unsigned char>(text[size - 1])) << 16;
+}
+
 }  // namespace keyed_hash_detail
 
-// The keyed hash of the size bytes at text.
+// The keyed hash of the size bytes at text. The size enters the state before the first word;
+// the words are the text's eight-byte words, the last of them the text's last eight bytes
+// (overlapping the one before), or for a text of at most eight bytes the word above.
 inline std::uint64_t keyedHash(const char* text, std::size_t size)
 {
     using namespace keyed_hash_detail;
     const Key& key = processKey();
     State s{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull,
-            key.k0 ^ 0x6c7967656e657261ull, key.k1 ^ 0x7465646279746573ull};
-    const std::size_t total = size;
-    for (; size >= 8; text += 8, size -= 8)
+            key.k0 ^ 0x6c7967656e657261ull, key.k1 ^ 0x7465646279746573ull ^ size};
+    std::uint64_t last;
+    if (size > 8)
     {
-        std::uint64_t word;
-        std::memcpy(&word, text, 8);  // little-endian on every target of this library
-        s.absorb(word);
+        const char* const end = text + size - 8;
+        for (; text < end; text += 8)
+            s.absorb(load8(text));
+        last = load8(end);
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, text, size);
-    s.absorb((std::uint64_t(total) << 56) | tail);
+    else
+        last = shortWord(text, size);
+    s.absorb(last);
     s.v2 ^= 0xFF;
     s.round();
     s.round();

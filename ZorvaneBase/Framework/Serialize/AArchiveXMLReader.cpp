@@ -2,18 +2,17 @@
 
 #include "ZorvaneBase/Framework/Log/AAssert.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
+#include "ZorvaneBase/Util/QorKeyedHash.h"
 #include "ZorvaneKernel/AClassFactory.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <locale>
 #include <new>
-#include <random>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -493,44 +492,9 @@ private:
         static constexpr std::size_t Batch = 64;
         static constexpr std::size_t Ahead = 8;
 
-        // Element names are short: eight bytes at a time, mixed by multiplication, with a final
-        // avalanche so that both halves of the result (the filter and the table) are well spread.
-        // The start value is drawn once per process, so that a document cannot be made of names
-        // that all fall into one slot.
-        static std::uint64_t Hash(const char* text, std::size_t size)
-        {
-            static const std::uint64_t seed = HashSeed();
-            std::uint64_t hash = seed ^ size;
-            std::uint64_t tail;
-            if (size > 8)
-            {
-                // The words before the last eight bytes, then those bytes (which may overlap the
-                // last word): every byte is read from within the name.
-                const char* last = text + size - 8;
-                for (; text < last; text += 8)
-                    hash = (hash ^ Load8(text)) * 0xFF51AFD7ED558CCDull;
-                tail = Load8(last);
-            }
-            else
-                tail = ShortWord(text, size);
-            hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
-            return hash ^ (hash >> 29);
-        }
-
-        static std::uint64_t HashSeed()
-        {
-            std::uint64_t seed = 0x9E3779B97F4A7C15ull;
-            try
-            {
-                std::random_device device;
-                seed ^= (std::uint64_t(device()) << 32) ^ device();
-            }
-            catch (const std::exception&)
-            {
-                seed ^= std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-            }
-            return seed;
-        }
+        // Names are hashed under a key drawn once per process, so that a document cannot be
+        // made of names that all fall into one slot.
+        static std::uint64_t Hash(const char* text, std::size_t size) { return qor::keyedHash(text, size); }
 
         std::size_t Mask() const { return m_Slots.size() - 1; }
 
