@@ -10,6 +10,8 @@
 // and subtract across the const and non-const kinds.
 #pragma once
 
+#include "ZorvaneBase/Util/QorUTFString.h"
+
 #include <cstddef>
 #include <iterator>
 
