@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Framework/Image/AImage.h"
 #include "ZorvaneBase/Framework/Image/AImageInitializer.h"
 
@@ -76,20 +77,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AImageInitializer::Initialize());
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "zorvane-image-" + std::to_string(getpid()) + "-" +
-                           info->test_suite_name() + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        scratch = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(scratch);
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(scratch);
-        AImageInitializer::Destroy();
-    }
+    void TearDown() override { AImageInitializer::Destroy(); }
 
-    std::filesystem::path scratch;
+    zorvane_test::ScratchDir scratchDir;
+    const std::filesystem::path& scratch = scratchDir.Path();
 };
 
 }  // namespace image_test

@@ -1,5 +1,5 @@
 // Shared helpers of the plug-in and archive tests: the recording plug-in module and its record,
-// scratch files in a fresh temporary folder, and documents as text.
+// scratch files in a fresh temporary folder (Support/ScratchDir.h), and documents as text.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/SharedLib/PluginRecorder.h"
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
 #include "ZorvaneBase/Framework/Event/ALogEvent.h"
@@ -70,35 +71,6 @@ public:
 private:
     Zorvane::AAutoEventHandle m_Log;
     Zorvane::AAutoEventHandle m_Warning;
-};
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchDir
-{
-public:
-    ScratchDir()
-    {
-        const auto base = std::filesystem::temp_directory_path();
-        for (int i = 0;; ++i)
-        {
-            m_Path = base / ("zorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-            if (std::filesystem::create_directory(m_Path))
-                break;
-        }
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string operator/(const std::string& name) const { return (m_Path / name).string(); }
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
 };
 
 // A copy of the recording plug-in under a new file: the system maps it apart from every other

@@ -19,7 +19,7 @@ protected:
     // A log in the scratch folder, made through the manager without console echo.
     Log* create(const std::string& name, bool makeDefault = false)
     {
-        Log* log = manager.createLog(dir.file(name), makeDefault, false, false);
+        Log* log = manager.createLog(dir / name, makeDefault, false, false);
         log->setTimeStampEnabled(false);
         return log;
     }
@@ -53,7 +53,7 @@ TEST_F(LogManagerFixture, FirstLogBecomesDefaultLaterOnlyOnRequest)
     EXPECT_EQ(manager.getDefaultLog(), a);
     Log* c = create("c.log", true);
     EXPECT_EQ(manager.getDefaultLog(), c);
-    EXPECT_EQ(manager.getLog(dir.file("b.log")), b);
+    EXPECT_EQ(manager.getLog(dir / "b.log"), b);
 }
 
 TEST_F(LogManagerFixture, CreatingAHeldNameReturnsTheHeldLog)
@@ -62,12 +62,12 @@ TEST_F(LogManagerFixture, CreatingAHeldNameReturnsTheHeldLog)
     first->logMessage("kept line", MESSAGE_NORMAL, false);
     Log* other = create("other.log", true);
     // The held log answers (and still becomes the default on request); its file is not reopened.
-    Log* again = manager.createLog(dir.file("same.log"), true, true, true);
+    Log* again = manager.createLog(dir / "same.log", true, true, true);
     EXPECT_EQ(again, first);
     EXPECT_EQ(manager.getDefaultLog(), first);
     EXPECT_FALSE(again->isFileOutputSuppressed());
     first->logMessage("second line", MESSAGE_NORMAL, false);
-    EXPECT_EQ(ReadFile(dir.file("same.log")), "kept line\nsecond line\n");
+    EXPECT_EQ(ReadFile(dir / "same.log"), "kept line\nsecond line\n");
     // Destroying it leaves no dangling second log behind.
     manager.destroyLog(first);
     EXPECT_EQ(manager.getDefaultLog(), other);
@@ -81,17 +81,17 @@ TEST_F(LogManagerFixture, DestroyLogDefaultRules)
     manager.destroyLog(c);
     EXPECT_EQ(manager.getDefaultLog(), b);
     // An unknown name changes nothing while a default exists.
-    manager.destroyLog(dir.file("unknown.log"));
+    manager.destroyLog(dir / "unknown.log");
     EXPECT_EQ(manager.getDefaultLog(), b);
     // Destroying the last log leaves no default.
-    manager.destroyLog(dir.file("b.log"));
+    manager.destroyLog(dir / "b.log");
     EXPECT_EQ(manager.getDefaultLog(), nullptr);
 
     Log* y = create("y.log");
     Log* x = create("x.log");
     EXPECT_EQ(manager.setDefaultLog(nullptr), y);
     // Even an unknown name makes the first log by name the default when there is none.
-    manager.destroyLog(dir.file("unknown.log"));
+    manager.destroyLog(dir / "unknown.log");
     EXPECT_EQ(manager.getDefaultLog(), x);
 }
 
@@ -107,14 +107,14 @@ TEST_F(LogManagerFixture, ForwardsToTheDefaultLogOrDropsSilently)
     EXPECT_EQ(a->getLogDetail(), LOGGING_HIGH);
     manager.logMessage("minor kept", MESSAGE_MINOR, false);
     manager.stream(MESSAGE_NORMAL, false) << "streamed " << 3 << Log::Stream::Flush();
-    EXPECT_EQ(ReadFile(dir.file("a.log")), "text first\nlevel first\nminor kept\nstreamed 3\n");
+    EXPECT_EQ(ReadFile(dir / "a.log"), "text first\nlevel first\nminor kept\nstreamed 3\n");
 
     // A default log the manager does not own is used but never deleted.
-    Log own(dir.file("own.log"), false, false);
+    Log own(dir / "own.log", false, false);
     own.setTimeStampEnabled(false);
     EXPECT_EQ(manager.setDefaultLog(&own), a);
     manager.logMessage("to own", MESSAGE_NORMAL, false);
-    EXPECT_EQ(ReadFile(dir.file("own.log")), "to own\n");
+    EXPECT_EQ(ReadFile(dir / "own.log"), "to own\n");
     manager.setDefaultLog(a);
 }
 

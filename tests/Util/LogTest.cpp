@@ -46,7 +46,7 @@ struct RecordingListener : LogListener {
 // A log in a scratch folder, time stamps off so that file lines are exactly the messages.
 class LogFile : public ::testing::Test {
 protected:
-    std::string path() const { return dir.file("test.log"); }
+    std::string path() const { return dir / "test.log"; }
     zorvane_test::ScratchDir dir;
 };
 
@@ -326,7 +326,7 @@ TEST_F(LogFile, SuppressedFileOutputMakesNoFileButStillEchoes)
 
 TEST_F(LogFile, UnopenableFileIsSilent)
 {
-    Log log(dir.file("no/such/folder/x.log"), true, false);
+    Log log(dir / "no/such/folder/x.log", true, false);
     RecordingListener listener;
     log.addListener(&listener);
     const Console c = CaptureConsole([&] { log.logMessage("still echoed", MESSAGE_NORMAL, false); });

@@ -1,8 +1,7 @@
-// Helpers shared by the utility tests: a scratch folder for files the tests write, reading a
+// Helpers shared by the utility tests: the scratch folder (Support/ScratchDir.h), reading a
 // file back, and the check of a thrown qor exception's class and fields.
 #pragma once
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,39 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Util/QorException.h"
 
 namespace zorvane_test {
-
-// A fresh, empty folder under the test temporary directory, removed with everything in it when
-// the object goes.
-class ScratchDir
-{
-public:
-    ScratchDir()
-    {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "zorvane-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        EXPECT_NE(made, nullptr) << "cannot make a scratch folder from " << pattern;
-        mPath = made ? made : pattern;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return mPath; }
-    // The path of a file named `name` inside the folder.
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
 
 // The whole content of a file; empty when it cannot be read.
 inline std::string ReadFile(const std::string& path)

@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+#include "Support/ScratchDir.h"
+
 namespace zorvane_test {
 
 // The two lines every log file begins with.
@@ -56,15 +58,8 @@ inline void ExpectLogLines(const std::filesystem::path& path, const std::vector<
 class FrameworkLog : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-log-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
+    ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
 };
 
 // Runs body in a forked child and expects it to end without a failed expectation (the child's
