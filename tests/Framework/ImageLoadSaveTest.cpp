@@ -22,7 +22,7 @@ using ImageLoad = ImageTest;
 TEST_F(ImageLoad, FileFormatIsToldByContentAndBackslashesSeparate)
 {
     std::ofstream(scratch / "picture.txt", std::ios::binary)
-        .write(reinterpret_cast<const char*>(kRgbaPng), sizeof kRgbaPng);
+        .write(kRgbaPng.data(), kRgbaPng.size());
     AImage image;
     ASSERT_TRUE(image.LoadImageA(scratch.string() + "\\picture.txt"));
     EXPECT_EQ(3, image.Width());
@@ -96,11 +96,11 @@ TEST_F(ImageLoad, MemoryBeyondFourGigabytesIsRefused)
 {
     std::vector<char> huge;
     try {
-        huge.resize((std::size_t(1) << 32) + sizeof kRgbaPng);
+        huge.resize((std::size_t(1) << 32) + kRgbaPng.size());
     } catch (const std::bad_alloc&) {
         GTEST_SKIP() << "no memory for a buffer of 4 GiB";
     }
-    std::copy(kRgbaPng, kRgbaPng + sizeof kRgbaPng, huge.begin());
+    std::copy(kRgbaPng.begin(), kRgbaPng.end(), huge.begin());
     AImage image;
     EXPECT_FALSE(image.LoadFromMemory(huge));
     EXPECT_FALSE(image.IsValid());

@@ -1,4 +1,4 @@
-// Shared helpers of the image tests: loading the embedded files, reading rows of pixel memory,
+// Shared helpers of the image tests: loading the image files (ImageTestFiles.h), reading rows of pixel memory,
 // a fixture that starts the image library for each test and gives it a scratch folder.
 #pragma once
 
@@ -21,17 +21,15 @@
 
 namespace image_test {
 
-template <std::size_t N>
-std::vector<char> Bytes(const unsigned char (&file)[N])
+// A copy of an image file's bytes, to change.
+inline std::vector<char> Bytes(const std::vector<char>& file)
 {
-    return std::vector<char>(reinterpret_cast<const char*>(file),
-                             reinterpret_cast<const char*>(file) + N);
+    return file;
 }
 
-template <std::size_t N>
-bool Load(Zorvane::AImage& image, const unsigned char (&file)[N])
+inline bool Load(Zorvane::AImage& image, const std::vector<char>& file)
 {
-    return image.LoadFromMemory(Bytes(file));
+    return image.LoadFromMemory(file);
 }
 
 // The bytes of one row of pixel memory (row 0 is the bottom row of the picture), without the

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         std::ofstream(scratch / "in.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(kRgbaPng), sizeof kRgbaPng);
+            .write(kRgbaPng.data(), kRgbaPng.size());
     }
 
     // Tries every road in and out of the library; true for each that worked.
