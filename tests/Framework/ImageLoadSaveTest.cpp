@@ -157,7 +157,7 @@ TEST_F(ImageSave, FileIsPngWhateverTheExtension)
     ASSERT_TRUE(Load(image, kPalettePng));
     for (const char* name : {"out.png", "out.jpg", "out.bmp", "out"}) {
         ASSERT_TRUE(image.SaveImage(scratch.string() + "\\" + name)) << name;
-        ExpectPng(FileBytes(scratch / name));
+        EXPECT_TRUE(IsPng(FileBytes(scratch / name)));
         AImage back;
         ASSERT_TRUE(back.LoadImageA((scratch / name).string()));
         EXPECT_EQ(qor::PF_B8G8R8, back.GetPixelFormat());
@@ -172,7 +172,7 @@ TEST_F(ImageSave, MemoryHoldsExactlyThePngFile)
     ASSERT_TRUE(Load(image, kRgbaPng));
     std::vector<unsigned char> bytes(100000, 0xEE);
     ASSERT_TRUE(image.SaveToMemory(bytes));
-    ExpectPng(bytes);
+    EXPECT_TRUE(IsPng(bytes));
     const uint8_t end[] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     ASSERT_GT(bytes.size(), sizeof end);
     EXPECT_TRUE(std::equal(end, end + sizeof end, bytes.end() - sizeof end));

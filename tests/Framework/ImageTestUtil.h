@@ -48,12 +48,15 @@ inline std::vector<uint8_t> FileBytes(const std::filesystem::path& file)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// Asserts that bytes start with the PNG signature.
-inline void ExpectPng(const std::vector<uint8_t>& bytes)
+// The bytes start with the PNG signature.
+inline ::testing::AssertionResult IsPng(const std::vector<uint8_t>& bytes)
 {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    ASSERT_GE(bytes.size(), sizeof signature);
-    EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin())) << "not a PNG file";
+    if (bytes.size() < sizeof signature)
+        return ::testing::AssertionFailure() << "only " << bytes.size() << " bytes, too short for a PNG file";
+    if (!std::equal(signature, signature + 8, bytes.begin()))
+        return ::testing::AssertionFailure() << "not a PNG file";
+    return ::testing::AssertionSuccess();
 }
 
 // A floating-point image file (PFM): width x height pixels of one value ("Pf") or three ("PF")

@@ -8,8 +8,8 @@
 
 using namespace qor;
 using zorvane_test::Bytes;
-using zorvane_test::ExpectBytes;
-using zorvane_test::ExpectUntouched;
+using zorvane_test::SameBytes;
+using zorvane_test::Untouched;
 using zorvane_test::kSentinel;
 using zorvane_test::Name;
 
@@ -107,8 +107,8 @@ TEST(PixelPackFloat, ClampsScalesAndPlacesEachComponent)
     {
         Bytes buffer(20, kSentinel);
         PixelUtil::packColour(c.r, c.g, c.b, c.a, c.format, buffer.data());
-        ExpectBytes(buffer.data(), c.expected, Name(c.format));
-        ExpectUntouched(buffer, c.expected.size(), buffer.size(), Name(c.format));
+        EXPECT_TRUE(SameBytes(buffer.data(), c.expected)) << Name(c.format);
+        EXPECT_TRUE(Untouched(buffer, c.expected.size(), buffer.size())) << Name(c.format);
     }
 }
 
@@ -117,7 +117,7 @@ TEST(PixelPackFloat, ColourFormPacksTheSameComponents)
     Bytes viaColour(4), viaFloats(4);
     PixelUtil::packColour(ColourValue(0.1f, 0.6f, 0.3f, 0.9f), PF_A8B8G8R8, viaColour.data());
     PixelUtil::packColour(0.1f, 0.6f, 0.3f, 0.9f, PF_A8B8G8R8, viaFloats.data());
-    zorvane_test::ExpectBytes(viaColour, viaFloats);
+    EXPECT_TRUE(zorvane_test::SameBytes(viaColour, viaFloats));
 }
 
 TEST(PixelPackFloat, NeverWritesBeyondTheElement)
@@ -128,7 +128,7 @@ TEST(PixelPackFloat, NeverWritesBeyondTheElement)
         Bytes buffer(24, kSentinel);
         PixelUtil::packColour(1.0f, 1.0f, 1.0f, 1.0f, f, buffer.data());
         PixelUtil::packColour(uint8_t(255), 255, 255, 255, f, buffer.data());
-        ExpectUntouched(buffer, PixelUtil::getNumElemBytes(f), buffer.size(), Name(f));
+        EXPECT_TRUE(Untouched(buffer, PixelUtil::getNumElemBytes(f), buffer.size())) << Name(f);
     }
 }
 
@@ -167,8 +167,8 @@ TEST(PixelPackByte, WidensAndNarrowsToEachComponentWidth)
     {
         Bytes buffer(20, kSentinel);
         PixelUtil::packColour(c.r, c.g, c.b, c.a, c.format, buffer.data());
-        ExpectBytes(buffer.data(), c.expected, Name(c.format));
-        ExpectUntouched(buffer, c.expected.size(), buffer.size(), Name(c.format));
+        EXPECT_TRUE(SameBytes(buffer.data(), c.expected)) << Name(c.format);
+        EXPECT_TRUE(Untouched(buffer, c.expected.size(), buffer.size())) << Name(c.format);
     }
 }
 
@@ -263,7 +263,7 @@ TEST(PixelUnpackFloat, ReadsEachLayoutsComponents)
         element.resize(16, 0);
         ColourValue colour(9, 9, 9, 9);
         PixelUtil::unpackColour(&colour, c.format, element.data());
-        zorvane_test::ExpectColour(colour, c.r, c.g, c.b, c.a, Name(c.format));
+        EXPECT_TRUE(zorvane_test::SameColour(colour, c.r, c.g, c.b, c.a)) << Name(c.format);
     }
 }
 
@@ -275,11 +275,11 @@ TEST(PixelUnpackFloat, LayoutsWithoutARuleLeaveTheOutputsAlone)
         const Bytes element(16, 0x55);
         float r = 0.1f, g = 0.2f, b = 0.3f, a = 0.4f;
         PixelUtil::unpackColour(&r, &g, &b, &a, f, element.data());
-        zorvane_test::ExpectColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f, Name(f));
+        EXPECT_TRUE(zorvane_test::SameColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f)) << Name(f);
     }
-    reports.expect({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
-                    "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
-                    "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"});
+    EXPECT_TRUE(reports.take({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
+                              "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
+                              "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"}));
 }
 
 TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
@@ -290,9 +290,9 @@ TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
     PixelUtil::packColour(uint8_t(1), 2, 3, 4, PF_BC7_UNORM, out);
     uint8_t r, g, b, a;
     PixelUtil::unpackColour(&r, &g, &b, &a, PF_PVRTC_RGB2, out);
-    reports.expect({"pack to PF_DXT1 not implementedPixelUtil::packColour",
-                    "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
-                    "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"});
+    EXPECT_TRUE(reports.take({"pack to PF_DXT1 not implementedPixelUtil::packColour",
+                              "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
+                              "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"}));
 
     // Layouts with a rule report nothing.
     for (int i = 0; i < 95; ++i)
@@ -303,7 +303,7 @@ TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
         PixelUtil::packColour(ColourValue::White, f, out);
         PixelUtil::unpackColour(&r, &g, &b, &a, f, out);
     }
-    reports.expect({}, "formats with pack and unpack rules");
+    EXPECT_TRUE(reports.take({})) << "formats with pack and unpack rules";
 }
 
 TEST(PixelPackFloat, ReportsNameThisToolkitsSource)

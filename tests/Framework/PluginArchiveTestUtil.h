@@ -40,9 +40,21 @@ inline std::vector<std::string> TakeRecord()
     return PluginRecorder::Take();
 }
 
+// Exactly this was recorded since the last call; the record starts again.
+//     EXPECT_TRUE(RecordIs({"load viewer"})) << what;
+inline ::testing::AssertionResult RecordIs(const std::vector<std::string>& expected)
+{
+    const std::vector<std::string> record = TakeRecord();
+    if (record == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "recorded " << ::testing::PrintToString(record)
+                                         << ", expected " << ::testing::PrintToString(expected);
+}
+
+// The same as an expectation, for tests that have not moved to RecordIs.
 inline void ExpectRecord(const std::vector<std::string>& expected, const std::string& what = {})
 {
-    EXPECT_EQ(TakeRecord(), expected) << what;
+    EXPECT_TRUE(RecordIs(expected)) << what;
 }
 
 // While it lives, every log event ("log <level> <text>") and failed assertion

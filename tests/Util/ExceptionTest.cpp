@@ -12,7 +12,7 @@
 #include "ZorvaneBase/Util/QorLogManager.h"
 
 using namespace qor;
-using zorvane_test::ExpectQorThrow;
+using zorvane_test::QorThrows;
 
 namespace {
 
@@ -67,9 +67,10 @@ std::function<void(int)> Expect(const char* typeName)
 {
     return [typeName](int kind) {
         // The number differs from the kind on purpose: it is stored as given.
-        const std::string full = ExpectQorThrow<E>(
+        std::string full;
+        EXPECT_TRUE(QorThrows<E>(
             [kind] { raiseException(static_cast<ExceptionKind>(kind), 1000 + kind, "d", "s", "f.cpp", 5); },
-            1000 + kind, "d", "s");
+            1000 + kind, "d", "s", &full));
         EXPECT_EQ(full, "QOR EXCEPTION(" + std::to_string(1000 + kind) + ":" + typeName +
                             "): d in s at f.cpp (line 5)")
             << "kind " << kind;

@@ -9,7 +9,7 @@
 #include "ZorvaneBase/Util/QorLogManager.h"
 
 using namespace qor;
-using zorvane_test::ExpectQorThrow;
+using zorvane_test::QorThrows;
 using zorvane_test::ReadFile;
 
 namespace {
@@ -136,8 +136,9 @@ TEST(LogManagerErrors, ThrowInvalidParametersWithTheirTexts)
     };
     for (const ManagerError& c : cases) {
         LogManager manager;
-        const std::string full = ExpectQorThrow<InvalidParametersException>(
-            [&] { c.call(manager); }, 2, c.description, c.source);
+        std::string full;
+        EXPECT_TRUE(QorThrows<InvalidParametersException>(
+            [&] { c.call(manager); }, 2, c.description, c.source, &full));
         EXPECT_EQ(full, "QOR EXCEPTION(2:InvalidParametersException): " + c.description + " in " +
                             c.source + " at ZorvaneBase/Util/QorLogManager.cpp (line " +
                             std::to_string(c.line) + ")")

@@ -35,27 +35,40 @@ inline std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
-// Expects f to throw an exception of exactly the class E (not a subclass of it) with the given
-// number, description and source; returns its full description ("" when nothing fitting was
-// thrown) for checks of the file and line.
+// Success when f throws an exception of exactly the class E (not a subclass of it) with the
+// given number, description and source. Its full description goes to *full ("" when no
+// qor::Exception was thrown), for checks of the file and line.
+//     std::string full;
+//     EXPECT_TRUE(QorThrows<E>([&] { call(); }, 7, "description", "source", &full));
 template <class E>
-std::string ExpectQorThrow(const std::function<void()>& f, int number,
-                           const std::string& description, const std::string& source)
+::testing::AssertionResult QorThrows(const std::function<void()>& f, int number,
+                                     const std::string& description, const std::string& source,
+                                     std::string* full = nullptr)
 {
+    if (full != nullptr)
+        full->clear();
     try
     {
         f();
     }
     catch (const qor::Exception& e)
     {
-        EXPECT_EQ(typeid(e), typeid(E)) << "thrown: " << typeid(e).name();
-        EXPECT_EQ(e.getNumber(), number);
-        EXPECT_EQ(e.getDescription(), description);
-        EXPECT_EQ(e.getSource(), source);
-        return e.getFullDescription();
+        if (full != nullptr)
+            *full = e.getFullDescription();
+        std::ostringstream wrong;
+        if (typeid(e) != typeid(E))
+            wrong << "thrown: " << typeid(e).name() << "; ";
+        if (e.getNumber() != number)
+            wrong << "number " << e.getNumber() << ", expected " << number << "; ";
+        if (e.getDescription() != description)
+            wrong << "description \"" << e.getDescription() << "\", expected \"" << description << "\"; ";
+        if (e.getSource() != source)
+            wrong << "source \"" << e.getSource() << "\", expected \"" << source << "\"; ";
+        if (wrong.str().empty())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << wrong.str();
     }
-    ADD_FAILURE() << "no qor::Exception thrown, expected " << typeid(E).name();
-    return {};
+    return ::testing::AssertionFailure() << "no qor::Exception thrown, expected " << typeid(E).name();
 }
 
 }  // namespace zorvane_test

@@ -11,7 +11,7 @@
 #include "ZorvaneBase/Framework/Log/ALog.h"
 
 using namespace Zorvane;
-using zorvane_test::ExpectLogLines;
+using zorvane_test::LogHolds;
 using zorvane_test::InOwnProcess;
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(FrameworkLogFaults, FullDiskIsRefusedAndAGoodFileIsStillTaken)
 
         ASSERT_TRUE(log.Initialize(APath(good)));
         ALogEvent(LOG_INFO, "kept").Raise();
-        ExpectLogLines(good, {"INFO>> kept"});
+        EXPECT_TRUE(LogHolds(good, {"INFO>> kept"}));
     });
 }
 
@@ -69,7 +69,7 @@ TEST_F(FrameworkLogFaults, UnwritablePlacesAreRefusedAndCreateNothing)
 
         ASSERT_TRUE(log.Initialize(APath(good)));
         ALogEvent(LOG_INFO, "kept").Raise();
-        ExpectLogLines(good, {"INFO>> kept"});
+        EXPECT_TRUE(LogHolds(good, {"INFO>> kept"}));
     });
 }
 

@@ -49,10 +49,15 @@ inline std::string LogText(const std::vector<std::string>& lines)
     return text;
 }
 
-// The file must hold the banner and exactly these lines.
-inline void ExpectLogLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
+// The file holds the banner and exactly these lines.
+//     EXPECT_TRUE(LogHolds(dir / "a.log", {"line"}));
+inline ::testing::AssertionResult LogHolds(const std::filesystem::path& path, const std::vector<std::string>& lines)
 {
-    EXPECT_EQ(ReadFile(path), LogText(lines)) << path;
+    const std::string text = ReadFile(path);
+    if (text == LogText(lines))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " holds " << ::testing::PrintToString(text)
+                                         << ", expected " << ::testing::PrintToString(LogText(lines));
 }
 
 class FrameworkLog : public ::testing::Test
