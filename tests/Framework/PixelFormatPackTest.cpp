@@ -1,12 +1,13 @@
 // Packing a colour into one element and unpacking it again, in floating-point and 8-bit forms,
 // and the half-float codec behind the FLOAT16 layouts: tables of exact values.
 #include "PixelTestUtil.h"
+#include "Support/SpecialValues.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 using namespace qor;
+using zorvane_test::Bits;
 using zorvane_test::Bytes;
 using zorvane_test::SameBytes;
 using zorvane_test::Untouched;
@@ -17,20 +18,6 @@ namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
-
-uint32_t Bits(float f)
-{
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-
-float FromBits(uint32_t b)
-{
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
 
 // Little-endian bytes of a float, as the FLOAT32 layouts store it.
 Bytes FloatBytes(float f)
@@ -352,7 +339,7 @@ TEST(PixelHalfFloat, EncodeTruncatesTowardZero)
     for (const auto& c : cases)
     {
         uint8_t out[2];
-        PixelUtil::packColour(FromBits(c.floatBits), 0.0f, 0.0f, 0.0f, PF_FLOAT16_R, out);
+        PixelUtil::packColour(zorvane_test::FloatFromBits(c.floatBits), 0.0f, 0.0f, 0.0f, PF_FLOAT16_R, out);
         EXPECT_EQ(int(out[0] | out[1] << 8), int(c.half)) << std::hex << "float bits " << c.floatBits;
     }
 }
