@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/SharedLib/PluginRecorder.h"
+#include "Support/Files.h"
 #include "Support/ScratchDir.h"
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
@@ -92,17 +93,6 @@ inline std::string CopyRecordingPlugin(const ScratchDir& dir, const std::string&
     const std::string target = dir / name;
     std::filesystem::copy_file(ZORVANE_RECORDING_PLUGIN, target);
     return target;
-}
-
-inline std::string ReadFileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 inline std::string Text(const std::vector<char>& bytes)

@@ -140,7 +140,7 @@ TEST_F(ExceptionLogging, WithoutManagerOrDefaultLogNothingIsWritten)
     manager.setDefaultLog(nullptr);
     EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(), "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
     log->setTimeStampEnabled(false);
-    EXPECT_EQ(zorvane_test::ReadFile(dir / "held.log"), "");
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "held.log"), "");
 }
 
 TEST_F(ExceptionLogging, WritesTheFullDescriptionOffTheConsole)
@@ -162,7 +162,7 @@ TEST_F(ExceptionLogging, WritesTheFullDescriptionOffTheConsole)
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(zorvane_test::ReadFile(dir / "errors.log"),
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"),
               "QOR EXCEPTION(6:FileNotFoundException): missing in Loader::open at src/Loader.cpp (line 12)\n");
 }
 
@@ -173,7 +173,7 @@ TEST_F(ExceptionLogging, LogsEvenWithoutALine)
     Log* log = manager.createLog(dir / "errors.log", true, false, false);
     log->setTimeStampEnabled(false);
     const UnimplementedException e(9, "later", "s", "f", 0);
-    EXPECT_EQ(zorvane_test::ReadFile(dir / "errors.log"), "QOR EXCEPTION(9:UnimplementedException): later in s\n");
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"), "QOR EXCEPTION(9:UnimplementedException): later in s\n");
 }
 
 }  // namespace

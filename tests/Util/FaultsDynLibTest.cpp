@@ -24,7 +24,7 @@ TEST(DynLibFaults, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
-    const std::string module = zorvane_test::ReadFile(ZORVANE_TEST_MODULE_FILE);
+    const std::string module = zorvane_test::ReadFileText(ZORVANE_TEST_MODULE_FILE);
     ASSERT_GT(module.size(), 4096u);
     struct Case
     {

@@ -10,7 +10,7 @@
 
 using namespace qor;
 using zorvane_test::QorThrows;
-using zorvane_test::ReadFile;
+using zorvane_test::ReadFileText;
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(LogManagerFixture, CreatingAHeldNameReturnsTheHeldLog)
     EXPECT_EQ(manager.getDefaultLog(), first);
     EXPECT_FALSE(again->isFileOutputSuppressed());
     first->logMessage("second line", MESSAGE_NORMAL, false);
-    EXPECT_EQ(ReadFile(dir / "same.log"), "kept line\nsecond line\n");
+    EXPECT_EQ(ReadFileText(dir / "same.log"), "kept line\nsecond line\n");
     // Destroying it leaves no dangling second log behind.
     manager.destroyLog(first);
     EXPECT_EQ(manager.getDefaultLog(), other);
@@ -107,14 +107,14 @@ TEST_F(LogManagerFixture, ForwardsToTheDefaultLogOrDropsSilently)
     EXPECT_EQ(a->getLogDetail(), LOGGING_HIGH);
     manager.logMessage("minor kept", MESSAGE_MINOR, false);
     manager.stream(MESSAGE_NORMAL, false) << "streamed " << 3 << Log::Stream::Flush();
-    EXPECT_EQ(ReadFile(dir / "a.log"), "text first\nlevel first\nminor kept\nstreamed 3\n");
+    EXPECT_EQ(ReadFileText(dir / "a.log"), "text first\nlevel first\nminor kept\nstreamed 3\n");
 
     // A default log the manager does not own is used but never deleted.
     Log own(dir / "own.log", false, false);
     own.setTimeStampEnabled(false);
     EXPECT_EQ(manager.setDefaultLog(&own), a);
     manager.logMessage("to own", MESSAGE_NORMAL, false);
-    EXPECT_EQ(ReadFile(dir / "own.log"), "to own\n");
+    EXPECT_EQ(ReadFileText(dir / "own.log"), "to own\n");
     manager.setDefaultLog(a);
 }
 
@@ -150,7 +150,7 @@ TEST_F(LogManagerFixture, ErrorIsLoggedIntoTheDefaultLog)
 {
     Log* a = create("a.log");
     EXPECT_THROW(manager.getLog("none"), InvalidParametersException);
-    EXPECT_EQ(ReadFile(a->getName()),
+    EXPECT_EQ(ReadFileText(a->getName()),
               "QOR EXCEPTION(2:InvalidParametersException): Log not found.  in LogManager::getLog at "
               "ZorvaneBase/Util/QorLogManager.cpp (line 74)\n");
 }

@@ -1,5 +1,4 @@
-// Helpers shared by the utility tests: the scratch folder (Support/ScratchDir.h), reading a
-// file back, and the check of a thrown qor exception's class and fields.
+// Helpers shared by the utility tests: the scratch folder and file reading (tests/Support/), and the check of a thrown qor exception's class and fields.
 #pragma once
 #include <cstdlib>
 #include <fstream>
@@ -11,29 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/Files.h"
 #include "Support/ScratchDir.h"
 #include "ZorvaneBase/Util/QorException.h"
 
 namespace zorvane_test {
-
-// The whole content of a file; empty when it cannot be read.
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// The lines of a file, each without its "\n".
-inline std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Success when f throws an exception of exactly the class E (not a subclass of it) with the
 // given number, description and source. Its full description goes to *full ("" when no

@@ -65,7 +65,7 @@ TEST_F(FrameworkLogFaults, UnwritablePlacesAreRefusedAndCreateNothing)
         }
         EXPECT_TRUE(std::filesystem::is_empty(readOnly));
         EXPECT_FALSE(std::filesystem::exists(dir / "none"));
-        EXPECT_EQ(zorvane_test::ReadFile(dir / "plain"), "x");
+        EXPECT_EQ(zorvane_test::ReadFileText(dir / "plain"), "x");
 
         ASSERT_TRUE(log.Initialize(APath(good)));
         ALogEvent(LOG_INFO, "kept").Raise();

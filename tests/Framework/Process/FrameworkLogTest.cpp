@@ -85,7 +85,7 @@ TEST_F(FrameworkLog, OutputWritesTextAsItIsAndEndsLinesOnlyWhenAsked)
         EXPECT_TRUE(LogHolds(file, {"xy", "\xc3\xa9t\xc3\xa9 12"}));
     });
     // The child's exit closed the log, which wrote out the rest.
-    EXPECT_EQ(zorvane_test::ReadFile(file),
+    EXPECT_EQ(zorvane_test::ReadFileText(file),
               zorvane_test::LogText({"xy", "\xc3\xa9t\xc3\xa9 12"}) + "buffered until the log closes");
 }
 

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "Support/Files.h"
 #include "Support/ScratchDir.h"
 
 namespace zorvane_test {
@@ -30,12 +31,6 @@ inline const std::vector<std::string>& LogBanner()
         "--------------www.velmora-graphics.com----------------",
     };
     return banner;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The banner followed by these lines, each ended by "\n".
@@ -53,7 +48,7 @@ inline std::string LogText(const std::vector<std::string>& lines)
 //     EXPECT_TRUE(LogHolds(dir / "a.log", {"line"}));
 inline ::testing::AssertionResult LogHolds(const std::filesystem::path& path, const std::vector<std::string>& lines)
 {
-    const std::string text = ReadFile(path);
+    const std::string text = ReadFileText(path);
     if (text == LogText(lines))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << path << " holds " << ::testing::PrintToString(text)
