@@ -1,5 +1,6 @@
-// Shared helpers of the image tests: loading the image files (ImageTestFiles.h), reading rows of pixel memory,
-// a fixture that starts the image library for each test and gives it a scratch folder.
+// Shared helpers of the image tests: loading the image files (ImageTestFiles.h), reading rows of
+// pixel memory, a fixture that starts the image library for each test and gives it a scratch
+// folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ inline ::testing::AssertionResult IsPng(const std::vector<uint8_t>& bytes)
 {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof signature)
-        return ::testing::AssertionFailure() << "only " << bytes.size() << " bytes, too short for a PNG file";
+        return ::testing::AssertionFailure() << "only " << bytes.size() << " bytes, too few for a PNG";
     if (!std::equal(signature, signature + 8, bytes.begin()))
         return ::testing::AssertionFailure() << "not a PNG file";
     return ::testing::AssertionSuccess();

@@ -287,7 +287,8 @@ TEST(PixelFlip, CompressedBoxesAreLeftAlone)
     const std::vector<uint8_t> before = memory;
     PixelUtil::bulkPixelVerticalFlip(PixelBox(8, 8, 1, PF_DXT1, memory.data()));
     EXPECT_EQ(memory, before);
-    EXPECT_TRUE(reports.take({"This method can not be used for compressed formats : PixelUtil::bulkPixelVerticalFlip"}));
+    EXPECT_TRUE(reports.take(
+        {"This method can not be used for compressed formats : PixelUtil::bulkPixelVerticalFlip"}));
 }
 
 }  // namespace

@@ -218,7 +218,8 @@ TEST(PixelConversionDirect, EveryLevelConvertsConsecutiveBoxesAcrossRowsAndSlice
             Bytes dst(kCount * c.expected.size(), kSentinel);
             PixelUtil::bulkPixelConversion(PixelBox(kWidth, kHeight, kDepth, c.src, src.data()),
                                            PixelBox(kWidth, kHeight, kDepth, c.dst, dst.data()));
-            EXPECT_TRUE(SameBytes(dst, MappedElements(c, src.data(), kCount))) << PairName(c.src, c.dst) + level;
+            EXPECT_TRUE(SameBytes(dst, MappedElements(c, src.data(), kCount)))
+                << PairName(c.src, c.dst) + level;
         }
     });
 }
@@ -262,7 +263,8 @@ TEST(PixelConversionDirect, AgreesWithTheGenericPathUpToTheThreeByteOrder)
             ReverseIfThreeByte(c.src, element.data());
             Bytes expected = Generic(c.src, element.data(), c.dst);
             ReverseIfThreeByte(c.dst, expected.data());
-            EXPECT_TRUE(SameBytes(dst.data() + i * dstBytes, expected)) << PairName(c.src, c.dst) + " element " + std::to_string(i);
+            EXPECT_TRUE(SameBytes(dst.data() + i * dstBytes, expected))
+                << PairName(c.src, c.dst) + " element " + std::to_string(i);
         }
     }
     EXPECT_TRUE(reports.take({})) << "direct paths";
@@ -279,7 +281,8 @@ TEST(PixelConversionDirect, ThreeByteFormatsAreReadInOppositeOrdersByDesign)
     // ... while unpacking the same element reads red from its third byte.
     ColourValue colour;
     PixelUtil::unpackColour(&colour, PF_R8G8B8, rgb);
-    EXPECT_TRUE(zorvane_test::SameColour(colour, 0x30 / 255.0f, 0x20 / 255.0f, 0x10 / 255.0f, 1.0f)) << "unpacked R8G8B8";
+    EXPECT_TRUE(zorvane_test::SameColour(colour, 0x30 / 255.0f, 0x20 / 255.0f, 0x10 / 255.0f, 1.0f))
+        << "unpacked R8G8B8";
     // A generic path from PF_R8G8B8 follows the table row as well.
     uint8_t rgba4444[2];
     PixelUtil::bulkPixelConversion(rgb, PF_R8G8B8, rgba4444, PF_A4R4G4B4, 1);
@@ -310,7 +313,9 @@ TEST(PixelConversionCopy, DifferentPitchesCopyRowByRowAndLeaveTheGaps)
         for (uint32_t z = 0; z < 2; ++z)
             for (uint32_t y = 0; y < 2; ++y)
                 for (uint32_t x = 0; x < 3; ++x)
-                    EXPECT_TRUE(SameBytes(dst.at(x, y, z), Bytes(src.at(x, y, z), src.at(x, y, z) + src.elemBytes))) << Name(f);
+                    EXPECT_TRUE(SameBytes(dst.at(x, y, z),
+                                          Bytes(src.at(x, y, z), src.at(x, y, z) + src.elemBytes)))
+                        << Name(f);
         dst.expectGapsUntouched(Name(f));
     }
 }

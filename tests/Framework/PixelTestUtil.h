@@ -65,7 +65,8 @@ inline ::testing::AssertionResult Untouched(const Bytes& buffer, std::size_t fro
 }
 
 // Each channel exactly equal.
-inline ::testing::AssertionResult SameColour(const qor::ColourValue& c, float r, float g, float b, float a)
+inline ::testing::AssertionResult SameColour(const qor::ColourValue& c, float r, float g, float b,
+                                             float a)
 {
     if (c.r == r && c.g == g && c.b == b && c.a == a)
         return ::testing::AssertionSuccess();

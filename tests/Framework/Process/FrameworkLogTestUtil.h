@@ -46,7 +46,8 @@ inline std::string LogText(const std::vector<std::string>& lines)
 
 // The file holds the banner and exactly these lines.
 //     EXPECT_TRUE(LogHolds(dir / "a.log", {"line"}));
-inline ::testing::AssertionResult LogHolds(const std::filesystem::path& path, const std::vector<std::string>& lines)
+inline ::testing::AssertionResult LogHolds(const std::filesystem::path& path,
+                                           const std::vector<std::string>& lines)
 {
     const std::string text = ReadFileText(path);
     if (text == LogText(lines))
