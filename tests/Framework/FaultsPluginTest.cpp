@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 using namespace Zorvane;
-using zorvane_test::ExpectRecord;
+using zorvane_test::RecordIs;
 using zorvane_test::ScratchDir;
 
 namespace {
@@ -60,10 +60,10 @@ TEST(PluginFaults, BrokenModulesAreReportedAndTheOthersStillLoad)
             expected.insert(expected.end(), {"mapped", "entry 1"});
     }
     manager.LoadAll();
-    ExpectRecord(expected);
+    EXPECT_TRUE(RecordIs(expected));
 
     manager.UnloadAll();
-    ExpectRecord({"entry 0", "unmapped"}, "only the good plug-in had anything to undo");
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"})) << "only the good plug-in had anything to undo";
     EXPECT_EQ(manager.size(), 0);
 }
 
@@ -100,7 +100,7 @@ TEST(PluginFaults, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
         })) << c.what << ": the load waited";
         EXPECT_EQ(refusal, "cannot load library '" + c.path + "': not a regular file") << c.what;
         EXPECT_FALSE(loaded) << c.what;
-        ExpectRecord({"log 1 Plugin: " + c.path, "log 1 Failed to Load: " + c.path}, c.what);
+        EXPECT_TRUE(RecordIs({"log 1 Plugin: " + c.path, "log 1 Failed to Load: " + c.path})) << c.what;
     }
 }
 

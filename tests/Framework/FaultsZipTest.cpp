@@ -126,11 +126,11 @@ TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
             ASSERT_TRUE(zip.Write(bytes, "e" + std::to_string(i))) << i;
         }
     }
-    zorvane_test::Python(dir, "import zipfile\n"
-                              "z = zipfile.ZipFile('many.zip')\n"
-                              "assert len(z.infolist()) == " + std::to_string(kEntries) + "\n"
-                              "assert z.testzip() is None\n"
-                              "assert z.read('e65600') == b'65600'\n");
+    ASSERT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
+                                             "z = zipfile.ZipFile('many.zip')\n"
+                                             "assert len(z.infolist()) == " + std::to_string(kEntries) + "\n"
+                                             "assert z.testzip() is None\n"
+                                             "assert z.read('e65600') == b'65600'\n"));
     std::string out;
     EXPECT_EQ(zorvane_test::RunIn(dir, "unzip -tq many.zip", &out), 0) << out;
 

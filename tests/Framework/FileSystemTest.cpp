@@ -9,9 +9,9 @@
 
 #include "ZorvaneBase/Framework/File/AFileUtil.h"
 #include "ZorvaneBase/Framework/File/APath.h"
-#include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
 #include "Framework/ChildProcessTestUtil.h"
+#include "Support/ScratchDir.h"
 
 #include <sys/stat.h>
 
@@ -24,13 +24,6 @@ namespace {
 class FileSystem : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("zorvane-fs-" + Zorvane::AStringUtil::NewUUID());
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // The path below the temporary root, written with Windows separators.
     APath At(const std::string& relative) const
     {
@@ -49,7 +42,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    fs::path root;
+    zorvane_test::ScratchDir scratch;
+    const fs::path& root = scratch.Path();
 };
 
 TEST_F(FileSystem, TellsWhetherPathsExist)

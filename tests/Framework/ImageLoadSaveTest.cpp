@@ -22,7 +22,7 @@ using ImageLoad = ImageTest;
 TEST_F(ImageLoad, FileFormatIsToldByContentAndBackslashesSeparate)
 {
     std::ofstream(scratch / "picture.txt", std::ios::binary)
-        .write(reinterpret_cast<const char*>(kRgbaPng), sizeof kRgbaPng);
+        .write(kRgbaPng.data(), kRgbaPng.size());
     AImage image;
     ASSERT_TRUE(image.LoadImageA(scratch.string() + "\\picture.txt"));
     EXPECT_EQ(3, image.Width());
@@ -96,11 +96,11 @@ TEST_F(ImageLoad, MemoryBeyondFourGigabytesIsRefused)
 {
     std::vector<char> huge;
     try {
-        huge.resize((std::size_t(1) << 32) + sizeof kRgbaPng);
+        huge.resize((std::size_t(1) << 32) + kRgbaPng.size());
     } catch (const std::bad_alloc&) {
         GTEST_SKIP() << "no memory for a buffer of 4 GiB";
     }
-    std::copy(kRgbaPng, kRgbaPng + sizeof kRgbaPng, huge.begin());
+    std::copy(kRgbaPng.begin(), kRgbaPng.end(), huge.begin());
     AImage image;
     EXPECT_FALSE(image.LoadFromMemory(huge));
     EXPECT_FALSE(image.IsValid());
@@ -157,7 +157,7 @@ TEST_F(ImageSave, FileIsPngWhateverTheExtension)
     ASSERT_TRUE(Load(image, kPalettePng));
     for (const char* name : {"out.png", "out.jpg", "out.bmp", "out"}) {
         ASSERT_TRUE(image.SaveImage(scratch.string() + "\\" + name)) << name;
-        ExpectPng(FileBytes(scratch / name));
+        EXPECT_TRUE(IsPng(FileBytes(scratch / name)));
         AImage back;
         ASSERT_TRUE(back.LoadImageA((scratch / name).string()));
         EXPECT_EQ(qor::PF_B8G8R8, back.GetPixelFormat());
@@ -172,7 +172,7 @@ TEST_F(ImageSave, MemoryHoldsExactlyThePngFile)
     ASSERT_TRUE(Load(image, kRgbaPng));
     std::vector<unsigned char> bytes(100000, 0xEE);
     ASSERT_TRUE(image.SaveToMemory(bytes));
-    ExpectPng(bytes);
+    EXPECT_TRUE(IsPng(bytes));
     const uint8_t end[] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     ASSERT_GT(bytes.size(), sizeof end);
     EXPECT_TRUE(std::equal(end, end + sizeof end, bytes.end() - sizeof end));

@@ -1,5 +1,6 @@
-// Shared helpers of the image tests: loading the embedded files, reading rows of pixel memory,
-// a fixture that starts the image library for each test and gives it a scratch folder.
+// Shared helpers of the image tests: loading the image files (ImageTestFiles.h), reading rows of
+// pixel memory, a fixture that starts the image library for each test and gives it a scratch
+// folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,22 +16,21 @@
 #include <string>
 #include <vector>
 
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Framework/Image/AImage.h"
 #include "ZorvaneBase/Framework/Image/AImageInitializer.h"
 
 namespace image_test {
 
-template <std::size_t N>
-std::vector<char> Bytes(const unsigned char (&file)[N])
+// A copy of an image file's bytes, to change.
+inline std::vector<char> Bytes(const std::vector<char>& file)
 {
-    return std::vector<char>(reinterpret_cast<const char*>(file),
-                             reinterpret_cast<const char*>(file) + N);
+    return file;
 }
 
-template <std::size_t N>
-bool Load(Zorvane::AImage& image, const unsigned char (&file)[N])
+inline bool Load(Zorvane::AImage& image, const std::vector<char>& file)
 {
-    return image.LoadFromMemory(Bytes(file));
+    return image.LoadFromMemory(file);
 }
 
 // The bytes of one row of pixel memory (row 0 is the bottom row of the picture), without the
@@ -49,12 +49,15 @@ inline std::vector<uint8_t> FileBytes(const std::filesystem::path& file)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// Asserts that bytes start with the PNG signature.
-inline void ExpectPng(const std::vector<uint8_t>& bytes)
+// The bytes start with the PNG signature.
+inline ::testing::AssertionResult IsPng(const std::vector<uint8_t>& bytes)
 {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    ASSERT_GE(bytes.size(), sizeof signature);
-    EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin())) << "not a PNG file";
+    if (bytes.size() < sizeof signature)
+        return ::testing::AssertionFailure() << "only " << bytes.size() << " bytes, too few for a PNG";
+    if (!std::equal(signature, signature + 8, bytes.begin()))
+        return ::testing::AssertionFailure() << "not a PNG file";
+    return ::testing::AssertionSuccess();
 }
 
 // A floating-point image file (PFM): width x height pixels of one value ("Pf") or three ("PF")
@@ -76,20 +79,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AImageInitializer::Initialize());
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "zorvane-image-" + std::to_string(getpid()) + "-" +
-                           info->test_suite_name() + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        scratch = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(scratch);
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(scratch);
-        AImageInitializer::Destroy();
-    }
+    void TearDown() override { AImageInitializer::Destroy(); }
 
-    std::filesystem::path scratch;
+    zorvane_test::ScratchDir scratchDir;
+    const std::filesystem::path& scratch = scratchDir.Path();
 };
 
 }  // namespace image_test

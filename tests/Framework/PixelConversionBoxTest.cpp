@@ -6,7 +6,7 @@
 
 using namespace qor;
 using zorvane_test::Bytes;
-using zorvane_test::ExpectBytes;
+using zorvane_test::SameBytes;
 using zorvane_test::kSentinel;
 
 namespace {
@@ -94,7 +94,7 @@ TEST(PixelBoxSubVolume, ABoxWithAnOffsetGivesTheElementsOfTheSubBox)
     // The sub-box converts the elements it names.
     Bytes out(4);
     PixelUtil::bulkPixelConversion(sub, PixelBox(2, 2, 1, PF_L8, out.data()));
-    ExpectBytes(out, {23, 24, 33, 34});
+    EXPECT_TRUE(SameBytes(out, {23, 24, 33, 34}));
 }
 
 TEST(PixelBoxSubVolume, BoxesOutsideOrInvertedGiveAnEmptyBoxWithoutMemory)
@@ -112,12 +112,12 @@ TEST(PixelBoxSubVolume, BoxesOutsideOrInvertedGiveAnEmptyBoxWithoutMemory)
         EXPECT_EQ(sub.getWidth(), 0u);
         EXPECT_EQ(sub.getHeight(), 0u);
         EXPECT_EQ(sub.getDepth(), 0u);
-        reports.expect({"Bounds out of range : PixelBox::getSubVolume"});
+        EXPECT_TRUE(reports.take({"Bounds out of range : PixelBox::getSubVolume"}));
     }
     // The whole box and an empty box inside it are fine.
     EXPECT_EQ(box.getSubVolume(Box{1, 1, 5, 5, 0, 1}).data, memory.data() + 9);
     EXPECT_EQ(box.getSubVolume(Box{3, 3, 3, 3, 0, 0}).data, memory.data() + 27);
-    reports.expect({}, "boxes inside");
+    EXPECT_TRUE(reports.take({})) << "boxes inside";
 }
 
 TEST(PixelBoxSubVolume, BoxesWithoutMemoryStayWithoutMemory)
@@ -139,16 +139,16 @@ TEST(PixelBoxSubVolume, CompressedBoxesOnlyGiveThemselves)
     const PixelBox whole = box.getSubVolume(Box{0, 0, 8, 8, 0, 1});
     EXPECT_EQ(whole.data, memory.data());
     EXPECT_EQ(whole.getWidth(), 8u);
-    reports.expect({}, "whole box");
+    EXPECT_TRUE(reports.take({})) << "whole box";
     // A part is reported; with no element size its memory does not move.
     const PixelBox part = box.getSubVolume(Box{4, 4, 8, 8, 0, 1});
     EXPECT_EQ(part.data, memory.data());
     EXPECT_EQ(part.getWidth(), 4u);
-    reports.expect({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume"});
+    EXPECT_TRUE(reports.take({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume"}));
     // Outside as well: both reports.
     box.getSubVolume(Box{4, 4, 12, 8, 0, 1});
-    reports.expect({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume",
-                    "Bounds out of range : PixelBox::getSubVolume"});
+    EXPECT_TRUE(reports.take({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume",
+                              "Bounds out of range : PixelBox::getSubVolume"}));
 }
 
 // --- Single pixels ---
@@ -158,12 +158,12 @@ TEST(PixelBoxColour, CoordinatesAreThoseOfTheMemoryNotOfTheBox)
     std::vector<uint8_t> memory(4 * 4 * 2 * 4, 0);
     memory[0] = 0xFF;
     PixelBox box(Box{5, 0, 8, 1, 0, 1}, PF_L8, memory.data());
-    zorvane_test::ExpectColour(box.getColourAt(0, 0, 0), 1, 1, 1, 1, "element at data");
+    EXPECT_TRUE(zorvane_test::SameColour(box.getColourAt(0, 0, 0), 1, 1, 1, 1)) << "element at data";
 
     PixelBox grid(4, 4, 2, PF_A8B8G8R8, memory.data());
     grid.setColourAt(ColourValue(1.0f, 0.5f, 0.0f, 0.25f), 1, 2, 1);
-    ExpectBytes(memory.data() + (1 + 2 * 4 + 16) * 4, {0xFF, 0x80, 0x00, 0x40});
-    zorvane_test::ExpectColour(grid.getColourAt(1, 2, 1), 1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f);
+    EXPECT_TRUE(SameBytes(memory.data() + (1 + 2 * 4 + 16) * 4, {0xFF, 0x80, 0x00, 0x40}));
+    EXPECT_TRUE(zorvane_test::SameColour(grid.getColourAt(1, 2, 1), 1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f));
 }
 
 TEST(PixelBoxColour, UnreadableFormatsGiveOpaqueWhite)
@@ -171,8 +171,8 @@ TEST(PixelBoxColour, UnreadableFormatsGiveOpaqueWhite)
     zorvane_test::PixelReports reports;
     std::vector<uint8_t> memory(16, 0);
     PixelBox box(4, 4, 1, PF_DXT1, memory.data());
-    zorvane_test::ExpectColour(box.getColourAt(1, 1, 0), 1, 1, 1, 1);
-    reports.expect({"unpack from PF_DXT1 not implemented : PixelUtil::unpackColour"});
+    EXPECT_TRUE(zorvane_test::SameColour(box.getColourAt(1, 1, 0), 1, 1, 1, 1));
+    EXPECT_TRUE(reports.take({"unpack from PF_DXT1 not implemented : PixelUtil::unpackColour"}));
 }
 
 // --- Vertical flips ---
@@ -257,7 +257,7 @@ TEST(PixelFlip, EveryLevelMovesWholeRowsOfEveryLength)
             box.rowPitch = pitch;
             box.slicePitch = size_t(pitch) * kHeight;
             PixelUtil::bulkPixelVerticalFlip(box);
-            ExpectBytes(memory, expected, "width " + std::to_string(width) + level);
+            EXPECT_TRUE(SameBytes(memory, expected)) << "width " + std::to_string(width) + level;
         }
     });
 }
@@ -271,11 +271,11 @@ TEST(PixelFlip, FlipsOnlyTheRowsOfASubBox)
     box.rowPitch = 5;
     box.slicePitch = 25;
     PixelUtil::bulkPixelVerticalFlip(box);
-    ExpectBytes(memory, {0,  1,  2,  3,  4,   //
-                         5,  16, 17, 8,  9,   //
-                         10, 11, 12, 13, 14,  //
-                         15, 6,  7,  18, 19,  //
-                         20, 21, 22, 23, 24});
+    EXPECT_TRUE(SameBytes(memory, {0,  1,  2,  3,  4,   //
+                                   5,  16, 17, 8,  9,   //
+                                   10, 11, 12, 13, 14,  //
+                                   15, 6,  7,  18, 19,  //
+                                   20, 21, 22, 23, 24}));
 }
 
 TEST(PixelFlip, CompressedBoxesAreLeftAlone)
@@ -287,8 +287,8 @@ TEST(PixelFlip, CompressedBoxesAreLeftAlone)
     const std::vector<uint8_t> before = memory;
     PixelUtil::bulkPixelVerticalFlip(PixelBox(8, 8, 1, PF_DXT1, memory.data()));
     EXPECT_EQ(memory, before);
-    reports.expect(
-        {"This method can not be used for compressed formats : PixelUtil::bulkPixelVerticalFlip"});
+    EXPECT_TRUE(reports.take(
+        {"This method can not be used for compressed formats : PixelUtil::bulkPixelVerticalFlip"}));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 using namespace qor;
 using zorvane_test::Bytes;
 using zorvane_test::EachSimdLevel;
-using zorvane_test::ExpectBytes;
-using zorvane_test::ExpectUntouched;
+using zorvane_test::SameBytes;
+using zorvane_test::Untouched;
 using zorvane_test::kSentinel;
 using zorvane_test::Name;
 
@@ -121,8 +121,8 @@ TEST(PixelConversionDirect, EveryPathShufflesTheBytesOfOneElement)
     {
         Bytes dst(8, kSentinel);
         PixelUtil::bulkPixelConversion(kElement.data(), c.src, dst.data(), c.dst, 1);
-        ExpectBytes(dst.data(), c.expected, PairName(c.src, c.dst));
-        ExpectUntouched(dst, c.expected.size(), dst.size(), PairName(c.src, c.dst));
+        EXPECT_TRUE(SameBytes(dst.data(), c.expected)) << PairName(c.src, c.dst);
+        EXPECT_TRUE(Untouched(dst, c.expected.size(), dst.size())) << PairName(c.src, c.dst);
     }
 }
 
@@ -144,7 +144,7 @@ TEST(PixelConversionDirect, EveryPathWalksPitchedBoxesAndLeavesTheGaps)
                 for (uint32_t z = 0; z < 2; ++z)
                     for (uint32_t y = 0; y < 2; ++y)
                         for (uint32_t x = 0; x < width; ++x)
-                            ExpectBytes(dst.at(x, y, z), c.expected, what);
+                            EXPECT_TRUE(SameBytes(dst.at(x, y, z), c.expected)) << what;
                 dst.expectGapsUntouched(what);
             }
     });
@@ -193,9 +193,9 @@ TEST(PixelConversionDirect, EveryLevelGivesThePerElementMapOnEveryRowLengthAndAl
                 const Bytes expected = MappedElements(c, src.data() + srcOffset, width);
                 const std::string what =
                     PairName(c.src, c.dst) + level + " width " + std::to_string(width);
-                ExpectBytes(dst.data() + dstOffset, expected, what);
-                ExpectUntouched(dst, 0, dstOffset, what);
-                ExpectUntouched(dst, dstOffset + expected.size(), dst.size(), what);
+                EXPECT_TRUE(SameBytes(dst.data() + dstOffset, expected)) << what;
+                EXPECT_TRUE(Untouched(dst, 0, dstOffset)) << what;
+                EXPECT_TRUE(Untouched(dst, dstOffset + expected.size(), dst.size())) << what;
             }
         }
     });
@@ -218,7 +218,8 @@ TEST(PixelConversionDirect, EveryLevelConvertsConsecutiveBoxesAcrossRowsAndSlice
             Bytes dst(kCount * c.expected.size(), kSentinel);
             PixelUtil::bulkPixelConversion(PixelBox(kWidth, kHeight, kDepth, c.src, src.data()),
                                            PixelBox(kWidth, kHeight, kDepth, c.dst, dst.data()));
-            ExpectBytes(dst, MappedElements(c, src.data(), kCount), PairName(c.src, c.dst) + level);
+            EXPECT_TRUE(SameBytes(dst, MappedElements(c, src.data(), kCount)))
+                << PairName(c.src, c.dst) + level;
         }
     });
 }
@@ -262,11 +263,11 @@ TEST(PixelConversionDirect, AgreesWithTheGenericPathUpToTheThreeByteOrder)
             ReverseIfThreeByte(c.src, element.data());
             Bytes expected = Generic(c.src, element.data(), c.dst);
             ReverseIfThreeByte(c.dst, expected.data());
-            ExpectBytes(dst.data() + i * dstBytes, expected,
-                        PairName(c.src, c.dst) + " element " + std::to_string(i));
+            EXPECT_TRUE(SameBytes(dst.data() + i * dstBytes, expected))
+                << PairName(c.src, c.dst) + " element " + std::to_string(i);
         }
     }
-    reports.expect({}, "direct paths");
+    EXPECT_TRUE(reports.take({})) << "direct paths";
 }
 
 // The two readings of a three-byte element side by side.
@@ -276,16 +277,16 @@ TEST(PixelConversionDirect, ThreeByteFormatsAreReadInOppositeOrdersByDesign)
     const uint8_t argb[4] = {0x30, 0x20, 0x10, 0xFF};  // blue 0x30, green 0x20, red 0x10
     uint8_t rgb[3];
     PixelUtil::bulkPixelConversion(argb, PF_A8R8G8B8, rgb, PF_R8G8B8, 1);
-    ExpectBytes(rgb, {0x10, 0x20, 0x30}, "direct A8R8G8B8 -> R8G8B8");
+    EXPECT_TRUE(SameBytes(rgb, {0x10, 0x20, 0x30})) << "direct A8R8G8B8 -> R8G8B8";
     // ... while unpacking the same element reads red from its third byte.
     ColourValue colour;
     PixelUtil::unpackColour(&colour, PF_R8G8B8, rgb);
-    zorvane_test::ExpectColour(colour, 0x30 / 255.0f, 0x20 / 255.0f, 0x10 / 255.0f, 1.0f,
-                               "unpacked R8G8B8");
+    EXPECT_TRUE(zorvane_test::SameColour(colour, 0x30 / 255.0f, 0x20 / 255.0f, 0x10 / 255.0f, 1.0f))
+        << "unpacked R8G8B8";
     // A generic path from PF_R8G8B8 follows the table row as well.
     uint8_t rgba4444[2];
     PixelUtil::bulkPixelConversion(rgb, PF_R8G8B8, rgba4444, PF_A4R4G4B4, 1);
-    ExpectBytes(rgba4444, {0x21, 0xF3}, "generic R8G8B8 -> A4R4G4B4");  // red 3, green 2, blue 1
+    EXPECT_TRUE(SameBytes(rgba4444, {0x21, 0xF3})) << "generic R8G8B8 -> A4R4G4B4";  // red 3, green 2, blue 1
 }
 
 // --- Equal formats ---
@@ -298,7 +299,7 @@ TEST(PixelConversionCopy, ConsecutiveBoxesCopyFromTheirFirstElement)
     PixelBox d(Box{1, 0, 3, 1, 0, 1}, PF_A4R4G4B4, dst.data());
     ASSERT_TRUE(s.isConsecutive());
     PixelUtil::bulkPixelConversion(s, d);
-    ExpectBytes(dst, {kSentinel, kSentinel, 3, 4, 5, 6, kSentinel, kSentinel});
+    EXPECT_TRUE(SameBytes(dst, {kSentinel, kSentinel, 3, 4, 5, 6, kSentinel, kSentinel}));
 }
 
 TEST(PixelConversionCopy, DifferentPitchesCopyRowByRowAndLeaveTheGaps)
@@ -312,8 +313,9 @@ TEST(PixelConversionCopy, DifferentPitchesCopyRowByRowAndLeaveTheGaps)
         for (uint32_t z = 0; z < 2; ++z)
             for (uint32_t y = 0; y < 2; ++y)
                 for (uint32_t x = 0; x < 3; ++x)
-                    ExpectBytes(dst.at(x, y, z), Bytes(src.at(x, y, z), src.at(x, y, z) + src.elemBytes),
-                                Name(f));
+                    EXPECT_TRUE(SameBytes(dst.at(x, y, z),
+                                          Bytes(src.at(x, y, z), src.at(x, y, z) + src.elemBytes)))
+                        << Name(f);
         dst.expectGapsUntouched(Name(f));
     }
 }
@@ -326,9 +328,9 @@ TEST(PixelConversionCopy, CompressedFormatsCopyTheirMemorySizeOnlyBetweenEqualFo
         src[i] = uint8_t(i + 1);
     PixelUtil::bulkPixelConversion(PixelBox(8, 4, 1, PF_DXT1, src.data()),
                                    PixelBox(8, 4, 1, PF_DXT1, dst.data()));
-    ExpectBytes(dst.data(), Bytes(src.begin(), src.begin() + 16), "DXT1 copy");
-    ExpectUntouched(dst, 16, dst.size(), "DXT1 copy");
-    reports.expect({}, "DXT1 copy");
+    EXPECT_TRUE(SameBytes(dst.data(), Bytes(src.begin(), src.begin() + 16))) << "DXT1 copy";
+    EXPECT_TRUE(Untouched(dst, 16, dst.size())) << "DXT1 copy";
+    EXPECT_TRUE(reports.take({})) << "DXT1 copy";
 
     // Nothing can be decoded or encoded: the destination stays as it was.
     Bytes untouched(64, kSentinel);
@@ -338,12 +340,12 @@ TEST(PixelConversionCopy, CompressedFormatsCopyTheirMemorySizeOnlyBetweenEqualFo
                                    PixelBox(4, 4, 1, PF_DXT5, untouched.data()));
     PixelUtil::bulkPixelConversion(PixelBox(4, 4, 1, PF_DXT1, src.data()),
                                    PixelBox(4, 4, 1, PF_DXT5, untouched.data()));
-    ExpectUntouched(untouched, 0, untouched.size(), "compressed and different formats");
+    EXPECT_TRUE(Untouched(untouched, 0, untouched.size())) << "compressed and different formats";
     // Once per conversion, not once per element.
     const std::string message =
         "This method can not be used to compress or decompress images "
         "PixelUtil::bulkPixelConversion";
-    reports.expect({message, message, message});
+    EXPECT_TRUE(reports.take({message, message, message}));
 }
 
 TEST(PixelConversionCopy, UnknownFormatsLeaveTheDestinationAlone)
@@ -354,10 +356,10 @@ TEST(PixelConversionCopy, UnknownFormatsLeaveTheDestinationAlone)
     PixelUtil::bulkPixelConversion(src.data(), PF_L8, dst.data(), PF_UNKNOWN, 4);
     PixelUtil::bulkPixelConversion(src.data(), static_cast<PixelFormat>(200), dst.data(),
                                    PF_A8R8G8B8, 4);
-    ExpectUntouched(dst, 0, dst.size(), "unknown format");
-    reports.expect({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
-                    "pack to PF_UNKNOWN not implementedPixelUtil::packColour",
-                    "unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour"});
+    EXPECT_TRUE(Untouched(dst, 0, dst.size())) << "unknown format";
+    EXPECT_TRUE(reports.take({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
+                              "pack to PF_UNKNOWN not implementedPixelUtil::packColour",
+                              "unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour"}));
 }
 
 TEST(PixelConversionCopy, CountOfZeroConvertsNothing)
@@ -366,7 +368,7 @@ TEST(PixelConversionCopy, CountOfZeroConvertsNothing)
     for (PixelFormat to : {PF_L8, PF_A8B8G8R8, PF_FLOAT32_RGBA, PF_R5G6B5})
         PixelUtil::bulkPixelConversion(src.data(), PF_A8R8G8B8, dst.data(), to, 0);
     PixelUtil::bulkPixelConversion(nullptr, PF_L8, nullptr, PF_L16, 0);
-    ExpectUntouched(dst, 0, dst.size(), "count 0");
+    EXPECT_TRUE(Untouched(dst, 0, dst.size())) << "count 0";
 }
 
 // --- X8 formats ---
@@ -394,8 +396,8 @@ TEST(PixelConversionX8, TheFourthByteIsIgnoredOnReadingAndSetFromAlphaOnWriting)
     {
         Bytes dst(8, kSentinel);
         PixelUtil::bulkPixelConversion(c.in.data(), c.src, dst.data(), c.dst, 1);
-        ExpectBytes(dst.data(), c.expected, PairName(c.src, c.dst));
-        ExpectUntouched(dst, c.expected.size(), dst.size(), PairName(c.src, c.dst));
+        EXPECT_TRUE(SameBytes(dst.data(), c.expected)) << PairName(c.src, c.dst);
+        EXPECT_TRUE(Untouched(dst, c.expected.size(), dst.size())) << PairName(c.src, c.dst);
     }
 }
 

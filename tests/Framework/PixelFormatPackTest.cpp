@@ -1,15 +1,16 @@
 // Packing a colour into one element and unpacking it again, in floating-point and 8-bit forms,
 // and the half-float codec behind the FLOAT16 layouts: tables of exact values.
 #include "PixelTestUtil.h"
+#include "Support/SpecialValues.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 using namespace qor;
+using zorvane_test::Bits;
 using zorvane_test::Bytes;
-using zorvane_test::ExpectBytes;
-using zorvane_test::ExpectUntouched;
+using zorvane_test::SameBytes;
+using zorvane_test::Untouched;
 using zorvane_test::kSentinel;
 using zorvane_test::Name;
 
@@ -17,20 +18,6 @@ namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
-
-uint32_t Bits(float f)
-{
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-
-float FromBits(uint32_t b)
-{
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
 
 // Little-endian bytes of a float, as the FLOAT32 layouts store it.
 Bytes FloatBytes(float f)
@@ -107,8 +94,8 @@ TEST(PixelPackFloat, ClampsScalesAndPlacesEachComponent)
     {
         Bytes buffer(20, kSentinel);
         PixelUtil::packColour(c.r, c.g, c.b, c.a, c.format, buffer.data());
-        ExpectBytes(buffer.data(), c.expected, Name(c.format));
-        ExpectUntouched(buffer, c.expected.size(), buffer.size(), Name(c.format));
+        EXPECT_TRUE(SameBytes(buffer.data(), c.expected)) << Name(c.format);
+        EXPECT_TRUE(Untouched(buffer, c.expected.size(), buffer.size())) << Name(c.format);
     }
 }
 
@@ -117,7 +104,7 @@ TEST(PixelPackFloat, ColourFormPacksTheSameComponents)
     Bytes viaColour(4), viaFloats(4);
     PixelUtil::packColour(ColourValue(0.1f, 0.6f, 0.3f, 0.9f), PF_A8B8G8R8, viaColour.data());
     PixelUtil::packColour(0.1f, 0.6f, 0.3f, 0.9f, PF_A8B8G8R8, viaFloats.data());
-    zorvane_test::ExpectBytes(viaColour, viaFloats);
+    EXPECT_TRUE(zorvane_test::SameBytes(viaColour, viaFloats));
 }
 
 TEST(PixelPackFloat, NeverWritesBeyondTheElement)
@@ -128,7 +115,7 @@ TEST(PixelPackFloat, NeverWritesBeyondTheElement)
         Bytes buffer(24, kSentinel);
         PixelUtil::packColour(1.0f, 1.0f, 1.0f, 1.0f, f, buffer.data());
         PixelUtil::packColour(uint8_t(255), 255, 255, 255, f, buffer.data());
-        ExpectUntouched(buffer, PixelUtil::getNumElemBytes(f), buffer.size(), Name(f));
+        EXPECT_TRUE(Untouched(buffer, PixelUtil::getNumElemBytes(f), buffer.size())) << Name(f);
     }
 }
 
@@ -167,8 +154,8 @@ TEST(PixelPackByte, WidensAndNarrowsToEachComponentWidth)
     {
         Bytes buffer(20, kSentinel);
         PixelUtil::packColour(c.r, c.g, c.b, c.a, c.format, buffer.data());
-        ExpectBytes(buffer.data(), c.expected, Name(c.format));
-        ExpectUntouched(buffer, c.expected.size(), buffer.size(), Name(c.format));
+        EXPECT_TRUE(SameBytes(buffer.data(), c.expected)) << Name(c.format);
+        EXPECT_TRUE(Untouched(buffer, c.expected.size(), buffer.size())) << Name(c.format);
     }
 }
 
@@ -263,7 +250,7 @@ TEST(PixelUnpackFloat, ReadsEachLayoutsComponents)
         element.resize(16, 0);
         ColourValue colour(9, 9, 9, 9);
         PixelUtil::unpackColour(&colour, c.format, element.data());
-        zorvane_test::ExpectColour(colour, c.r, c.g, c.b, c.a, Name(c.format));
+        EXPECT_TRUE(zorvane_test::SameColour(colour, c.r, c.g, c.b, c.a)) << Name(c.format);
     }
 }
 
@@ -275,11 +262,11 @@ TEST(PixelUnpackFloat, LayoutsWithoutARuleLeaveTheOutputsAlone)
         const Bytes element(16, 0x55);
         float r = 0.1f, g = 0.2f, b = 0.3f, a = 0.4f;
         PixelUtil::unpackColour(&r, &g, &b, &a, f, element.data());
-        zorvane_test::ExpectColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f, Name(f));
+        EXPECT_TRUE(zorvane_test::SameColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f)) << Name(f);
     }
-    reports.expect({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
-                    "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
-                    "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"});
+    EXPECT_TRUE(reports.take({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
+                              "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
+                              "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"}));
 }
 
 TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
@@ -290,9 +277,9 @@ TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
     PixelUtil::packColour(uint8_t(1), 2, 3, 4, PF_BC7_UNORM, out);
     uint8_t r, g, b, a;
     PixelUtil::unpackColour(&r, &g, &b, &a, PF_PVRTC_RGB2, out);
-    reports.expect({"pack to PF_DXT1 not implementedPixelUtil::packColour",
-                    "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
-                    "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"});
+    EXPECT_TRUE(reports.take({"pack to PF_DXT1 not implementedPixelUtil::packColour",
+                              "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
+                              "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"}));
 
     // Layouts with a rule report nothing.
     for (int i = 0; i < 95; ++i)
@@ -303,7 +290,7 @@ TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
         PixelUtil::packColour(ColourValue::White, f, out);
         PixelUtil::unpackColour(&r, &g, &b, &a, f, out);
     }
-    reports.expect({}, "formats with pack and unpack rules");
+    EXPECT_TRUE(reports.take({})) << "formats with pack and unpack rules";
 }
 
 TEST(PixelPackFloat, ReportsNameThisToolkitsSource)
@@ -352,7 +339,7 @@ TEST(PixelHalfFloat, EncodeTruncatesTowardZero)
     for (const auto& c : cases)
     {
         uint8_t out[2];
-        PixelUtil::packColour(FromBits(c.floatBits), 0.0f, 0.0f, 0.0f, PF_FLOAT16_R, out);
+        PixelUtil::packColour(zorvane_test::FloatFromBits(c.floatBits), 0.0f, 0.0f, 0.0f, PF_FLOAT16_R, out);
         EXPECT_EQ(int(out[0] | out[1] << 8), int(c.half)) << std::hex << "float bits " << c.floatBits;
     }
 }

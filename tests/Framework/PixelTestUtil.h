@@ -32,44 +32,47 @@ inline std::string HexBytes(const uint8_t* p, std::size_t n)
     return out.str();
 }
 
+// The assertions below are used as EXPECT_TRUE(SameBytes(got, expected)) << what, so that a
+// failure names the test's line.
+
 // The first n bytes at actual equal expected.
-inline void ExpectBytes(const uint8_t* actual, const Bytes& expected, const std::string& what = {})
+inline ::testing::AssertionResult SameBytes(const uint8_t* actual, const Bytes& expected)
 {
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (actual[i] != expected[i])
-        {
-            ADD_FAILURE() << what << ": byte " << i << " differs; got ["
-                          << HexBytes(actual, expected.size()) << "], expected ["
-                          << HexBytes(expected.data(), expected.size()) << "]";
-            return;
-        }
+            return ::testing::AssertionFailure()
+                   << "byte " << i << " differs; got [" << HexBytes(actual, expected.size())
+                   << "], expected [" << HexBytes(expected.data(), expected.size()) << "]";
+    return ::testing::AssertionSuccess();
 }
 
-inline void ExpectBytes(const Bytes& actual, const Bytes& expected, const std::string& what = {})
+inline ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected)
 {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    ExpectBytes(actual.data(), expected, what);
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << actual.size() << " bytes, expected " << expected.size();
+    return SameBytes(actual.data(), expected);
 }
 
 // Bytes [from, to) of the buffer still hold the sentinel.
-inline void ExpectUntouched(const Bytes& buffer, std::size_t from, std::size_t to,
-                            const std::string& what = {})
+inline ::testing::AssertionResult Untouched(const Bytes& buffer, std::size_t from, std::size_t to)
 {
     for (std::size_t i = from; i < to && i < buffer.size(); ++i)
         if (buffer[i] != kSentinel)
-        {
-            ADD_FAILURE() << what << ": byte " << i << " was written (" << int(buffer[i]) << ")";
-            return;
-        }
+            return ::testing::AssertionFailure()
+                   << "byte " << i << " was written (" << int(buffer[i]) << ")";
+    return ::testing::AssertionSuccess();
 }
 
-inline void ExpectColour(const qor::ColourValue& c, float r, float g, float b, float a,
-                         const std::string& what = {})
+// Each channel exactly equal.
+inline ::testing::AssertionResult SameColour(const qor::ColourValue& c, float r, float g, float b,
+                                             float a)
 {
-    EXPECT_EQ(c.r, r) << what << " red";
-    EXPECT_EQ(c.g, g) << what << " green";
-    EXPECT_EQ(c.b, b) << what << " blue";
-    EXPECT_EQ(c.a, a) << what << " alpha";
+    if (c.r == r && c.g == g && c.b == b && c.a == a)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << "), expected (" << r
+           << ", " << g << ", " << b << ", " << a << ")";
 }
 
 inline std::string Name(qor::PixelFormat format) { return qor::PixelUtil::getFormatName(format); }
@@ -88,11 +91,16 @@ public:
     const std::vector<std::string>& messages() const { return m_Messages; }
     const std::vector<std::string>& files() const { return m_Files; }
     // Exactly these messages were reported, in this order; the record starts again.
-    void expect(const std::vector<std::string>& expected, const std::string& what = {})
+    //     EXPECT_TRUE(reports.take({"message"})) << what;
+    ::testing::AssertionResult take(const std::vector<std::string>& expected)
     {
-        EXPECT_EQ(m_Messages, expected) << what;
+        const std::vector<std::string> messages = m_Messages;
         m_Messages.clear();
         m_Files.clear();
+        if (messages == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "reported " << ::testing::PrintToString(messages)
+                                             << ", expected " << ::testing::PrintToString(expected);
     }
 
 private:

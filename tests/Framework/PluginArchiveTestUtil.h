@@ -1,5 +1,5 @@
 // Shared helpers of the plug-in and archive tests: the recording plug-in module and its record,
-// scratch files in a fresh temporary folder, and documents as text.
+// scratch files in a fresh temporary folder (Support/ScratchDir.h), and documents as text.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "Framework/SharedLib/PluginRecorder.h"
+#include "Support/Files.h"
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
 #include "ZorvaneBase/Framework/Event/ALogEvent.h"
@@ -39,9 +41,21 @@ inline std::vector<std::string> TakeRecord()
     return PluginRecorder::Take();
 }
 
+// Exactly this was recorded since the last call; the record starts again.
+//     EXPECT_TRUE(RecordIs({"load viewer"})) << what;
+inline ::testing::AssertionResult RecordIs(const std::vector<std::string>& expected)
+{
+    const std::vector<std::string> record = TakeRecord();
+    if (record == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "recorded " << ::testing::PrintToString(record)
+                                         << ", expected " << ::testing::PrintToString(expected);
+}
+
+// The same as an expectation, for tests that have not moved to RecordIs.
 inline void ExpectRecord(const std::vector<std::string>& expected, const std::string& what = {})
 {
-    EXPECT_EQ(TakeRecord(), expected) << what;
+    EXPECT_TRUE(RecordIs(expected)) << what;
 }
 
 // While it lives, every log event ("log <level> <text>") and failed assertion
@@ -72,35 +86,6 @@ private:
     Zorvane::AAutoEventHandle m_Warning;
 };
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchDir
-{
-public:
-    ScratchDir()
-    {
-        const auto base = std::filesystem::temp_directory_path();
-        for (int i = 0;; ++i)
-        {
-            m_Path = base / ("zorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-            if (std::filesystem::create_directory(m_Path))
-                break;
-        }
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string operator/(const std::string& name) const { return (m_Path / name).string(); }
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
-
 // A copy of the recording plug-in under a new file: the system maps it apart from every other
 // copy, so a test that leaves it mapped disturbs no other test.
 inline std::string CopyRecordingPlugin(const ScratchDir& dir, const std::string& name)
@@ -108,17 +93,6 @@ inline std::string CopyRecordingPlugin(const ScratchDir& dir, const std::string&
     const std::string target = dir / name;
     std::filesystem::copy_file(ZORVANE_RECORDING_PLUGIN, target);
     return target;
-}
-
-inline std::string ReadFileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 inline std::string Text(const std::vector<char>& bytes)

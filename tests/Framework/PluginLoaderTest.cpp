@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 using Zorvane::ADLLObjectImpl;
-using zorvane_test::ExpectRecord;
+using zorvane_test::RecordIs;
 using zorvane_test::ScratchDir;
 
 namespace {
@@ -28,7 +28,7 @@ TEST(PluginLoader, MapsLooksUpAndUnmaps)
     EXPECT_EQ(loader.GetSymbol("recording_plugin_answer"), nullptr);
     EXPECT_TRUE(loader.Load(path));
     EXPECT_TRUE(loader.IsLoaded());
-    ExpectRecord({"mapped"});
+    EXPECT_TRUE(RecordIs({"mapped"}));
 
     auto answer = reinterpret_cast<AnswerFn>(loader.GetSymbol("recording_plugin_answer"));
     ASSERT_NE(answer, nullptr);
@@ -37,19 +37,19 @@ TEST(PluginLoader, MapsLooksUpAndUnmaps)
     ASSERT_NE(entry, nullptr);
     entry(1);
     EXPECT_EQ(loader.GetSymbol("not_exported"), nullptr);
-    ExpectRecord({"entry 1"});
+    EXPECT_TRUE(RecordIs({"entry 1"}));
 
     loader.Unload();
-    ExpectRecord({"unmapped"});
+    EXPECT_TRUE(RecordIs({"unmapped"}));
     EXPECT_FALSE(loader.IsLoaded());
     EXPECT_EQ(loader.GetSymbol("recording_plugin_answer"), nullptr);
     loader.Unload();  // nothing mapped: nothing happens
 
     // The same loader maps the library again after unmapping it.
     EXPECT_TRUE(loader.Load(path));
-    ExpectRecord({"mapped"});
+    EXPECT_TRUE(RecordIs({"mapped"}));
     loader.Unload();
-    ExpectRecord({"unmapped"});
+    EXPECT_TRUE(RecordIs({"unmapped"}));
 }
 
 TEST(PluginLoader, PathsAreUtf8)
@@ -62,9 +62,9 @@ TEST(PluginLoader, PathsAreUtf8)
 
     ADLLObjectImpl loader;
     EXPECT_TRUE(loader.Load(path));
-    ExpectRecord({"mapped"});
+    EXPECT_TRUE(RecordIs({"mapped"}));
     loader.Unload();
-    ExpectRecord({"unmapped"});
+    EXPECT_TRUE(RecordIs({"unmapped"}));
 }
 
 TEST(PluginLoader, FailuresThrowWithThePath)
@@ -100,7 +100,7 @@ TEST(PluginLoader, SecondLoadWhileMappedThrowsAndKeepsTheFirst)
     EXPECT_THROW(loader.Load(ZORVANE_PLUGIN_RECORDER), std::runtime_error);
     EXPECT_NE(loader.GetSymbol("recording_plugin_answer"), nullptr);
     loader.Unload();
-    ExpectRecord({"mapped", "unmapped"});
+    EXPECT_TRUE(RecordIs({"mapped", "unmapped"}));
 }
 
 TEST(PluginLoader, DestroyingTheLoaderKeepsTheLibraryMapped)
@@ -112,13 +112,13 @@ TEST(PluginLoader, DestroyingTheLoaderKeepsTheLibraryMapped)
         ADLLObjectImpl loader;
         loader.Load(path);
     }
-    ExpectRecord({"mapped"});
+    EXPECT_TRUE(RecordIs({"mapped"}));
 
     // A second loader of the same file finds it mapped already.
     ADLLObjectImpl again;
     again.Load(path);
     again.Unload();
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 }
 
 // Files are mapped through the descriptor they were checked on; the number of a closed
@@ -135,7 +135,7 @@ TEST(PluginLoader, EachFileIsMappedAsItself)
     ADLLObjectImpl two;
     one.Load(first);
     two.Load(second);
-    ExpectRecord({"mapped", "mapped"}, "two files, two libraries");
+    EXPECT_TRUE(RecordIs({"mapped", "mapped"})) << "two files, two libraries";
     ASSERT_NE(one.GetSymbol("recording_plugin_answer"), nullptr);
     EXPECT_NE(one.GetSymbol("recording_plugin_answer"), two.GetSymbol("recording_plugin_answer"));
 
@@ -148,7 +148,7 @@ TEST(PluginLoader, EachFileIsMappedAsItself)
         EXPECT_EQ(again.GetSymbol("recording_plugin_answer"), one.GetSymbol("recording_plugin_answer")) << path;
         again.Unload();
     }
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 
     // A new file put at the path of one still mapped is a library of its own.
     ADLLObjectImpl kept;
@@ -158,14 +158,14 @@ TEST(PluginLoader, EachFileIsMappedAsItself)
     zorvane_test::CopyRecordingPlugin(dir, "libReplaced.so");
     ADLLObjectImpl fresh;
     fresh.Load(replaced);
-    ExpectRecord({"mapped", "mapped"}, "the new file was taken for the one it replaced");
+    EXPECT_TRUE(RecordIs({"mapped", "mapped"})) << "the new file was taken for the one it replaced";
     EXPECT_NE(fresh.GetSymbol("recording_plugin_answer"), kept.GetSymbol("recording_plugin_answer"));
 
     fresh.Unload();
     kept.Unload();
     two.Unload();
     one.Unload();
-    ExpectRecord({"unmapped", "unmapped", "unmapped", "unmapped"});
+    EXPECT_TRUE(RecordIs({"unmapped", "unmapped", "unmapped", "unmapped"}));
 }
 
 TEST(PluginLoader, SystemLibrariesMapByPathAsTheyDoByName)

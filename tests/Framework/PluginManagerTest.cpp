@@ -6,7 +6,7 @@
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
 
 using namespace Zorvane;
-using zorvane_test::ExpectRecord;
+using zorvane_test::RecordIs;
 using zorvane_test::RecordEvents;
 using zorvane_test::ScratchDir;
 
@@ -66,14 +66,14 @@ TEST_F(PluginManager, TableByName)
     EXPECT_EQ(visited, 1);
     manager.Clear();
     EXPECT_EQ(manager.size(), 0);
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 }
 
 TEST_F(PluginManager, LoadAllAndUnloadAll)
 {
     ADLLObjectManager manager;
     manager.LoadAll();
-    ExpectRecord({"log 1 Loading Plugins:"}, "an empty manager");
+    EXPECT_TRUE(RecordIs({"log 1 Loading Plugins:"})) << "an empty manager";
 
     const std::string missing = dir / "libMissing.so";
     manager.AddObject(Recording("One"));
@@ -88,17 +88,17 @@ TEST_F(PluginManager, LoadAllAndUnloadAll)
          }))
         loading.push_back(line);
     manager.LoadAll();
-    ExpectRecord(loading, "a failing plug-in does not stop the others");
+    EXPECT_TRUE(RecordIs(loading)) << "a failing plug-in does not stop the others";
 
     const std::vector<std::string> unloading = Expected(manager, [&](const ADLLObject& p) {
         return p.GetFullPath().GetString() == missing ? std::vector<std::string>{}
                                                       : std::vector<std::string>{"entry 0", "unmapped"};
     });
     manager.UnloadAll();
-    ExpectRecord(unloading);
+    EXPECT_TRUE(RecordIs(unloading));
     EXPECT_EQ(manager.size(), 0);
     manager.UnloadAll();
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 }
 
 TEST_F(PluginManager, RemovingALoadedPluginCallsNothing)
@@ -111,10 +111,10 @@ TEST_F(PluginManager, RemovingALoadedPluginCallsNothing)
     zorvane_test::TakeRecord();
     manager.RemoveObject("Kept");
     manager.Clear();
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
     EXPECT_NE(kept->GetSymbol("api_velmora_plugin_entry"), nullptr) << "still mapped";
     kept->Unload();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
 }
 
 TEST_F(PluginManager, CopiesShareThePlugins)
@@ -124,10 +124,10 @@ TEST_F(PluginManager, CopiesShareThePlugins)
     ADLLObjectManager copy(manager);
     copy.LoadAll();
     const std::string path = manager.FindObject("Shared")->GetFullPath().GetString();
-    ExpectRecord({"log 1 Loading Plugins:", "log 1 Plugin: " + path, "mapped", "entry 1"});
+    EXPECT_TRUE(RecordIs({"log 1 Loading Plugins:", "log 1 Plugin: " + path, "mapped", "entry 1"}));
     EXPECT_EQ(copy.FindObject("Shared"), manager.FindObject("Shared"));
     manager.UnloadAll();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
     EXPECT_EQ(copy.size(), 1);
     ADLLObjectManager assigned;
     assigned = copy;

@@ -7,7 +7,7 @@
 #include "ZorvaneKernel/AClassFactory.h"
 
 using namespace Zorvane;
-using zorvane_test::ExpectRecord;
+using zorvane_test::RecordIs;
 using zorvane_test::RecordEvents;
 using zorvane_test::ScratchDir;
 
@@ -31,19 +31,19 @@ TEST_F(PluginObject, FromADescriptionMapsNothingUntilLoad)
     EXPECT_EQ(plugin.GetFullPath().GetString(), path);
     EXPECT_EQ(plugin.GetSymbol("api_velmora_plugin_entry"), nullptr);
     plugin.Unload();
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 
     // Two loads: two reports and two entry calls, one mapping.
     EXPECT_TRUE(plugin.Load());
     EXPECT_TRUE(plugin.Load());
     EXPECT_NE(plugin.GetSymbol("recording_plugin_answer"), nullptr);
-    ExpectRecord({"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"});
+    EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"}));
 
     plugin.Unload();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
     EXPECT_EQ(plugin.GetSymbol("recording_plugin_answer"), nullptr);
     plugin.Unload();
-    ExpectRecord({}, "a second unload finds nothing mapped");
+    EXPECT_TRUE(RecordIs({})) << "a second unload finds nothing mapped";
 }
 
 TEST_F(PluginObject, LoadAfterUnloadMapsAgain)
@@ -54,9 +54,9 @@ TEST_F(PluginObject, LoadAfterUnloadMapsAgain)
     plugin.Unload();
     zorvane_test::TakeRecord();
     EXPECT_TRUE(plugin.Load());
-    ExpectRecord({"log 1 Plugin: " + path, "mapped", "entry 1"});
+    EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1"}));
     plugin.Unload();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
 }
 
 TEST_F(PluginObject, FailedMappingIsReportedOnEveryLoad)
@@ -66,18 +66,18 @@ TEST_F(PluginObject, FailedMappingIsReportedOnEveryLoad)
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         EXPECT_FALSE(plugin.Load()) << attempt;
-        ExpectRecord({"log 1 Plugin: " + path, "log 1 Failed to Load: " + path});
+        EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "log 1 Failed to Load: " + path}));
         EXPECT_EQ(plugin.GetSymbol("api_velmora_plugin_entry"), nullptr);
     }
     plugin.Unload();
-    ExpectRecord({}, "nothing mapped, nothing called");
+    EXPECT_TRUE(RecordIs({})) << "nothing mapped, nothing called";
 
     // Once the module is there, the same object maps it.
     Copy("libLater.so");
     EXPECT_TRUE(plugin.Load());
-    ExpectRecord({"log 1 Plugin: " + path, "mapped", "entry 1"});
+    EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1"}));
     plugin.Unload();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
 }
 
 TEST_F(PluginObject, MappingConstructorMapsWithoutTheEntryFunction)
@@ -85,13 +85,13 @@ TEST_F(PluginObject, MappingConstructorMapsWithoutTheEntryFunction)
     const std::string path = Copy("libMapped.so");
     {
         ADLLObject plugin("mapped", APath(path), "c");
-        ExpectRecord({"mapped"});
+        EXPECT_TRUE(RecordIs({"mapped"}));
         EXPECT_NE(plugin.GetSymbol("api_velmora_plugin_entry"), nullptr);
         plugin.Unload();
-        ExpectRecord({"entry 0", "unmapped"});
+        EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
     }
     ADLLObject missing("missing", APath(dir / "missing.so"), "c");
-    ExpectRecord({"log 1 Failed to Load: " + dir / "missing.so"});
+    EXPECT_TRUE(RecordIs({"log 1 Failed to Load: " + dir / "missing.so"}));
     EXPECT_EQ(missing.GetName(), "missing");
 }
 
@@ -103,9 +103,9 @@ TEST_F(PluginObject, PathsWithBackslashesReachTheSystemWithSlashes)
     windowsStyle.replace(windowsStyle.rfind('/'), 1, "\\");
     ADLLObject plugin(APluginItem("slashed", windowsStyle, ""));
     EXPECT_TRUE(plugin.Load());
-    ExpectRecord({"log 1 Plugin: " + windowsStyle, "mapped", "entry 1"});
+    EXPECT_TRUE(RecordIs({"log 1 Plugin: " + windowsStyle, "mapped", "entry 1"}));
     plugin.Unload();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
 }
 
 TEST_F(PluginObject, CopiesShareTheLoader)
@@ -116,16 +116,16 @@ TEST_F(PluginObject, CopiesShareTheLoader)
     {
         ADLLObject copy = original;  // shares the loader made by the first Load
         copy.Load();
-        ExpectRecord({"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"});
+        EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"}));
         EXPECT_EQ(copy.GetSymbol("recording_plugin_answer"), original.GetSymbol("recording_plugin_answer"));
         ADLLObject assigned(APluginItem("other", "other.so", ""));
         assigned = copy;
         EXPECT_EQ(assigned.GetName(), "shared");
         EXPECT_NE(assigned.GetSymbol("recording_plugin_answer"), nullptr);
     }
-    ExpectRecord({}, "destroying copies calls nothing in the DLL");
+    EXPECT_TRUE(RecordIs({})) << "destroying copies calls nothing in the DLL";
     original.Unload();
-    ExpectRecord({"entry 0", "unmapped"});
+    EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
 }
 
 TEST_F(PluginObject, DestroyingTheLastCopyLeavesTheDllMapped)
@@ -135,7 +135,7 @@ TEST_F(PluginObject, DestroyingTheLastCopyLeavesTheDllMapped)
         ADLLObject plugin(APluginItem("left", path, ""));
         plugin.Load();
     }
-    ExpectRecord({"log 1 Plugin: " + path, "mapped", "entry 1"});
+    EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1"}));
 }
 
 TEST_F(PluginObject, DllWithoutEntryFunctionStillLoads)
@@ -144,7 +144,7 @@ TEST_F(PluginObject, DllWithoutEntryFunctionStillLoads)
     EXPECT_TRUE(plugin.Load());
     EXPECT_EQ(plugin.GetSymbol("api_velmora_plugin_entry"), nullptr);
     plugin.Unload();
-    ExpectRecord({std::string("log 1 Plugin: ") + ZORVANE_PLUGIN_RECORDER});
+    EXPECT_TRUE(RecordIs({std::string("log 1 Plugin: ") + ZORVANE_PLUGIN_RECORDER}));
 }
 
 TEST(PluginDescription, FactoryMakesEmptyDescriptions)

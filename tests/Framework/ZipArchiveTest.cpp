@@ -12,7 +12,7 @@
 
 using namespace Zorvane;
 using zorvane_test::Bytes;
-using zorvane_test::ExpectRecord;
+using zorvane_test::RecordIs;
 using zorvane_test::RecordEvents;
 using zorvane_test::ScratchDir;
 
@@ -97,7 +97,7 @@ TEST(ZipArchiveEntries, MissingEntryIsFalseAndLeavesBytes)
         EXPECT_FALSE(zip.Read(bytes, name)) << name;
         EXPECT_EQ(bytes, Bytes("kept")) << name;
     }
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 }
 
 TEST(ZipArchiveEntries, DuplicateNameKeepsTheFirstEntry)
@@ -178,16 +178,16 @@ TEST(ZipArchiveLifecycle, NeverCreatedObjectsRefuse)
     EXPECT_EQ(bytes, Bytes("kept"));
     AArchiveXMLReader xml;
     EXPECT_FALSE(reader.Read(xml, "entry"));
-    ExpectRecord({ReaderInvalid, ReaderInvalid});
+    EXPECT_TRUE(RecordIs({ReaderInvalid, ReaderInvalid}));
 
     AArchiveZipWriter writer;
     EXPECT_FALSE(writer.IsValid());
     EXPECT_FALSE(writer.Write(bytes, "entry"));
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
     AArchiveXMLWriter document;
     document.Begin("Scene");
     EXPECT_FALSE(writer.Write(document, "entry"));
-    ExpectRecord({"assert Invalid zip writer Serialize\\AArchiveZipFile:50"});
+    EXPECT_TRUE(RecordIs({"assert Invalid zip writer Serialize\\AArchiveZipFile:50"}));
     writer.Destroy();
     reader.Destroy();
 }
@@ -208,7 +208,7 @@ TEST(ZipArchiveLifecycle, FilesThatCannotBeOpened)
     EXPECT_FALSE(writer.Create(APath(dir / "no-such-folder/out.zip")));
     EXPECT_FALSE(writer.Create(APath(dir.Path().string())));
     EXPECT_FALSE(writer.IsValid());
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
 
     // Either object can still be created afterwards.
     MakeZip(dir / "ok.zip", {{"a", Bytes("a")}});
@@ -229,11 +229,11 @@ TEST(ZipArchiveLifecycle, FileThatIsNoZip)
         RecordEvents events;
         std::vector<char> bytes;
         EXPECT_FALSE(zip.Read(bytes, "plain.txt")) << name;
-        ExpectRecord({ReaderInvalid}, name);
+        EXPECT_TRUE(RecordIs({ReaderInvalid})) << name;
         // The open file blocks a second Create until Destroy closes it.
         MakeZip(dir / "real.zip", {{"a", Bytes("a")}});
         EXPECT_FALSE(zip.Create(APath(dir / "real.zip"))) << name;
-        ExpectRecord({}, name);
+        EXPECT_TRUE(RecordIs({})) << name;
         zip.Destroy();
         EXPECT_TRUE(zip.Create(APath(dir / "real.zip"))) << name;
         EXPECT_TRUE(zip.IsValid()) << name;
@@ -250,7 +250,7 @@ TEST(ZipArchiveLifecycle, SecondCreateWhileValidKeepsTheOpenArchive)
     AArchiveZipReader reader;
     ASSERT_TRUE(reader.Create(APath(dir / "first.zip")));
     EXPECT_FALSE(reader.Create(APath(dir / "second.zip")));
-    ExpectRecord({"assert Destroy it before create the Archive! Serialize\\AArchiveZipFile:76"});
+    EXPECT_TRUE(RecordIs({"assert Destroy it before create the Archive! Serialize\\AArchiveZipFile:76"}));
     std::vector<char> bytes;
     EXPECT_TRUE(reader.Read(bytes, "a"));
     EXPECT_EQ(bytes, Bytes("from first"));
@@ -258,7 +258,7 @@ TEST(ZipArchiveLifecycle, SecondCreateWhileValidKeepsTheOpenArchive)
     AArchiveZipWriter writer;
     ASSERT_TRUE(writer.Create(APath(dir / "third.zip")));
     EXPECT_FALSE(writer.Create(APath(dir / "fourth.zip")));
-    ExpectRecord({"assert Destroy it before call create! Serialize\\AArchiveZipFile:22"});
+    EXPECT_TRUE(RecordIs({"assert Destroy it before call create! Serialize\\AArchiveZipFile:22"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "fourth.zip"));
     EXPECT_TRUE(writer.IsValid());
 }

@@ -11,7 +11,7 @@
 
 using namespace Zorvane;
 using zorvane_test::Bytes;
-using zorvane_test::Python;
+using zorvane_test::RunPython;
 using zorvane_test::ReadFileBytes;
 using zorvane_test::ReadFileText;
 using zorvane_test::RunIn;
@@ -88,7 +88,7 @@ TEST(ZipInteropWrittenHere, PythonListsAndReadsEveryEntryByteForByte)
         {"/abs", Bytes("abs")},         {"", Bytes("unnamed")},      {"trail/", Bytes("t")},
         {"\xc3\xbcn\xc3\xaf.txt", Bytes("utf8")}};
     WriteZip(dir / "out.zip", entries);
-    Python(dir, R"(
+    ASSERT_TRUE(RunPython(dir, R"(
 import zipfile
 with zipfile.ZipFile('out.zip') as z, open('listing', 'w') as listing:
     assert z.testzip() is None
@@ -97,7 +97,7 @@ with zipfile.ZipFile('out.zip') as z, open('listing', 'w') as listing:
         with open('got%d' % i, 'wb') as f:
             f.write(z.open(info).read())
         print(name.hex(), info.date_time, info.compress_type, file=listing)
-)");
+)"));
     std::string expected;
     for (const Entry& entry : entries)
         expected += Hex(entry.name) + " (1980, 1, 1, 0, 0, 0) 8\n";
@@ -202,7 +202,7 @@ TEST(ZipInteropReadHere, ZipsMadeByOtherTools)
 TEST(ZipInteropReadHere, EmptyZipIsValidWithoutEntries)
 {
     ScratchDir dir;
-    Python(dir, "import zipfile\nzipfile.ZipFile('empty.zip', 'w').close()\n");
+    ASSERT_TRUE(RunPython(dir, "import zipfile\nzipfile.ZipFile('empty.zip', 'w').close()\n"));
     AArchiveZipReader zip;
     ASSERT_TRUE(zip.Create(APath(dir / "empty.zip")));
     EXPECT_TRUE(zip.IsValid());

@@ -17,7 +17,7 @@
 
 using namespace Zorvane;
 using zorvane_test::Bytes;
-using zorvane_test::Python;
+using zorvane_test::RunPython;
 using zorvane_test::RunIn;
 using zorvane_test::ScratchDir;
 
@@ -47,13 +47,13 @@ TEST(Zip64Read, ZipsOfOtherToolsWith64BitRecordsAreRead)
     const std::string noiseText(noise.begin(), noise.end());
     // python3: 64-bit sizes in the local headers of stored and deflated entries; a zip of more
     // entries than the end record counts, which gets the 64-bit end record.
-    Python(dir, "import zipfile\n"
-                "with zipfile.ZipFile('forced.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                "    with z.open('t.txt', 'w', force_zip64=True) as f: f.write(open('t.txt', 'rb').read())\n"
-                "    info = zipfile.ZipInfo('n.bin'); info.compress_type = zipfile.ZIP_STORED\n"
-                "    with z.open(info, 'w', force_zip64=True) as f: f.write(open('n.bin', 'rb').read())\n"
-                "with zipfile.ZipFile('many.zip', 'w') as z:\n"
-                "    for i in range(65600): z.writestr('e%d' % i, str(i))\n");
+    ASSERT_TRUE(RunPython(dir, "import zipfile\n"
+                               "with zipfile.ZipFile('forced.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                               "    with z.open('t.txt', 'w', force_zip64=True) as f: f.write(open('t.txt', 'rb').read())\n"
+                               "    info = zipfile.ZipInfo('n.bin'); info.compress_type = zipfile.ZIP_STORED\n"
+                               "    with z.open(info, 'w', force_zip64=True) as f: f.write(open('n.bin', 'rb').read())\n"
+                               "with zipfile.ZipFile('many.zip', 'w') as z:\n"
+                               "    for i in range(65600): z.writestr('e%d' % i, str(i))\n"));
     // Info-ZIP zip: 64-bit sizes in the central directory too, and the 64-bit end record.
     std::string out;
     ASSERT_EQ(RunIn(dir, "zip -q -fz izip.zip t.txt n.bin && zip -q -0 -fz izip0.zip t.txt n.bin", &out), 0) << out;
@@ -151,11 +151,11 @@ TEST(Zip64Read, LocalHeaderBeyond4GiBIsRead)
     ScratchDir dir;
     WriteSparseZip(dir / "sparse.zip", "far beyond four gibibytes\n");
     // The fixture is a zip other tools read the same way.
-    Python(dir, "import zipfile\n"
-                "z = zipfile.ZipFile('sparse.zip')\n"
-                "assert z.getinfo('far.txt').header_offset > 2**32\n"
-                "assert z.getinfo('hole').file_size == 2**32 + 4096\n"
-                "assert z.read('far.txt') == b'far beyond four gibibytes\\n'\n");
+    ASSERT_TRUE(RunPython(dir, "import zipfile\n"
+                               "z = zipfile.ZipFile('sparse.zip')\n"
+                               "assert z.getinfo('far.txt').header_offset > 2**32\n"
+                               "assert z.getinfo('hole').file_size == 2**32 + 4096\n"
+                               "assert z.read('far.txt') == b'far beyond four gibibytes\\n'\n"));
     std::string out;
     ASSERT_EQ(RunIn(dir, "unzip -p sparse.zip far.txt", &out), 0) << out;
     EXPECT_EQ(out, "far beyond four gibibytes\n");
@@ -178,12 +178,12 @@ TEST(Zip64Write, LocalHeadersBeyond4GiBGet64BitOffsets)
     }
     const std::vector<char> noise = zorvane_test::NoiseBytes(70000, 5);
     zorvane_test::WriteFileBytes(dir / "second.bin", noise);
-    Python(dir, "import zipfile\n"
-                "z = zipfile.ZipFile('far.zip')\n"
-                "assert [i.header_offset >= 5 * 2**30 for i in z.infolist()] == [True, True]\n"
-                "assert z.testzip() is None\n"
-                "assert z.read('first.txt') == b'first entry'\n"
-                "assert z.read('second.bin') == open('second.bin', 'rb').read()\n");
+    ASSERT_TRUE(RunPython(dir, "import zipfile\n"
+                               "z = zipfile.ZipFile('far.zip')\n"
+                               "assert [i.header_offset >= 5 * 2**30 for i in z.infolist()] == [True, True]\n"
+                               "assert z.testzip() is None\n"
+                               "assert z.read('first.txt') == b'first entry'\n"
+                               "assert z.read('second.bin') == open('second.bin', 'rb').read()\n"));
     std::string out;
     EXPECT_EQ(RunIn(dir, "unzip -tq far.zip", &out), 0) << out;
     ExpectEntries(dir / "far.zip", {{"first.txt", "first entry"}, {"second.bin", std::string(noise.begin(), noise.end())}},
@@ -206,11 +206,11 @@ TEST(ZipEndRecordComment, EndRecordIsFoundBehindACommentOfAnyLength)
     for (const Case& c : cases)
     {
         const std::string what = "comment of " + std::to_string(c.length) + " bytes of " + c.pattern;
-        Python(dir, "import zipfile\n"
-                    "with zipfile.ZipFile('c.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                    "    z.writestr('a.txt', 'commented')\n"
-                    "    z.comment = (b'" + std::string(c.pattern) + "' * 65536)[:" + std::to_string(c.length) + "]\n" +
-                        (c.othersReadIt ? "assert zipfile.ZipFile('c.zip').read('a.txt') == b'commented'\n" : ""));
+        ASSERT_TRUE(RunPython(dir, "import zipfile\n"
+                                   "with zipfile.ZipFile('c.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                   "    z.writestr('a.txt', 'commented')\n"
+                                   "    z.comment = (b'" + std::string(c.pattern) + "' * 65536)[:" + std::to_string(c.length) + "]\n" +
+                                       (c.othersReadIt ? "assert zipfile.ZipFile('c.zip').read('a.txt') == b'commented'\n" : "")));
         std::string out;
         if (c.othersReadIt)
         {

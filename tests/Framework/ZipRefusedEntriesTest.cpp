@@ -28,9 +28,9 @@ namespace L = ZipLocalHeader;
 // Three stored entries x, y and z written by python3, each its letter 40 times.
 std::vector<char> StoredZip(const ScratchDir& dir)
 {
-    zorvane_test::Python(dir, "import zipfile\n"
-                              "with zipfile.ZipFile('stored.zip', 'w') as z:\n"
-                              "    for name in 'xyz': z.writestr(name, name * 40)\n");
+    EXPECT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
+                                             "with zipfile.ZipFile('stored.zip', 'w') as z:\n"
+                                             "    for name in 'xyz': z.writestr(name, name * 40)\n"));
     return zorvane_test::ReadFileBytes(dir / "stored.zip");
 }
 
@@ -110,16 +110,16 @@ TEST(ZipEntryMethods, OnlyStoredAndDeflatedEntriesAreRead)
     // least as many as the entry's) and of data that does, beside a stored and a deflated one.
     ScratchDir dir;
     zorvane_test::WriteFileBytes(dir / "noise.bin", zorvane_test::NoiseBytes(300, 9));
-    zorvane_test::Python(dir, "import zipfile\n"
-                              "noise = open('noise.bin', 'rb').read()\n"
-                              "with zipfile.ZipFile('methods.zip', 'w') as z:\n"
-                              "    for name, method in [('bzip2', zipfile.ZIP_BZIP2), ('lzma', zipfile.ZIP_LZMA)]:\n"
-                              "        z.writestr(name + '-noise', noise, method)\n"
-                              "        z.writestr(name + '-text', b'text ' * 100, method)\n"
-                              "    z.writestr('stored', noise, zipfile.ZIP_STORED)\n"
-                              "    z.writestr('deflated', b'text ' * 100, zipfile.ZIP_DEFLATED)\n"
-                              "i = zipfile.ZipFile('methods.zip').getinfo('bzip2-noise')\n"
-                              "assert i.compress_size >= i.file_size\n");
+    ASSERT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
+                                             "noise = open('noise.bin', 'rb').read()\n"
+                                             "with zipfile.ZipFile('methods.zip', 'w') as z:\n"
+                                             "    for name, method in [('bzip2', zipfile.ZIP_BZIP2), ('lzma', zipfile.ZIP_LZMA)]:\n"
+                                             "        z.writestr(name + '-noise', noise, method)\n"
+                                             "        z.writestr(name + '-text', b'text ' * 100, method)\n"
+                                             "    z.writestr('stored', noise, zipfile.ZIP_STORED)\n"
+                                             "    z.writestr('deflated', b'text ' * 100, zipfile.ZIP_DEFLATED)\n"
+                                             "i = zipfile.ZipFile('methods.zip').getinfo('bzip2-noise')\n"
+                                             "assert i.compress_size >= i.file_size\n"));
     AArchiveZipReader reader;
     ASSERT_TRUE(reader.Create(APath(dir / "methods.zip")));
     ASSERT_TRUE(reader.IsValid());

@@ -33,15 +33,19 @@ inline int RunIn(const ScratchDir& dir, const std::string& command, std::string*
     return status;
 }
 
-// Runs a short python3 program (given on the command line) in dir; fails the test unless it
-// succeeds.
-inline void Python(const ScratchDir& dir, const std::string& program)
+// Runs a short python3 program in dir: success when it ends with status 0, else what it
+// printed.
+//     ASSERT_TRUE(RunPython(dir, "import zipfile\n..."));
+inline ::testing::AssertionResult RunPython(const ScratchDir& dir, const std::string& program)
 {
     const std::string script = dir / ".program.py";
     WriteFileText(script, program);
     std::string out;
-    ASSERT_EQ(RunIn(dir, "python3 .program.py", &out), 0) << out;
+    const int status = RunIn(dir, "python3 .program.py", &out);
     std::remove(script.c_str());
+    if (status == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "python3 ended with status " << status << ":\n" << out;
 }
 
 inline std::vector<char> Bytes(const std::string& text)

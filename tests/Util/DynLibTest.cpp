@@ -13,7 +13,7 @@
 
 using qor::DynLib;
 using qor::InternalErrorException;
-using zorvane_test::ExpectQorThrow;
+using zorvane_test::QorThrows;
 using zorvane_test::LogCapture;
 
 namespace {
@@ -79,11 +79,12 @@ TEST(DynLibLoading, FailedLoadWritesTheNoteThenTheException)
     LogCapture logs;
     const std::string name = "/nonexistent-zorvane/libnothere";
     DynLib lib(name);
-    const std::string full = ExpectQorThrow<InternalErrorException>(
+    std::string full;
+    EXPECT_TRUE(QorThrows<InternalErrorException>(
         [&] { lib.load(); }, 7,
         "Could not load dynamic library " + name + ".  System Error: " + name +
             ".so: cannot open shared object file: No such file or directory",
-        "DynLib::load");
+        "DynLib::load", &full));
     EXPECT_EQ(full, "QOR EXCEPTION(7:InternalErrorException): Could not load dynamic library " + name +
                         ".  System Error: " + name +
                         ".so: cannot open shared object file: No such file or directory in DynLib::load"
@@ -170,14 +171,15 @@ TEST(DynLibUnloading, WithoutAHandleThrowsAndLooksNothingUp)
     EXPECT_EQ(lib.getSymbol("malloc"), nullptr);  // no search of the whole process
     const std::string description =
         "Could not unload dynamic library " + kModule + ".  System Error: library not loaded";
-    const std::string full = ExpectQorThrow<InternalErrorException>([&] { lib.unload(); }, 7, description,
-                                                                    "DynLib::unload");
+    std::string full;
+    EXPECT_TRUE(QorThrows<InternalErrorException>([&] { lib.unload(); }, 7, description,
+                                                  "DynLib::unload", &full));
     EXPECT_NE(full.find(" at ZorvaneBase/Util/QorDynLib.cpp (line 100)"), std::string::npos) << full;
 
     // A second unload after a successful one meets the cleared handle.
     lib.load();
     lib.unload();
-    ExpectQorThrow<InternalErrorException>([&] { lib.unload(); }, 7, description, "DynLib::unload");
+    EXPECT_TRUE(QorThrows<InternalErrorException>([&] { lib.unload(); }, 7, description, "DynLib::unload"));
     EXPECT_EQ(logs.texts(), (std::vector<std::string>{
                                 "Unloading library " + kModule, full, "Loading library " + kModule,
                                 "Unloading library " + kModule, "Unloading library " + kModule, full}));

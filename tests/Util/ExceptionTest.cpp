@@ -12,7 +12,7 @@
 #include "ZorvaneBase/Util/QorLogManager.h"
 
 using namespace qor;
-using zorvane_test::ExpectQorThrow;
+using zorvane_test::QorThrows;
 
 namespace {
 
@@ -67,9 +67,10 @@ std::function<void(int)> Expect(const char* typeName)
 {
     return [typeName](int kind) {
         // The number differs from the kind on purpose: it is stored as given.
-        const std::string full = ExpectQorThrow<E>(
+        std::string full;
+        EXPECT_TRUE(QorThrows<E>(
             [kind] { raiseException(static_cast<ExceptionKind>(kind), 1000 + kind, "d", "s", "f.cpp", 5); },
-            1000 + kind, "d", "s");
+            1000 + kind, "d", "s", &full));
         EXPECT_EQ(full, "QOR EXCEPTION(" + std::to_string(1000 + kind) + ":" + typeName +
                             "): d in s at f.cpp (line 5)")
             << "kind " << kind;
@@ -135,17 +136,17 @@ TEST_F(ExceptionLogging, WithoutManagerOrDefaultLogNothingIsWritten)
     EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(), "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
 
     LogManager manager;
-    Log* log = manager.createLog(dir.file("held.log"), false, false, false);
+    Log* log = manager.createLog(dir / "held.log", false, false, false);
     manager.setDefaultLog(nullptr);
     EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(), "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
     log->setTimeStampEnabled(false);
-    EXPECT_EQ(zorvane_test::ReadFile(dir.file("held.log")), "");
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "held.log"), "");
 }
 
 TEST_F(ExceptionLogging, WritesTheFullDescriptionOffTheConsole)
 {
     LogManager manager;
-    Log* log = manager.createLog(dir.file("errors.log"), true, /*debug output*/ true, false);
+    Log* log = manager.createLog(dir / "errors.log", true, /*debug output*/ true, false);
     log->setTimeStampEnabled(false);
 
     ::testing::internal::CaptureStdout();
@@ -161,7 +162,7 @@ TEST_F(ExceptionLogging, WritesTheFullDescriptionOffTheConsole)
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(zorvane_test::ReadFile(dir.file("errors.log")),
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"),
               "QOR EXCEPTION(6:FileNotFoundException): missing in Loader::open at src/Loader.cpp (line 12)\n");
 }
 
@@ -169,10 +170,10 @@ TEST_F(ExceptionLogging, LogsEvenWithoutALine)
 {
     // The six-argument constructor logs whatever its line; the text then has no location.
     LogManager manager;
-    Log* log = manager.createLog(dir.file("errors.log"), true, false, false);
+    Log* log = manager.createLog(dir / "errors.log", true, false, false);
     log->setTimeStampEnabled(false);
     const UnimplementedException e(9, "later", "s", "f", 0);
-    EXPECT_EQ(zorvane_test::ReadFile(dir.file("errors.log")), "QOR EXCEPTION(9:UnimplementedException): later in s\n");
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"), "QOR EXCEPTION(9:UnimplementedException): later in s\n");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(DynLibFaults, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
-    const std::string module = zorvane_test::ReadFile(ZORVANE_TEST_MODULE_FILE);
+    const std::string module = zorvane_test::ReadFileText(ZORVANE_TEST_MODULE_FILE);
     ASSERT_GT(module.size(), 4096u);
     struct Case
     {
@@ -43,7 +43,7 @@ TEST(DynLibFaults, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
     };
     for (const Case& c : cases)
     {
-        const std::string path = dir.file("libbroken.so");
+        const std::string path = dir / "libbroken.so";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         DynLib lib(path);
         try
@@ -74,16 +74,16 @@ TEST(DynLibFaults, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
-    std::filesystem::create_directory(dir.file("libfolder.so"));
-    std::filesystem::create_symlink("/dev/null", dir.file("libdevice.so"));
+    std::filesystem::create_directory(dir / "libfolder.so");
+    std::filesystem::create_symlink("/dev/null", dir / "libdevice.so");
     const struct
     {
         const char* what;
         std::string path;
     } cases[] = {
-        {"a FIFO", zorvane_test::MakeFifo(dir.file("libfifo.so"))},
-        {"a folder", dir.file("libfolder.so")},
-        {"a device", dir.file("libdevice.so")},
+        {"a FIFO", zorvane_test::MakeFifo(dir / "libfifo.so")},
+        {"a folder", dir / "libfolder.so"},
+        {"a device", dir / "libdevice.so"},
     };
     for (const auto& c : cases)
     {
@@ -110,7 +110,7 @@ TEST(DynLibFaults, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
     // The text before the zero names a library the system would load.
-    const std::string module = dir.file("libzero.so");
+    const std::string module = dir / "libzero.so";
     std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, module);
     const std::string zero(1, '\0');
     const std::string cases[] = {module + zero + ".dll", module + zero + "/x.so", module + zero, "libm.so.6" + zero};
@@ -142,8 +142,8 @@ TEST(DynLibFaults, EachFileLoadsAsItself)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
-    const std::string first = dir.file("libfirst.so");
-    const std::string second = dir.file("libsecond.so");
+    const std::string first = dir / "libfirst.so";
+    const std::string second = dir / "libsecond.so";
     std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, first);
     std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, second);
     using Next = int (*)();
@@ -183,9 +183,9 @@ TEST(DynLibFaults, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
-    const std::string path = dir.file("libswapped.so");
+    const std::string path = dir / "libswapped.so";
     std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, path);
-    const std::string fifo = zorvane_test::MakeFifo(dir.file("pipe"));
+    const std::string fifo = zorvane_test::MakeFifo(dir / "pipe");
     ASSERT_TRUE(zorvane_test::Exchange(path, fifo) && zorvane_test::Exchange(path, fifo));
 
     EXPECT_TRUE(zorvane_test::ReturnsWhileSwapped(path, fifo, 300, [&](int round) {

@@ -60,7 +60,7 @@ TEST(LogFaults, FullDiskLosesTheFileButNoListenerOrConsoleLine)
 TEST(LogFaults, ReadOnlyDirectoryGetsNoFile)
 {
     zorvane_test::ScratchDir dir;
-    const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir.path(), "ro");
+    const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir.Path(), "ro");
     {
         zorvane_test::WithoutAdminRights user;
         ExpectEveryMessageHeard((readOnly / "x.log").string(), "read-only directory");
@@ -71,10 +71,10 @@ TEST(LogFaults, ReadOnlyDirectoryGetsNoFile)
 TEST(LogFaults, NameWithAZeroByteOpensNoShorterName)
 {
     zorvane_test::ScratchDir dir;
-    const std::string shorter = dir.path() + "/short.log";
+    const std::string shorter = dir / "short.log";
     ExpectEveryMessageHeard(shorter + std::string(1, '\0') + ".txt", "zero byte in the name");
     EXPECT_FALSE(std::filesystem::exists(shorter));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 }  // namespace

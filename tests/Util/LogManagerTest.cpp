@@ -9,8 +9,8 @@
 #include "ZorvaneBase/Util/QorLogManager.h"
 
 using namespace qor;
-using zorvane_test::ExpectQorThrow;
-using zorvane_test::ReadFile;
+using zorvane_test::QorThrows;
+using zorvane_test::ReadFileText;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     // A log in the scratch folder, made through the manager without console echo.
     Log* create(const std::string& name, bool makeDefault = false)
     {
-        Log* log = manager.createLog(dir.file(name), makeDefault, false, false);
+        Log* log = manager.createLog(dir / name, makeDefault, false, false);
         log->setTimeStampEnabled(false);
         return log;
     }
@@ -53,7 +53,7 @@ TEST_F(LogManagerFixture, FirstLogBecomesDefaultLaterOnlyOnRequest)
     EXPECT_EQ(manager.getDefaultLog(), a);
     Log* c = create("c.log", true);
     EXPECT_EQ(manager.getDefaultLog(), c);
-    EXPECT_EQ(manager.getLog(dir.file("b.log")), b);
+    EXPECT_EQ(manager.getLog(dir / "b.log"), b);
 }
 
 TEST_F(LogManagerFixture, CreatingAHeldNameReturnsTheHeldLog)
@@ -62,12 +62,12 @@ TEST_F(LogManagerFixture, CreatingAHeldNameReturnsTheHeldLog)
     first->logMessage("kept line", MESSAGE_NORMAL, false);
     Log* other = create("other.log", true);
     // The held log answers (and still becomes the default on request); its file is not reopened.
-    Log* again = manager.createLog(dir.file("same.log"), true, true, true);
+    Log* again = manager.createLog(dir / "same.log", true, true, true);
     EXPECT_EQ(again, first);
     EXPECT_EQ(manager.getDefaultLog(), first);
     EXPECT_FALSE(again->isFileOutputSuppressed());
     first->logMessage("second line", MESSAGE_NORMAL, false);
-    EXPECT_EQ(ReadFile(dir.file("same.log")), "kept line\nsecond line\n");
+    EXPECT_EQ(ReadFileText(dir / "same.log"), "kept line\nsecond line\n");
     // Destroying it leaves no dangling second log behind.
     manager.destroyLog(first);
     EXPECT_EQ(manager.getDefaultLog(), other);
@@ -81,17 +81,17 @@ TEST_F(LogManagerFixture, DestroyLogDefaultRules)
     manager.destroyLog(c);
     EXPECT_EQ(manager.getDefaultLog(), b);
     // An unknown name changes nothing while a default exists.
-    manager.destroyLog(dir.file("unknown.log"));
+    manager.destroyLog(dir / "unknown.log");
     EXPECT_EQ(manager.getDefaultLog(), b);
     // Destroying the last log leaves no default.
-    manager.destroyLog(dir.file("b.log"));
+    manager.destroyLog(dir / "b.log");
     EXPECT_EQ(manager.getDefaultLog(), nullptr);
 
     Log* y = create("y.log");
     Log* x = create("x.log");
     EXPECT_EQ(manager.setDefaultLog(nullptr), y);
     // Even an unknown name makes the first log by name the default when there is none.
-    manager.destroyLog(dir.file("unknown.log"));
+    manager.destroyLog(dir / "unknown.log");
     EXPECT_EQ(manager.getDefaultLog(), x);
 }
 
@@ -107,14 +107,14 @@ TEST_F(LogManagerFixture, ForwardsToTheDefaultLogOrDropsSilently)
     EXPECT_EQ(a->getLogDetail(), LOGGING_HIGH);
     manager.logMessage("minor kept", MESSAGE_MINOR, false);
     manager.stream(MESSAGE_NORMAL, false) << "streamed " << 3 << Log::Stream::Flush();
-    EXPECT_EQ(ReadFile(dir.file("a.log")), "text first\nlevel first\nminor kept\nstreamed 3\n");
+    EXPECT_EQ(ReadFileText(dir / "a.log"), "text first\nlevel first\nminor kept\nstreamed 3\n");
 
     // A default log the manager does not own is used but never deleted.
-    Log own(dir.file("own.log"), false, false);
+    Log own(dir / "own.log", false, false);
     own.setTimeStampEnabled(false);
     EXPECT_EQ(manager.setDefaultLog(&own), a);
     manager.logMessage("to own", MESSAGE_NORMAL, false);
-    EXPECT_EQ(ReadFile(dir.file("own.log")), "to own\n");
+    EXPECT_EQ(ReadFileText(dir / "own.log"), "to own\n");
     manager.setDefaultLog(a);
 }
 
@@ -136,8 +136,9 @@ TEST(LogManagerErrors, ThrowInvalidParametersWithTheirTexts)
     };
     for (const ManagerError& c : cases) {
         LogManager manager;
-        const std::string full = ExpectQorThrow<InvalidParametersException>(
-            [&] { c.call(manager); }, 2, c.description, c.source);
+        std::string full;
+        EXPECT_TRUE(QorThrows<InvalidParametersException>(
+            [&] { c.call(manager); }, 2, c.description, c.source, &full));
         EXPECT_EQ(full, "QOR EXCEPTION(2:InvalidParametersException): " + c.description + " in " +
                             c.source + " at ZorvaneBase/Util/QorLogManager.cpp (line " +
                             std::to_string(c.line) + ")")
@@ -149,7 +150,7 @@ TEST_F(LogManagerFixture, ErrorIsLoggedIntoTheDefaultLog)
 {
     Log* a = create("a.log");
     EXPECT_THROW(manager.getLog("none"), InvalidParametersException);
-    EXPECT_EQ(ReadFile(a->getName()),
+    EXPECT_EQ(ReadFileText(a->getName()),
               "QOR EXCEPTION(2:InvalidParametersException): Log not found.  in LogManager::getLog at "
               "ZorvaneBase/Util/QorLogManager.cpp (line 74)\n");
 }

@@ -16,7 +16,7 @@
 #include "ZorvaneBase/Util/QorLog.h"
 
 using namespace qor;
-using zorvane_test::ReadFile;
+using zorvane_test::ReadFileText;
 using zorvane_test::ReadLines;
 
 namespace {
@@ -46,7 +46,7 @@ struct RecordingListener : LogListener {
 // A log in a scratch folder, time stamps off so that file lines are exactly the messages.
 class LogFile : public ::testing::Test {
 protected:
-    std::string path() const { return dir.file("test.log"); }
+    std::string path() const { return dir / "test.log"; }
     zorvane_test::ScratchDir dir;
 };
 
@@ -95,7 +95,7 @@ TEST_F(LogFile, DetailDecidesWhichLevelsAreKept)
         if (c.kept)
             expected += text + "\n";
     }
-    EXPECT_EQ(ReadFile(path()), expected);
+    EXPECT_EQ(ReadFileText(path()), expected);
 }
 
 TEST_F(LogFile, NewLogDefaultsAndTruncation)
@@ -110,7 +110,7 @@ TEST_F(LogFile, NewLogDefaultsAndTruncation)
     EXPECT_TRUE(log.isTimeStampEnabled());
     EXPECT_FALSE(log.isDebugOutputEnabled());
     EXPECT_FALSE(log.isFileOutputSuppressed());
-    EXPECT_EQ(ReadFile(path()), "");  // truncated when opened
+    EXPECT_EQ(ReadFileText(path()), "");  // truncated when opened
 }
 
 TEST_F(LogFile, ListenersHearEveryKeptMessageAndSkipStopsOutput)
@@ -136,14 +136,14 @@ TEST_F(LogFile, ListenersHearEveryKeptMessageAndSkipStopsOutput)
     EXPECT_FALSE(first.skipSeen[0]);
     EXPECT_TRUE(last.skipSeen[0]);
     EXPECT_EQ(c.out + c.err, "");
-    EXPECT_EQ(ReadFile(path()), "");
+    EXPECT_EQ(ReadFileText(path()), "");
 
     // Without the skipper the next message is written; the flag starts false again.
     log.removeListener(&skipper);
     log.logMessage("written", MESSAGE_NORMAL, true);
     EXPECT_FALSE(last.skipSeen[1]);
     EXPECT_TRUE(last.masks[1]);
-    EXPECT_EQ(ReadFile(path()), "written\n");
+    EXPECT_EQ(ReadFileText(path()), "written\n");
 }
 
 TEST_F(LogFile, RemoveListenerTakesTheFirstRegistrationOnly)
@@ -309,7 +309,7 @@ TEST_F(LogFile, ConsoleEchoByLevelAndMask)
     EXPECT_EQ(c.err, "error\n");  // no time stamp on the console
     // The mask keeps a message off the console only.
     EXPECT_EQ(listener.heard.size(), 3u);
-    EXPECT_EQ(ReadFile(path()), "note\nerror\nmasked\n");
+    EXPECT_EQ(ReadFileText(path()), "note\nerror\nmasked\n");
 
     log.setDebugOutputEnabled(false);
     EXPECT_EQ(CaptureConsole([&] { log.logMessage("quiet", MESSAGE_ERROR, false); }).err, "");
@@ -326,7 +326,7 @@ TEST_F(LogFile, SuppressedFileOutputMakesNoFileButStillEchoes)
 
 TEST_F(LogFile, UnopenableFileIsSilent)
 {
-    Log log(dir.file("no/such/folder/x.log"), true, false);
+    Log log(dir / "no/such/folder/x.log", true, false);
     RecordingListener listener;
     log.addListener(&listener);
     const Console c = CaptureConsole([&] { log.logMessage("still echoed", MESSAGE_NORMAL, false); });
@@ -366,7 +366,7 @@ TEST_F(LogFile, StreamHandsCollectedTextOverOnce)
         Log::Stream moved(std::move(s));  // the pending text moves, and is written once
     }
     log.stream(MESSAGE_MINOR) << "below the detail" << Log::Stream::Flush();
-    EXPECT_EQ(ReadFile(path()), "value 42 and 1.5\npending\n");
+    EXPECT_EQ(ReadFileText(path()), "value 42 and 1.5\npending\n");
     ASSERT_EQ(listener.levels.size(), 2u);
     EXPECT_EQ(listener.levels[0], MESSAGE_ERROR);
     EXPECT_TRUE(listener.masks[0]);

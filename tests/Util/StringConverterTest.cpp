@@ -395,20 +395,22 @@ TEST_F(EnumText, KnownValuesPrintTheirNames)
 
 TEST_F(EnumText, OtherValuesThrowUnimplemented)
 {
-    const std::string colour = zorvane_test::ExpectQorThrow<qor::UnimplementedException>(
+    std::string colour;
+    EXPECT_TRUE(zorvane_test::QorThrows<qor::UnimplementedException>(
         [] { StringConverter::toString(static_cast<qor::ColourBufferType>(3)); }, 9,
-        "Unsupported colour buffer value", "StringConverter::toString(const ColourBufferType& val)");
+        "Unsupported colour buffer value", "StringConverter::toString(const ColourBufferType& val)", &colour));
     EXPECT_EQ(colour, "QOR EXCEPTION(9:UnimplementedException): Unsupported colour buffer value in "
                       "StringConverter::toString(const ColourBufferType& val) at "
                       "ZorvaneBase/Util/QorStringConverter.cpp (line 567)");
-    const std::string stereo = zorvane_test::ExpectQorThrow<qor::UnimplementedException>(
+    std::string stereo;
+    EXPECT_TRUE(zorvane_test::QorThrows<qor::UnimplementedException>(
         [] { StringConverter::toString(static_cast<qor::StereoModeType>(2)); }, 9,
-        "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)");
+        "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)", &stereo));
     EXPECT_NE(stereo.find("ZorvaneBase/Util/QorStringConverter.cpp (line 604)"), std::string::npos)
         << stereo;
-    zorvane_test::ExpectQorThrow<qor::UnimplementedException>(
-        [] { StringConverter::toString(static_cast<qor::StereoModeType>(-1)); }, 9,
-        "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)");
+    EXPECT_TRUE(zorvane_test::QorThrows<qor::UnimplementedException>(
+               [] { StringConverter::toString(static_cast<qor::StereoModeType>(-1)); }, 9,
+               "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)"));
 }
 
 // Locales of the tests' own making: not the classic locale, so conversions take the streams.

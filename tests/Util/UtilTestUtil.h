@@ -1,8 +1,6 @@
-// Helpers shared by the utility tests: a scratch folder for files the tests write, reading a
-// file back, and the check of a thrown qor exception's class and fields.
+// Helpers shared by the utility tests: the scratch folder and file reading (tests/Support/), and the check of a thrown qor exception's class and fields.
 #pragma once
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,80 +10,46 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/Files.h"
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Util/QorException.h"
 
 namespace zorvane_test {
 
-// A fresh, empty folder under the test temporary directory, removed with everything in it when
-// the object goes.
-class ScratchDir
-{
-public:
-    ScratchDir()
-    {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "zorvane-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        EXPECT_NE(made, nullptr) << "cannot make a scratch folder from " << pattern;
-        mPath = made ? made : pattern;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return mPath; }
-    // The path of a file named `name` inside the folder.
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
-// The whole content of a file; empty when it cannot be read.
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// The lines of a file, each without its "\n".
-inline std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Expects f to throw an exception of exactly the class E (not a subclass of it) with the given
-// number, description and source; returns its full description ("" when nothing fitting was
-// thrown) for checks of the file and line.
+// Success when f throws an exception of exactly the class E (not a subclass of it) with the
+// given number, description and source. Its full description goes to *full ("" when no
+// qor::Exception was thrown), for checks of the file and line.
+//     std::string full;
+//     EXPECT_TRUE(QorThrows<E>([&] { call(); }, 7, "description", "source", &full));
 template <class E>
-std::string ExpectQorThrow(const std::function<void()>& f, int number,
-                           const std::string& description, const std::string& source)
+::testing::AssertionResult QorThrows(const std::function<void()>& f, int number,
+                                     const std::string& description, const std::string& source,
+                                     std::string* full = nullptr)
 {
+    if (full != nullptr)
+        full->clear();
     try
     {
         f();
     }
     catch (const qor::Exception& e)
     {
-        EXPECT_EQ(typeid(e), typeid(E)) << "thrown: " << typeid(e).name();
-        EXPECT_EQ(e.getNumber(), number);
-        EXPECT_EQ(e.getDescription(), description);
-        EXPECT_EQ(e.getSource(), source);
-        return e.getFullDescription();
+        if (full != nullptr)
+            *full = e.getFullDescription();
+        std::ostringstream wrong;
+        if (typeid(e) != typeid(E))
+            wrong << "thrown: " << typeid(e).name() << "; ";
+        if (e.getNumber() != number)
+            wrong << "number " << e.getNumber() << ", expected " << number << "; ";
+        if (e.getDescription() != description)
+            wrong << "description \"" << e.getDescription() << "\", expected \"" << description << "\"; ";
+        if (e.getSource() != source)
+            wrong << "source \"" << e.getSource() << "\", expected \"" << source << "\"; ";
+        if (wrong.str().empty())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << wrong.str();
     }
-    ADD_FAILURE() << "no qor::Exception thrown, expected " << typeid(E).name();
-    return {};
+    return ::testing::AssertionFailure() << "no qor::Exception thrown, expected " << typeid(E).name();
 }
 
 }  // namespace zorvane_test

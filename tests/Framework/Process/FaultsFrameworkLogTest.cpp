@@ -11,7 +11,7 @@
 #include "ZorvaneBase/Framework/Log/ALog.h"
 
 using namespace Zorvane;
-using zorvane_test::ExpectLogLines;
+using zorvane_test::LogHolds;
 using zorvane_test::InOwnProcess;
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(FrameworkLogFaults, FullDiskIsRefusedAndAGoodFileIsStillTaken)
 
         ASSERT_TRUE(log.Initialize(APath(good)));
         ALogEvent(LOG_INFO, "kept").Raise();
-        ExpectLogLines(good, {"INFO>> kept"});
+        EXPECT_TRUE(LogHolds(good, {"INFO>> kept"}));
     });
 }
 
@@ -65,11 +65,11 @@ TEST_F(FrameworkLogFaults, UnwritablePlacesAreRefusedAndCreateNothing)
         }
         EXPECT_TRUE(std::filesystem::is_empty(readOnly));
         EXPECT_FALSE(std::filesystem::exists(dir / "none"));
-        EXPECT_EQ(zorvane_test::ReadFile(dir / "plain"), "x");
+        EXPECT_EQ(zorvane_test::ReadFileText(dir / "plain"), "x");
 
         ASSERT_TRUE(log.Initialize(APath(good)));
         ALogEvent(LOG_INFO, "kept").Raise();
-        ExpectLogLines(good, {"INFO>> kept"});
+        EXPECT_TRUE(LogHolds(good, {"INFO>> kept"}));
     });
 }
 

@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 using namespace Zorvane;
-using zorvane_test::ExpectLogLines;
+using zorvane_test::LogHolds;
 using zorvane_test::FrameworkLog;
 using zorvane_test::InOwnProcess;
 
@@ -57,7 +57,7 @@ TEST_F(FrameworkLog, WritesTheBannerThenOneLinePerEventWithItsLevelPrefix)
         log.Output("also lost", true);
         ASSERT_TRUE(log.Initialize(APath(file)));
         EXPECT_EQ(log.GetFileName().GetString(), file);
-        ExpectLogLines(file, {});
+        EXPECT_TRUE(LogHolds(file, {}));
 
         struct Case { int level; std::string text; };
         const Case cases[] = {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"}, {-1, "f"},
@@ -66,9 +66,9 @@ TEST_F(FrameworkLog, WritesTheBannerThenOneLinePerEventWithItsLevelPrefix)
             ALogEvent(LogLevel(c.level), c.text).Raise();
         log.OnLogEvent(*std::make_unique<ALogEvent>(LOG_WARNING, "called directly"));
         ADebugProgressIndicator().OnProgress(42, "Loading");
-        ExpectLogLines(file, {"INFO>> a", "INFO>> b", "ERRR>> c", "WARN>> d", "e", "f", "ERRR>> ",
-                              std::string("INFO>> zero\0byte", 16), "WARN>> called directly",
-                              "INFO>> Loading: 42"});
+        EXPECT_TRUE(LogHolds(file, {"INFO>> a", "INFO>> b", "ERRR>> c", "WARN>> d", "e", "f", "ERRR>> ",
+                                    std::string("INFO>> zero\0byte", 16), "WARN>> called directly",
+                                    "INFO>> Loading: 42"}));
     });
 }
 
@@ -82,10 +82,10 @@ TEST_F(FrameworkLog, OutputWritesTextAsItIsAndEndsLinesOnlyWhenAsked)
         log.Output(L"\u00e9t\u00e9 ", false).GetStream() << 12 << std::endl;
         EXPECT_THROW(log.Output(std::wstring(1, wchar_t(0xD800)), true), std::exception);
         log.Output("buffered until the log closes", false);
-        ExpectLogLines(file, {"xy", "\xc3\xa9t\xc3\xa9 12"});
+        EXPECT_TRUE(LogHolds(file, {"xy", "\xc3\xa9t\xc3\xa9 12"}));
     });
     // The child's exit closed the log, which wrote out the rest.
-    EXPECT_EQ(zorvane_test::ReadFile(file),
+    EXPECT_EQ(zorvane_test::ReadFileText(file),
               zorvane_test::LogText({"xy", "\xc3\xa9t\xc3\xa9 12"}) + "buffered until the log closes");
 }
 
@@ -116,8 +116,8 @@ TEST_F(FrameworkLog, FailedAssertionRaisesAWarningWritesItsLineAndReturnsFalse)
                                                        {"gr\xc3\xbc\xc3\x9f" "e", "dir\\g.cpp", -3},
                                                        {"", "h.cpp", 0},
                                                        {"long", "big.cpp", 1234567}}));
-        ExpectLogLines(file, {"m:f.cpp:12", "gr\xc3\xbc\xc3\x9f" "e:dir\\g.cpp:-3", ":h.cpp:0",
-                              "long:big.cpp:1234567", "INFO>> traced", "INFO>> \xc3\xa0 wide trace"});
+        EXPECT_TRUE(LogHolds(file, {"m:f.cpp:12", "gr\xc3\xbc\xc3\x9f" "e:dir\\g.cpp:-3", ":h.cpp:0",
+                                    "long:big.cpp:1234567", "INFO>> traced", "INFO>> \xc3\xa0 wide trace"}));
     });
 }
 
@@ -132,7 +132,7 @@ TEST_F(FrameworkLog, ThrowingWarningObserverLeavesAssertBeforeTheLineIsWritten)
             EXPECT_THROW(AAssert::Assert(false, "lost", "f.cpp", 1), std::runtime_error);
         }
         EXPECT_FALSE(AAssert::Assert(false, "kept", "f.cpp", 2));
-        ExpectLogLines(file, {"kept:f.cpp:2"});
+        EXPECT_TRUE(LogHolds(file, {"kept:f.cpp:2"}));
     });
 }
 
@@ -144,7 +144,7 @@ TEST_F(FrameworkLog, FirstFailedAssertionMakesTheLogThatLaterEventsReach)
         EXPECT_FALSE(AAssert::Assert(false, "no file yet", "f.cpp", 1));
         ASSERT_TRUE(ALog::Instance().Initialize(APath(file)));
         AAssert::Trace("now written");
-        ExpectLogLines(file, {"INFO>> now written"});
+        EXPECT_TRUE(LogHolds(file, {"INFO>> now written"}));
     });
 }
 
@@ -162,7 +162,7 @@ TEST_F(FrameworkLog, SwitchedOffEventsAreNotWrittenButAssertionLinesAre)
         }
         ALogEvent(LOG_ERROR, "heard").Raise();
         EXPECT_TRUE(warnings.seen.empty());
-        ExpectLogLines(file, {"still logged:q.cpp:5", "ERRR>> heard"});
+        EXPECT_TRUE(LogHolds(file, {"still logged:q.cpp:5", "ERRR>> heard"}));
     });
 }
 
@@ -180,7 +180,7 @@ TEST_F(FrameworkLog, SecondInitializeIsRefusedAndTheLogKeepsItsFirstFile)
         ALogEvent(LOG_INFO, "two").Raise();
         EXPECT_FALSE(AAssert::Assert(false, "three", "f.cpp", 3));
         // Not truncated by the second attempt, and still written.
-        ExpectLogLines(first, {"INFO>> one", "INFO>> two", "three:f.cpp:3"});
+        EXPECT_TRUE(LogHolds(first, {"INFO>> one", "INFO>> two", "three:f.cpp:3"}));
         EXPECT_FALSE(std::filesystem::exists(second));
     });
 }
@@ -201,7 +201,7 @@ TEST_F(FrameworkLog, FileThatCannotBeOpenedLeavesTheLogMutedUntilAnotherOpens)
         std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
         ASSERT_TRUE(log.Initialize(APath(windowsStyle)));
         ALogEvent(LOG_INFO, "written").Raise();
-        ExpectLogLines(good, {"INFO>> written"});
+        EXPECT_TRUE(LogHolds(good, {"INFO>> written"}));
         EXPECT_FALSE(std::filesystem::exists(dir / "no-such-dir"));
     });
 }
@@ -212,7 +212,7 @@ TEST_F(FrameworkLog, InitializeTruncatesAnExistingFile)
     std::ofstream(file) << "old content\nmore\n";
     InOwnProcess([&] {
         ASSERT_TRUE(ALog::Instance().Initialize(APath(file)));
-        ExpectLogLines(file, {});
+        EXPECT_TRUE(LogHolds(file, {}));
     });
 }
 

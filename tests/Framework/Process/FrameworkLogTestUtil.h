@@ -18,6 +18,9 @@
 
 #include <unistd.h>
 
+#include "Support/Files.h"
+#include "Support/ScratchDir.h"
+
 namespace zorvane_test {
 
 // The two lines every log file begins with.
@@ -28,12 +31,6 @@ inline const std::vector<std::string>& LogBanner()
         "--------------www.velmora-graphics.com----------------",
     };
     return banner;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The banner followed by these lines, each ended by "\n".
@@ -47,24 +44,23 @@ inline std::string LogText(const std::vector<std::string>& lines)
     return text;
 }
 
-// The file must hold the banner and exactly these lines.
-inline void ExpectLogLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
+// The file holds the banner and exactly these lines.
+//     EXPECT_TRUE(LogHolds(dir / "a.log", {"line"}));
+inline ::testing::AssertionResult LogHolds(const std::filesystem::path& path,
+                                           const std::vector<std::string>& lines)
 {
-    EXPECT_EQ(ReadFile(path), LogText(lines)) << path;
+    const std::string text = ReadFileText(path);
+    if (text == LogText(lines))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " holds " << ::testing::PrintToString(text)
+                                         << ", expected " << ::testing::PrintToString(LogText(lines));
 }
 
 class FrameworkLog : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-log-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
+    ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
 };
 
 // Runs body in a forked child and expects it to end without a failed expectation (the child's

@@ -14,13 +14,9 @@ class ImageInitializer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        scratch = fs::temp_directory_path() / ("zorvane-image-init-" + std::to_string(getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
         std::ofstream(scratch / "in.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(kRgbaPng), sizeof kRgbaPng);
+            .write(kRgbaPng.data(), kRgbaPng.size());
     }
-    void TearDown() override { fs::remove_all(scratch); }
 
     // Tries every road in and out of the library; true for each that worked.
     struct Roads {
@@ -52,7 +48,8 @@ protected:
         EXPECT_EQ(open, roads.saveMemory);
     }
 
-    fs::path scratch;
+    zorvane_test::ScratchDir scratchDir;
+    const fs::path& scratch = scratchDir.Path();
 };
 
 TEST_F(ImageInitializer, StartsNestAndUnmatchedDestroysAreIgnored)
