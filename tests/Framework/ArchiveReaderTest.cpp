@@ -18,7 +18,7 @@
 
 using namespace Zorvane;
 using zorvane_test::Buffer;
-using zorvane_test::ExpectRecord;
+using zorvane_test::RecordIs;
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(ArchiveReaderObjects, UnknownOrMissingClassNameAsserts)
         std::shared_ptr<AObject> object = nullptr;
         EXPECT_TRUE(doc.reader.Serialize("o", object)) << element;
         EXPECT_EQ(object, nullptr);
-        ExpectRecord({"assert Failed to create object Serialize\\AArchiveXMLReader:137"}, element);
+        EXPECT_TRUE(RecordIs({"assert Failed to create object Serialize\\AArchiveXMLReader:137"})) << element;
         EXPECT_TRUE(doc.reader.PopNode()) << "the call popped what it pushed: the root is current";
     }
 }
@@ -340,11 +340,11 @@ TEST(ArchiveReaderWalk, PushNextAndPop)
     EXPECT_EQ(value, "3") << "the third stays current";
     EXPECT_TRUE(r.PopNode());
     EXPECT_TRUE(r.PopNode());
-    ExpectRecord({});
+    EXPECT_TRUE(RecordIs({}));
     EXPECT_FALSE(r.PopNode());
     EXPECT_FALSE(r.PushNode("item"));
     EXPECT_FALSE(r.NextNode("item"));
-    ExpectRecord({"assert Stack is empty! Serialize\\AArchiveXMLReader:71"});
+    EXPECT_TRUE(RecordIs({"assert Stack is empty! Serialize\\AArchiveXMLReader:71"}));
 }
 
 TEST(ArchiveReaderWalk, NewReaderAndNamesMatchInFull)
@@ -352,7 +352,7 @@ TEST(ArchiveReaderWalk, NewReaderAndNamesMatchInFull)
     AArchiveXMLReader fresh;
     zorvane_test::RecordEvents events;
     EXPECT_FALSE(fresh.PopNode());
-    ExpectRecord({"assert Stack is empty! Serialize\\AArchiveXMLReader:71"});
+    EXPECT_TRUE(RecordIs({"assert Stack is empty! Serialize\\AArchiveXMLReader:71"}));
 
     ReaderOn doc(PluginDocument, "plugins");
     EXPECT_TRUE(doc.parsed);

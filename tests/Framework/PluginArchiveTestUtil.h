@@ -52,12 +52,6 @@ inline ::testing::AssertionResult RecordIs(const std::vector<std::string>& expec
                                          << ", expected " << ::testing::PrintToString(expected);
 }
 
-// The same as an expectation, for tests that have not moved to RecordIs.
-inline void ExpectRecord(const std::vector<std::string>& expected, const std::string& what = {})
-{
-    EXPECT_TRUE(RecordIs(expected)) << what;
-}
-
 // While it lives, every log event ("log <level> <text>") and failed assertion
 // ("assert <message> <file>:<line>") is appended to the record.
 class RecordEvents

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/ScratchDir.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
 using Zorvane::AStringUtil;
@@ -248,26 +250,23 @@ class AnsiConversion : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        localeDir = std::filesystem::temp_directory_path() /
-                    ("zorvane-locale-" + AStringUtil::NewUUID());
-        std::filesystem::create_directories(localeDir);
+        localeDir = std::make_unique<zorvane_test::ScratchDir>();
         const std::string command = "localedef -i en_US -f ISO-8859-1 '" +
-                                    (localeDir / "en_US.ISO-8859-1").string() +
-                                    "' >/dev/null 2>&1";
+                                    (*localeDir / "en_US.ISO-8859-1") + "' >/dev/null 2>&1";
         haveLatin1 = std::system(command.c_str()) == 0;
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(localeDir); }
+    static void TearDownTestSuite() { localeDir.reset(); }
 
     void UseLatin1()
     {
         if (!haveLatin1)
             GTEST_SKIP() << "localedef could not build a Latin-1 locale";
-        env.Set("LOCPATH", localeDir.c_str());
+        env.Set("LOCPATH", localeDir->Path().c_str());
         env.Locale("en_US.ISO-8859-1");
     }
 
     EnvScope env;
-    static inline std::filesystem::path localeDir;
+    static inline std::unique_ptr<zorvane_test::ScratchDir> localeDir;
     static inline bool haveLatin1 = false;
 };
 
