@@ -1,8 +1,8 @@
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
 
-#include "ZorvaneBase/Util/QorKeyedHash.h"
-#include "ZorvanePoco/ZipFormat.h"
-#include "ZorvanePoco/ZipStreamIo.h"
+#include "ZorvaneBase/Util/internal/QorKeyedHash.h"
+#include "ZorvanePoco/internal/ZipFormat.h"
+#include "ZorvanePoco/internal/ZipStreamIo.h"
 
 #include <zlib.h>
 

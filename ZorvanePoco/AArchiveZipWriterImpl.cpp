@@ -1,7 +1,7 @@
 #include "ZorvanePoco/AArchiveZipWriterImpl.h"
 
-#include "ZorvanePoco/ZipFormat.h"
-#include "ZorvanePoco/ZipStreamIo.h"
+#include "ZorvanePoco/internal/ZipFormat.h"
+#include "ZorvanePoco/internal/ZipStreamIo.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "ZorvanePoco/ZipStreamIo.h"
+#include "ZorvanePoco/internal/ZipStreamIo.h"
 
 #include <algorithm>
 #include <cstring>

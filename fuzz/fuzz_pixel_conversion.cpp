@@ -7,7 +7,7 @@
 // memory read as one row, and a flip, a sub-volume and single-pixel reads run over the converted
 // box.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
-#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelSwizzle.h"
 
 #include <algorithm>
 #include <cstddef>

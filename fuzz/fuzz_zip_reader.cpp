@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "ZorvanePoco/AArchiveZipReaderImpl.h"
-#include "ZorvanePoco/ZipFormat.h"
+#include "ZorvanePoco/internal/ZipFormat.h"
 
 #include <algorithm>
 #include <cstddef>

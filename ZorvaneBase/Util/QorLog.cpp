@@ -1,7 +1,7 @@
 // Log: the keep rule, listeners, console echo and the time-stamped file lines.
 #include "ZorvaneBase/Util/QorLog.h"
 
-#include "ZorvaneBase/Util/QorListenerWalk.h"
+#include "ZorvaneBase/Util/internal/QorListenerWalk.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "ZorvaneBase/Util/QorPlatformInformation.h"
 
 #include "ZorvaneBase/Platform/Cpuid.h"
-#include "ZorvaneBase/Util/QorCpuDescription.h"
+#include "ZorvaneBase/Util/internal/QorCpuDescription.h"
 #include "ZorvaneBase/Util/QorLog.h"
 #include "ZorvaneBase/Util/QorStringConverter.h"
 #include "ZorvaneBase/Util/QorStringUtil.h"

@@ -1,6 +1,6 @@
 #include "ZorvaneBase/Util/QorProfiler.h"
 
-#include "ZorvaneBase/Util/QorListenerWalk.h"
+#include "ZorvaneBase/Util/internal/QorListenerWalk.h"
 #include "ZorvaneBase/Util/QorLogManager.h"
 #include "ZorvaneBase/Util/QorStringConverter.h"
 #include "ZorvaneBase/Util/QorTimer.h"

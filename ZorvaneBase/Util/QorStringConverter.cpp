@@ -4,7 +4,7 @@
 #include "ZorvaneBase/Util/QorStringConverter.h"
 
 #include "ZorvaneBase/Util/QorException.h"
-#include "ZorvaneBase/Util/QorFloatNarrowing.h"
+#include "ZorvaneBase/Util/internal/QorFloatNarrowing.h"
 #include "ZorvaneBase/Util/QorStringUtil.h"
 
 #include <cstddef>

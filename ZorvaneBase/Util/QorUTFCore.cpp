@@ -6,7 +6,7 @@
 // per character, so that the step to the next one is known without waiting for the bytes).
 // Anything the fast test does not pass (five- and six-byte forms, refused sequences, the last
 // three bytes) goes through the exact one-sequence step, which is the rules written out.
-#include "ZorvaneBase/Util/QorUTFCore.h"
+#include "ZorvaneBase/Util/internal/QorUTFCore.h"
 
 #include <emmintrin.h>
 

@@ -2,7 +2,7 @@
 // buffer behind the views, character access and the comparisons that convert their argument.
 #include "ZorvaneBase/Util/QorUTFString.h"
 
-#include "ZorvaneBase/Util/QorUTFCore.h"
+#include "ZorvaneBase/Util/internal/QorUTFCore.h"
 
 #include <cwchar>
 

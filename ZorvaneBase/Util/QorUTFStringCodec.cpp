@@ -6,7 +6,7 @@
 // UTF-16 loops; each output is sized once.
 #include "ZorvaneBase/Util/QorUTFString.h"
 
-#include "ZorvaneBase/Util/QorUTFCore.h"
+#include "ZorvaneBase/Util/internal/QorUTFCore.h"
 
 #include <cstring>
 

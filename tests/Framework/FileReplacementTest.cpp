@@ -4,7 +4,7 @@
 #include "Framework/ChildProcessTestUtil.h"
 #include "Framework/ZipTestUtil.h"
 
-#include "ZorvaneBase/Framework/File/AFileReplacement.h"
+#include "ZorvaneBase/Framework/File/internal/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Image/AImage.h"
 #include "ZorvaneBase/Framework/Image/AImageInitializer.h"

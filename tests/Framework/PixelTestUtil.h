@@ -14,7 +14,7 @@
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
-#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelSwizzle.h"
 
 namespace zorvane_test {
 

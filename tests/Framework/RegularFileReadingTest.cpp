@@ -5,7 +5,7 @@
 #include "Framework/ChildProcessTestUtil.h"
 #include "Framework/ZipTestUtil.h"
 
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/AArchive.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"

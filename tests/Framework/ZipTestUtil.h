@@ -5,7 +5,7 @@
 
 #include "Framework/PluginArchiveTestUtil.h"
 
-#include "ZorvanePoco/ZipFormat.h"
+#include "ZorvanePoco/internal/ZipFormat.h"
 
 #include <cstdint>
 #include <cstdio>

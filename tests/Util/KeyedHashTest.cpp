@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "ZorvaneBase/Util/QorKeyedHash.h"
+#include "ZorvaneBase/Util/internal/QorKeyedHash.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "ZorvaneBase/Util/QorCpuDescription.h"
+#include "ZorvaneBase/Util/internal/QorCpuDescription.h"
 #include "ZorvaneBase/Util/QorPlatformInformation.h"
 
 using qor::PlatformInformation;

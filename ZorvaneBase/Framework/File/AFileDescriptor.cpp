@@ -1,5 +1,5 @@
 // AFileDescriptor and the safe reading of files on it.
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // AFileReplacement: a temporary file beside the target, renamed over it once complete.
-#include "ZorvaneBase/Framework/File/AFileReplacement.h"
+#include "ZorvaneBase/Framework/File/internal/AFileReplacement.h"
 
 #include <atomic>
 #include <cerrno>

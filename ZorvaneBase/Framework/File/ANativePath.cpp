@@ -1,7 +1,7 @@
 // Strict UTF-8 check of path text and the conversion to the system's separator.
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 
-#include "ZorvaneBase/Util/QorUTFCore.h"
+#include "ZorvaneBase/Util/internal/QorUTFCore.h"
 
 #include <climits>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // on a character boundary and the result is again the same well-formed text.
 #include "ZorvaneBase/Framework/File/APath.h"
 
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
-#include "ZorvaneBase/Framework/File/AFileReplacement.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 

@@ -2,10 +2,10 @@
 // conversions it needs, and deep copies of the bitmap.
 #include "ZorvaneBase/Framework/Image/AImage.h"
 
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
-#include "ZorvaneBase/Framework/File/AFileReplacement.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
-#include "ZorvaneBase/Framework/Image/AImageLibraryState.h"
+#include "ZorvaneBase/Framework/Image/internal/AImageLibraryState.h"
 
 #include <FreeImage.h>
 

@@ -4,7 +4,7 @@
 // ending the library's own registration (which would release its format list twice).
 #include "ZorvaneBase/Framework/Image/AImageInitializer.h"
 
-#include "ZorvaneBase/Framework/Image/AImageLibraryState.h"
+#include "ZorvaneBase/Framework/Image/internal/AImageLibraryState.h"
 
 #include <FreeImage.h>
 

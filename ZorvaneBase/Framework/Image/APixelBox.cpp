@@ -2,7 +2,7 @@
 #include "ZorvaneBase/Framework/Image/APixelBox.h"
 
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
-#include "ZorvaneBase/Framework/Image/APixelReport.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelReport.h"
 
 namespace qor {
 

@@ -8,8 +8,8 @@
 // slice by slice, each box by its own pitches, over the source's extent.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
-#include "ZorvaneBase/Framework/Image/APixelReport.h"
-#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelReport.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelSwizzle.h"
 
 #include <cstring>
 

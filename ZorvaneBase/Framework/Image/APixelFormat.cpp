@@ -2,7 +2,7 @@
 // layouts, names and related formats.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
-#include "ZorvaneBase/Framework/Image/APixelReport.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelReport.h"
 #include "ZorvaneBase/Util/QorStringUtil.h"
 
 #include <algorithm>

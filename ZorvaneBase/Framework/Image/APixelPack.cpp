@@ -6,7 +6,7 @@
 // fixed memory form of bytes, 16-bit values, halves or floats, also little-endian.
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 
-#include "ZorvaneBase/Framework/Image/APixelReport.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelReport.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The 38 direct conversion paths and the row exchange of the vertical flip, and the choice of
 // their functions at run time.
-#include "ZorvaneBase/Framework/Image/APixelSwizzle.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelSwizzle.h"
 
-#include "ZorvaneBase/Framework/Image/APixelSwizzleKernels.h"
+#include "ZorvaneBase/Framework/Image/internal/APixelSwizzleKernels.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,12 +1,12 @@
 #include "ZorvaneBase/Framework/Serialize/AArchive.h"
 
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
-#include "ZorvaneBase/Framework/File/AFileReplacement.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/ALocalScope.h"
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
-#include "ZorvaneBase/Util/QorFloatNarrowing.h"
+#include "ZorvaneBase/Util/internal/QorFloatNarrowing.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLReader.h"
 
 #include "ZorvaneBase/Framework/Log/AAssert.h"
-#include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
-#include "ZorvaneBase/Util/QorKeyedHash.h"
+#include "ZorvaneBase/Framework/Serialize/internal/AArchiveXMLDocument.h"
+#include "ZorvaneBase/Util/internal/QorKeyedHash.h"
 #include "ZorvaneKernel/AClassFactory.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
 
-#include "ZorvaneBase/Framework/Serialize/AArchiveXMLDocument.h"
+#include "ZorvaneBase/Framework/Serialize/internal/AArchiveXMLDocument.h"
 #include "ZorvaneKernel/AObject.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"
 
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
-#include "ZorvaneBase/Framework/File/AFileReplacement.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileReplacement.h"
 #include "ZorvaneBase/Framework/File/ANativePath.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Log/AAssert.h"

@@ -2,7 +2,7 @@
 // regular-expression replacement. The locale-bound ANSI conversions are in AStringUtilLocale.cpp.
 #include "ZorvaneBase/Framework/Text/AStringUtil.h"
 
-#include "ZorvaneBase/Util/QorUTFCore.h"
+#include "ZorvaneBase/Util/internal/QorUTFCore.h"
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>

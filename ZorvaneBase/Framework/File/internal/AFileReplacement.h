@@ -23,7 +23,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
-#include "ZorvaneBase/Framework/File/AFileDescriptor.h"
+#include "ZorvaneBase/Framework/File/internal/AFileDescriptor.h"
 
 #include <cstddef>
 #include <string>

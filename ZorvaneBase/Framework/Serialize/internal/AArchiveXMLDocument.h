@@ -8,7 +8,7 @@
 // parses its caller's buffer in place and uses the tree only.
 #pragma once
 
-#include "ZorvaneBase/Framework/Serialize/AArchiveXMLStringTable.h"
+#include "ZorvaneBase/Framework/Serialize/internal/AArchiveXMLStringTable.h"
 
 #include <rapidxml/rapidxml.hpp>
 
