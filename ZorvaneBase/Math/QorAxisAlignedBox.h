@@ -10,15 +10,13 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qor
 {
@@ -333,7 +331,7 @@ public:
 #else
         const bool finite = e == EXTENT_FINITE;
 #endif
-#if defined(__SSE2__)
+#if QOR_LANES
         // x and y through one two-lane max and min: maxpd(p, m) is p > m ? p : m and
         // minpd(p, m) is p < m ? p : m lane by lane, exactly the selections of z.
         const __m128d p = _mm_loadu_pd(point.ptr());
@@ -347,7 +345,7 @@ public:
         double lowZ = minimum.z, highZ = maximum.z;
         if (finite)
         {
-#if defined(__SSE2__)
+#if QOR_LANES
             lowXY = _mm_min_pd(p, lowXY);
             highXY = _mm_max_pd(p, highXY);
 #else
@@ -361,7 +359,7 @@ public:
         }
         else if (e == EXTENT_NULL)
         {
-#if defined(__SSE2__)
+#if QOR_LANES
             lowXY = highXY = p;
 #else
             lowX = highX = px;
@@ -370,7 +368,7 @@ public:
             lowZ = highZ = pz;
             extent = EXTENT_FINITE;
         }
-#if defined(__SSE2__)
+#if QOR_LANES
         _mm_storeu_pd(minimum.ptr(), lowXY);
         _mm_storeu_pd(maximum.ptr(), highXY);
 #else
@@ -404,7 +402,7 @@ public:
     {
         if (extent != EXTENT_FINITE)
             return;
-#if defined(__SSE2__)
+#if QOR_LANES
         // Rows 0 and 1 in the two lanes, row 2 alone: the same products and the same order
         // of the sums in every row.
         // The corners are read as single components: a box copied component by component

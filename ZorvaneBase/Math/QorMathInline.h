@@ -19,6 +19,7 @@
 #pragma once
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorRay.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
@@ -26,9 +27,6 @@
 #include <limits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qor
 {
@@ -162,7 +160,7 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const Vector3& o = ray.getOrigin();
     const Vector3& v = ray.getDirection();
 
-#if defined(__SSE2__)
+#if QOR_LANES
     // x and y in the two lanes of one register, z in both lanes of another.
     const __m128d vXY = _mm_loadu_pd(v.ptr());
     const __m128d vZ = _mm_load1_pd(&v.z);

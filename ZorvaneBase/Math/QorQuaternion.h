@@ -10,7 +10,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
-#include "ZorvaneBase/Math/QorLanePair.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorVector3.h"
@@ -18,9 +18,6 @@
 #include <cmath>
 #include <cstddef>
 #include <iosfwd>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <type_traits>
 #include <utility>
 
@@ -253,7 +250,7 @@ public:
     static Quaternion nlerp(double t, const Quaternion& p, const Quaternion& q,
                             bool shortestArc = false)
     {
-#if defined(__SSE2__)
+#if QOR_LANES
         // Lanes (w, x) and (y, z); the dot product and the squared length are summed left to
         // right as in Dot and Norm, and -q is q with its sign bits flipped, as negation is.
         const __m128d p0 = _mm_loadu_pd(&p.w), p1 = _mm_loadu_pd(&p.y);
@@ -290,7 +287,7 @@ public:
     static constexpr double msEpsilon = static_cast<double>(1e-3f);
 
 private:
-#if defined(__SSE2__)
+#if QOR_LANES
     // ((a0 + a1) + b0) + b1 for the lanes of a = (a0, a1) and b = (b0, b1).
     static double SumLeftToRight(__m128d a, __m128d b)
     {

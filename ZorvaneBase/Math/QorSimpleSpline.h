@@ -12,13 +12,11 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorSplineSegment.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
 #include <cstddef>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 namespace qor {
@@ -131,7 +129,7 @@ inline Vector3 SimpleSpline::hermite(const Vector3& p0, const Vector3& p1, const
     const double w2 = (t3 + t2 * -2.0) + t;
     const double w3 = (t3 - t2) + 0.0;
     // w0 P0 + w1 P1 + w2 T0 + w3 T1, summed left to right per component.
-#if defined(__SSE2__)
+#if QOR_LANES
     // x and y side by side in two lanes, each doing the scalar operations in the scalar order.
     const __m128d xy = _mm_add_pd(
         _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(w0), _mm_loadu_pd(&p0.x)),
