@@ -14,6 +14,8 @@
 // compiler need not split the pair it computed. The values stored are exactly the doubles passed.
 #pragma once
 
+#include <cstdint>
+
 #if !defined(ZORVANE_FORCE_SCALAR) && defined(__SSE2__) && \
     (defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))
 #define QOR_LANES 1
@@ -25,8 +27,42 @@
 namespace qor {
 
 #if QOR_LANES
-// Two doubles in one vector; arithmetic on it works lane by lane with IEEE semantics.
+// Two doubles in one vector; arithmetic on it works lane by lane with IEEE semantics. A
+// comparison gives LaneBits: all ones in a lane where it holds, zero elsewhere.
 typedef double Lanes __attribute__((vector_size(16)));
+typedef long long LaneBits __attribute__((vector_size(16)));
+
+// Two neighbouring doubles read and written as one vector (no alignment needed).
+inline Lanes LoadLanes(const double* src)
+{
+    Lanes v;
+    __builtin_memcpy(&v, src, sizeof v);
+    return v;
+}
+inline void StoreLanes(double* dst, Lanes v) { __builtin_memcpy(dst, &v, sizeof v); }
+
+// Lane 0 or lane 1 in both lanes.
+inline Lanes SplatLane0(Lanes v) { return __builtin_shufflevector(v, v, 0, 0); }
+inline Lanes SplatLane1(Lanes v) { return __builtin_shufflevector(v, v, 1, 1); }
+
+// Lane by lane a < b ? a : b and a > b ? a : b: the operand order decides NaN and signed zeros
+// exactly as the scalar selections do (the second operand wins unless the test holds).
+inline Lanes MinLanes(Lanes a, Lanes b) { return a < b ? a : b; }
+inline Lanes MaxLanes(Lanes a, Lanes b) { return a > b ? a : b; }
+
+// |v| lane by lane (the sign bits cleared, as std::fabs does), and v with the sign bits of
+// signs flipped (signs holds -0.0 where a lane is negated, +0.0 where it is kept).
+inline Lanes AbsLanes(Lanes v)
+{
+    return (Lanes)((LaneBits)v & LaneBits{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+}
+inline Lanes FlipSigns(Lanes v, Lanes signs) { return (Lanes)((LaneBits)v ^ (LaneBits)signs); }
+
+// Whether a comparison held in either lane.
+inline bool AnyLane(LaneBits test) { return (test[0] | test[1]) != 0; }
+
+// ((a0 + a1) + b0) + b1 for the lanes of a = (a0, a1) and b = (b0, b1).
+inline double SumLeftToRight(Lanes a, Lanes b) { return ((a[0] + a[1]) + b[0]) + b[1]; }
 #endif
 
 // dst[0] = a and dst[1] = b, as one two-lane store in the lane build.
@@ -52,6 +88,19 @@ inline void StoreLanePairs(double* dst, double a, double b, double c, double d)
     dst[1] = b;
     dst[2] = c;
     dst[3] = d;
+#endif
+}
+
+// s truncated to a 64-bit integer; NaN and values no 64-bit integer holds give the lowest
+// 64-bit value, as the x86 conversion instruction does (in the lane build it is that
+// instruction).
+inline int64_t TruncateToInt64(double s)
+{
+#if QOR_LANES && defined(__x86_64__)
+    return _mm_cvttsd_si64(_mm_set_sd(s));
+#else
+    const double limit = 9223372036854775808.0;  // 2^63
+    return (s >= -limit && s < limit) ? static_cast<int64_t>(s) : INT64_MIN;
 #endif
 }
 
