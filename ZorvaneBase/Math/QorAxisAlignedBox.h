@@ -417,13 +417,14 @@ public:
         const Lanes col1 = {m[0][1], m[1][1]};
         const Lanes col2 = {m[0][2], m[1][2]};
         const Lanes col3 = {m[0][3], m[1][3]};
-        const Lanes c01 =
-            ((col0 * SplatLane0(cXY) + col1 * SplatLane1(cXY)) + col2 * Lanes{cz, cz}) + col3;
-        const Lanes h01 = (AbsLanes(col0) * SplatLane0(hXY) + AbsLanes(col1) * SplatLane1(hXY)) +
-                          AbsLanes(col2) * Lanes{hz, hz};
-        const double c2 = m[2][0] * cXY[0] + m[2][1] * cXY[1] + m[2][2] * cz + m[2][3];
+        const Lanes cx = SplatLane0(cXY), cy = SplatLane1(cXY);
+        const Lanes hx = SplatLane0(hXY), hy = SplatLane1(hXY);
+        const Lanes c01 = ((col0 * cx + col1 * cy) + col2 * Lanes{cz, cz}) + col3;
+        const Lanes h01 =
+            (AbsLanes(col0) * hx + AbsLanes(col1) * hy) + AbsLanes(col2) * Lanes{hz, hz};
+        const double c2 = m[2][0] * cXY[0] + m[2][1] * cy[0] + m[2][2] * cz + m[2][3];
         const double h2 =
-            std::fabs(m[2][0]) * hXY[0] + std::fabs(m[2][1]) * hXY[1] + std::fabs(m[2][2]) * hz;
+            std::fabs(m[2][0]) * hXY[0] + std::fabs(m[2][1]) * hy[0] + std::fabs(m[2][2]) * hz;
         StoreLanes(minimum.ptr(), c01 - h01);
         minimum.z = c2 - h2;
         StoreLanes(maximum.ptr(), c01 + h01);

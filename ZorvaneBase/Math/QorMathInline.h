@@ -167,7 +167,7 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
 
     // A near-parallel axis takes the sequential form.
     const Lanes eps = {detail::kParallelEpsilon, detail::kParallelEpsilon};
-    if (AnyLane((AbsLanes(vXY) < eps) | (AbsLanes(vZ) < eps)))
+    if (AnyLaneBelow(AbsLanes(vXY), AbsLanes(vZ), eps))
         return detail::slabSequential(min, max, o, v, d1, d2);
 
     // Each slab is ordered with the lane min and max, whose operand order gives exactly the
@@ -188,24 +188,23 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
 
     // Entry: the running maximum from +0; exit: the running minimum from +infinity. The
     // accumulator is the second operand, so a NaN bound is skipped as in the scalar form.
-    double start = sXY[0] > 0.0 ? sXY[0] : 0.0;
-    start = sXY[1] > start ? sXY[1] : start;
-    start = sZ[0] > start ? sZ[0] : start;
-    double end = eXY[0] < std::numeric_limits<double>::infinity()
-                     ? eXY[0]
-                     : std::numeric_limits<double>::infinity();
-    end = eXY[1] < end ? eXY[1] : end;
-    end = eZ[0] < end ? eZ[0] : end;
+    Lanes start = MaxLane0(sXY, Lanes{0.0, 0.0});
+    start = MaxLane0(SplatLane1(sXY), start);
+    start = MaxLane0(sZ, start);
+    Lanes end = MinLane0(eXY, Lanes{std::numeric_limits<double>::infinity(), 0.0});
+    end = MinLane0(SplatLane1(eXY), end);
+    end = MinLane0(eZ, end);
 
-    if (start > end)
+    if (start[0] > end[0])
         return false;
+    const double exitT = end[0];
     // A zero exit may carry either sign depending on the axis order.
-    if (end == 0.0)
+    if (exitT == 0.0)
         return detail::slabSequential(min, max, o, v, d1, d2);
     if (d1)
-        *d1 = start;
+        *d1 = start[0];
     if (d2)
-        *d2 = end;
+        *d2 = exitT;
     return true;
 #else
     // A near-parallel axis takes the sequential form.
