@@ -1,7 +1,10 @@
-// The two-lane primitives of the inline math: Lanes, two doubles in one vector, and the stores
-// that write neighbouring results of a product as lane pairs. The products, box merges, ray
-// tests and spline steps build their lane forms on these; nothing here is meant to be called by
-// users of the library (it is installed only because those inline forms include it).
+// The two-lane primitives of the inline math: Lanes, two doubles in one vector with the lane by
+// lane arithmetic of the compiler's vector extensions, and the loads, stores, splats, selections,
+// masks and sums the lane forms need beside that arithmetic; the stores that write neighbouring
+// results of a product as lane pairs; and the 64-bit truncation of the spline segments. The
+// products, box merges, ray tests and spline steps are written on these alone, and only this
+// header names the instructions. Nothing here is meant to be called by users of the library (it
+// is installed only because those inline forms include it).
 //
 // QOR_LANES is 1 where the compiler offers two-lane vectors of doubles (GCC 12 or later, clang,
 // with SSE2) and the build has not asked for the scalar forms (ZORVANE_FORCE_SCALAR, set by the
