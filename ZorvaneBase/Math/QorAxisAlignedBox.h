@@ -10,15 +10,13 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qor
 {
@@ -333,12 +331,11 @@ public:
 #else
         const bool finite = e == EXTENT_FINITE;
 #endif
-#if defined(__SSE2__)
-        // x and y through one two-lane max and min: maxpd(p, m) is p > m ? p : m and
-        // minpd(p, m) is p < m ? p : m lane by lane, exactly the selections of z.
-        const __m128d p = _mm_loadu_pd(point.ptr());
-        __m128d lowXY = _mm_loadu_pd(minimum.ptr());
-        __m128d highXY = _mm_loadu_pd(maximum.ptr());
+#if QOR_LANES
+        // x and y through one two-lane max and min, lane by lane exactly the selections of z.
+        const Lanes p = LoadLanes(point.ptr());
+        Lanes lowXY = LoadLanes(minimum.ptr());
+        Lanes highXY = LoadLanes(maximum.ptr());
 #else
         const double px = point.x, py = point.y;
         double lowX = minimum.x, lowY = minimum.y, highX = maximum.x, highY = maximum.y;
@@ -347,9 +344,9 @@ public:
         double lowZ = minimum.z, highZ = maximum.z;
         if (finite)
         {
-#if defined(__SSE2__)
-            lowXY = _mm_min_pd(p, lowXY);
-            highXY = _mm_max_pd(p, highXY);
+#if QOR_LANES
+            lowXY = MinLanes(p, lowXY);
+            highXY = MaxLanes(p, highXY);
 #else
             lowX = px < lowX ? px : lowX;
             lowY = py < lowY ? py : lowY;
@@ -361,7 +358,7 @@ public:
         }
         else if (e == EXTENT_NULL)
         {
-#if defined(__SSE2__)
+#if QOR_LANES
             lowXY = highXY = p;
 #else
             lowX = highX = px;
@@ -370,9 +367,9 @@ public:
             lowZ = highZ = pz;
             extent = EXTENT_FINITE;
         }
-#if defined(__SSE2__)
-        _mm_storeu_pd(minimum.ptr(), lowXY);
-        _mm_storeu_pd(maximum.ptr(), highXY);
+#if QOR_LANES
+        StoreLanes(minimum.ptr(), lowXY);
+        StoreLanes(maximum.ptr(), highXY);
 #else
         minimum.x = lowX;
         minimum.y = lowY;
@@ -404,45 +401,33 @@ public:
     {
         if (extent != EXTENT_FINITE)
             return;
-#if defined(__SSE2__)
+#if QOR_LANES
         // Rows 0 and 1 in the two lanes, row 2 alone: the same products and the same order
         // of the sums in every row.
         // The corners are read as single components: a box copied component by component
         // just before is then taken over from the registers or from the stores one by one.
-        const __m128d half = _mm_set1_pd(0.5);
-        const __m128d minXY = _mm_set_pd(minimum.y, minimum.x);
-        const __m128d maxXY = _mm_set_pd(maximum.y, maximum.x);
-        const __m128d cXY = _mm_mul_pd(_mm_add_pd(maxXY, minXY), half);
-        const __m128d hXY = _mm_mul_pd(_mm_sub_pd(maxXY, minXY), half);
+        const Lanes half = {0.5, 0.5};
+        const Lanes minXY = {minimum.x, minimum.y};
+        const Lanes maxXY = {maximum.x, maximum.y};
+        const Lanes cXY = (maxXY + minXY) * half;
+        const Lanes hXY = (maxXY - minXY) * half;
         const double cz = (maximum.z + minimum.z) * 0.5;
         const double hz = (maximum.z - minimum.z) * 0.5;
-        const __m128d cx = _mm_unpacklo_pd(cXY, cXY);
-        const __m128d cy = _mm_unpackhi_pd(cXY, cXY);
-        const __m128d hx = _mm_unpacklo_pd(hXY, hXY);
-        const __m128d hy = _mm_unpackhi_pd(hXY, hXY);
-        const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-        const __m128d col0 = _mm_set_pd(m[1][0], m[0][0]);
-        const __m128d col1 = _mm_set_pd(m[1][1], m[0][1]);
-        const __m128d col2 = _mm_set_pd(m[1][2], m[0][2]);
-        const __m128d col3 = _mm_set_pd(m[1][3], m[0][3]);
-        const __m128d c01 = _mm_add_pd(
-            _mm_add_pd(_mm_add_pd(_mm_mul_pd(col0, cx), _mm_mul_pd(col1, cy)),
-                       _mm_mul_pd(col2, _mm_set1_pd(cz))),
-            col3);
-        const __m128d h01 = _mm_add_pd(
-            _mm_add_pd(_mm_mul_pd(_mm_and_pd(col0, absMask), hx),
-                       _mm_mul_pd(_mm_and_pd(col1, absMask), hy)),
-            _mm_mul_pd(_mm_and_pd(col2, absMask), _mm_set1_pd(hz)));
-        const double cx2 = _mm_cvtsd_f64(cXY);
-        const double cy2 = _mm_cvtsd_f64(cy);
-        const double hx2 = _mm_cvtsd_f64(hXY);
-        const double hy2 = _mm_cvtsd_f64(hy);
-        const double c2 = m[2][0] * cx2 + m[2][1] * cy2 + m[2][2] * cz + m[2][3];
+        const Lanes col0 = {m[0][0], m[1][0]};
+        const Lanes col1 = {m[0][1], m[1][1]};
+        const Lanes col2 = {m[0][2], m[1][2]};
+        const Lanes col3 = {m[0][3], m[1][3]};
+        const Lanes cx = SplatLane0(cXY), cy = SplatLane1(cXY);
+        const Lanes hx = SplatLane0(hXY), hy = SplatLane1(hXY);
+        const Lanes c01 = ((col0 * cx + col1 * cy) + col2 * Lanes{cz, cz}) + col3;
+        const Lanes h01 =
+            (AbsLanes(col0) * hx + AbsLanes(col1) * hy) + AbsLanes(col2) * Lanes{hz, hz};
+        const double c2 = m[2][0] * cXY[0] + m[2][1] * cy[0] + m[2][2] * cz + m[2][3];
         const double h2 =
-            std::fabs(m[2][0]) * hx2 + std::fabs(m[2][1]) * hy2 + std::fabs(m[2][2]) * hz;
-        _mm_storeu_pd(minimum.ptr(), _mm_sub_pd(c01, h01));
+            std::fabs(m[2][0]) * hXY[0] + std::fabs(m[2][1]) * hy[0] + std::fabs(m[2][2]) * hz;
+        StoreLanes(minimum.ptr(), c01 - h01);
         minimum.z = c2 - h2;
-        _mm_storeu_pd(maximum.ptr(), _mm_add_pd(c01, h01));
+        StoreLanes(maximum.ptr(), c01 + h01);
         maximum.z = c2 + h2;
 #else
         const Vector3 centre = getCenter();

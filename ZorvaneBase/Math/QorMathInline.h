@@ -19,6 +19,7 @@
 #pragma once
 
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorRay.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
@@ -26,9 +27,6 @@
 #include <limits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qor
 {
@@ -162,54 +160,49 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     const Vector3& o = ray.getOrigin();
     const Vector3& v = ray.getDirection();
 
-#if defined(__SSE2__)
+#if QOR_LANES
     // x and y in the two lanes of one register, z in both lanes of another.
-    const __m128d vXY = _mm_loadu_pd(v.ptr());
-    const __m128d vZ = _mm_load1_pd(&v.z);
+    const Lanes vXY = LoadLanes(v.ptr());
+    const Lanes vZ = {v.z, v.z};
 
     // A near-parallel axis takes the sequential form.
-    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const __m128d eps = _mm_set1_pd(detail::kParallelEpsilon);
-    if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(_mm_and_pd(vXY, absMask), eps),
-                                  _mm_cmplt_pd(_mm_and_pd(vZ, absMask), eps))) != 0)
+    const Lanes eps = {detail::kParallelEpsilon, detail::kParallelEpsilon};
+    if (AnyLaneBelow(AbsLanes(vXY), AbsLanes(vZ), eps))
         return detail::slabSequential(min, max, o, v, d1, d2);
 
-    // Each slab is ordered with the min and max instructions, whose operand order gives
-    // exactly the selections of the scalar form below (min(a, b) = a < b ? a : b,
-    // max(a, b) = a > b ? a : b).
-    const __m128d oXY = _mm_loadu_pd(o.ptr());
-    const __m128d oZ = _mm_load1_pd(&o.z);
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d invXY = _mm_div_pd(one, vXY);
-    const __m128d invZ = _mm_div_pd(one, vZ);
-    const __m128d s0XY = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(min.ptr()), oXY), invXY);
-    const __m128d e0XY = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(max.ptr()), oXY), invXY);
-    const __m128d s0Z = _mm_mul_pd(_mm_sub_pd(_mm_load1_pd(&min.z), oZ), invZ);
-    const __m128d e0Z = _mm_mul_pd(_mm_sub_pd(_mm_load1_pd(&max.z), oZ), invZ);
-    const __m128d sXY = _mm_min_pd(e0XY, s0XY);
-    const __m128d eXY = _mm_max_pd(s0XY, e0XY);
-    const __m128d sZ = _mm_min_pd(e0Z, s0Z);
-    const __m128d eZ = _mm_max_pd(s0Z, e0Z);
-    const __m128d sY = _mm_unpackhi_pd(sXY, sXY);
-    const __m128d eY = _mm_unpackhi_pd(eXY, eXY);
+    // Each slab is ordered with the lane min and max, whose operand order gives exactly the
+    // selections of the scalar form below.
+    const Lanes oXY = LoadLanes(o.ptr());
+    const Lanes oZ = {o.z, o.z};
+    const Lanes one = {1.0, 1.0};
+    const Lanes invXY = one / vXY;
+    const Lanes invZ = one / vZ;
+    const Lanes s0XY = (LoadLanes(min.ptr()) - oXY) * invXY;
+    const Lanes e0XY = (LoadLanes(max.ptr()) - oXY) * invXY;
+    const Lanes s0Z = (Lanes{min.z, min.z} - oZ) * invZ;
+    const Lanes e0Z = (Lanes{max.z, max.z} - oZ) * invZ;
+    const Lanes sXY = MinLanes(e0XY, s0XY);
+    const Lanes eXY = MaxLanes(s0XY, e0XY);
+    const Lanes sZ = MinLanes(e0Z, s0Z);
+    const Lanes eZ = MaxLanes(s0Z, e0Z);
 
     // Entry: the running maximum from +0; exit: the running minimum from +infinity. The
     // accumulator is the second operand, so a NaN bound is skipped as in the scalar form.
-    __m128d start = _mm_max_sd(sXY, _mm_setzero_pd());
-    start = _mm_max_sd(sY, start);
-    start = _mm_max_sd(sZ, start);
-    __m128d end = _mm_min_sd(eXY, _mm_set_sd(std::numeric_limits<double>::infinity()));
-    end = _mm_min_sd(eY, end);
-    end = _mm_min_sd(eZ, end);
+    Lanes start = MaxLane0(sXY, Lanes{0.0, 0.0});
+    start = MaxLane0(SplatLane1(sXY), start);
+    start = MaxLane0(sZ, start);
+    Lanes end = MinLane0(eXY, Lanes{std::numeric_limits<double>::infinity(), 0.0});
+    end = MinLane0(SplatLane1(eXY), end);
+    end = MinLane0(eZ, end);
 
-    if (_mm_comigt_sd(start, end))
+    if (start[0] > end[0])
         return false;
-    const double exitT = _mm_cvtsd_f64(end);
+    const double exitT = end[0];
     // A zero exit may carry either sign depending on the axis order.
     if (exitT == 0.0)
         return detail::slabSequential(min, max, o, v, d1, d2);
     if (d1)
-        *d1 = _mm_cvtsd_f64(start);
+        *d1 = start[0];
     if (d2)
         *d2 = exitT;
     return true;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
-#include "ZorvaneBase/Math/QorLanePair.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
@@ -109,7 +109,7 @@ public:
     Matrix3 operator*(const Matrix3& o) const
     {
         Matrix3 p;
-#if defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12)
+#if QOR_LANES
         // Columns 0 and 1 of each result row as one lane pair: (a0 o00, a1 o11) plus the
         // swapped row (a1, a0) times (o10, o01) gives (a0 o00 + a1 o10, a0 o01 + a1 o11), then
         // plus a2 times (o20, o21). Column 2 from the pair (a0 o02, a1 o12), summed across, plus
@@ -120,7 +120,6 @@ public:
         // taken apart: in a chain of products on either side (m = m * x or m = x * m) the
         // compiler then carries each result in registers into the next product, at -O2 as
         // at -O3. The three rows are written out, since -O2 does not unroll a loop over them.
-        typedef double Lanes __attribute__((vector_size(16)));
         Lanes b0, b1, b2, a0, a1, a2;
         __builtin_memcpy(&b0, o.m[0], sizeof b0);
         __builtin_memcpy(&b1, o.m[1], sizeof b1);

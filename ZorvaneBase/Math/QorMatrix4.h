@@ -10,6 +10,7 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorPlane.h"
 #include "ZorvaneBase/Math/QorQuaternion.h"
 #include "ZorvaneBase/Math/QorVector3.h"
@@ -85,14 +86,13 @@ public:
     Matrix4 concatenate(const Matrix4& m2) const
     {
         Matrix4 r;
-#if defined(__GNUC__)
+#if QOR_LANES
         // Each result row is a combination of m2's rows, formed as two lane pairs (columns 0
         // and 1, columns 2 and 3), each entry summed over k in order. The row of this matrix
         // is read as two lane pairs and its entries broadcast from them, and m2's rows are
         // read as lane pairs where each term needs them: in a chain of products the compiler
         // then keeps the result rows in registers for the next product and takes m2 from
         // memory, instead of holding all of m2 in registers and the chain on the stack.
-        typedef double Lanes __attribute__((vector_size(16)));
         for (int i = 0; i < 4; ++i)
         {
             Lanes a01, a23, b, lo, hi;
@@ -258,10 +258,9 @@ public:
     // Affine operations (the last row is assumed to be 0, 0, 0, 1)
     Matrix4 concatenateAffine(const Matrix4& m2) const
     {
-#if defined(__GNUC__)
+#if QOR_LANES
         // Columns in pairs, each lane doing exactly the scalar form's operations in its order.
         // Column 2 adds −0.0 where column 3 adds the translation: x + (−0.0) is x for every x.
-        typedef double Lanes __attribute__((vector_size(16)));
         const Lanes b0l = {m2.m[0][0], m2.m[0][1]}, b0h = {m2.m[0][2], m2.m[0][3]};
         const Lanes b1l = {m2.m[1][0], m2.m[1][1]}, b1h = {m2.m[1][2], m2.m[1][3]};
         const Lanes b2l = {m2.m[2][0], m2.m[2][1]}, b2h = {m2.m[2][2], m2.m[2][3]};
@@ -370,11 +369,10 @@ inline Matrix4 Matrix4::inverse() const
     const double m20 = m[2][0], m21 = m[2][1], m22 = m[2][2], m23 = m[2][3];
     const double m30 = m[3][0], m31 = m[3][1], m32 = m[3][2], m33 = m[3][3];
 
-#if defined(__GNUC__)
+#if QOR_LANES
     // Two entries per step in two-lane vectors. Each lane does exactly the operations of the
     // scalar form below, in the same order, so the results are identical; a sign applied
     // after the product is folded into the reciprocal (−(a·r) = a·(−r) exactly).
-    typedef double Lanes __attribute__((vector_size(16)));
 
     // 2x2 minors of rows 2 and 3, in pairs.
     const Lanes v01 = Lanes{m20, m20} * Lanes{m31, m32} - Lanes{m21, m22} * Lanes{m30, m30};
@@ -494,11 +492,10 @@ inline Matrix4 Matrix4::inverseAffine() const
 
     // Every remaining cofactor has exactly one factor from row 0, so scaling that row by
     // 1/det scales the whole adjugate. The translation column is −B·t.
-#if defined(__GNUC__)
+#if QOR_LANES
     // Two entries per step in two-lane vectors, each lane doing exactly the operations of the
     // scalar form below, so the results are identical. The operand pairs are gathered before
     // the division so that only arithmetic waits for the reciprocal.
-    typedef double Lanes __attribute__((vector_size(16)));
     const Lanes t0t1 = {t00, t10};
     const Lanes a1 = {m02, m00}, b1 = {m21, m22}, c1 = {m01, m02}, d1 = {m22, m20};
     const Lanes a2 = {m01, m02}, b2 = {m12, m10}, c2 = {m02, m00}, d2 = {m11, m12};

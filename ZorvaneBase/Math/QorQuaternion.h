@@ -10,7 +10,7 @@
 #pragma once
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
-#include "ZorvaneBase/Math/QorLanePair.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorMath.h"
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorVector3.h"
@@ -18,9 +18,6 @@
 #include <cmath>
 #include <cstddef>
 #include <iosfwd>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <type_traits>
 #include <utility>
 
@@ -253,21 +250,22 @@ public:
     static Quaternion nlerp(double t, const Quaternion& p, const Quaternion& q,
                             bool shortestArc = false)
     {
-#if defined(__SSE2__)
+#if QOR_LANES
         // Lanes (w, x) and (y, z); the dot product and the squared length are summed left to
         // right as in Dot and Norm, and -q is q with its sign bits flipped, as negation is.
-        const __m128d p0 = _mm_loadu_pd(&p.w), p1 = _mm_loadu_pd(&p.y);
-        const __m128d q0 = _mm_loadu_pd(&q.w), q1 = _mm_loadu_pd(&q.y);
-        const double c = SumLeftToRight(_mm_mul_pd(p0, q0), _mm_mul_pd(p1, q1));
-        const __m128d flip = (c < 0.0 && shortestArc) ? _mm_set1_pd(-0.0) : _mm_setzero_pd();
-        const __m128d vt = _mm_set1_pd(t);
-        const __m128d r0 = _mm_add_pd(p0, _mm_mul_pd(_mm_sub_pd(_mm_xor_pd(q0, flip), p0), vt));
-        const __m128d r1 = _mm_add_pd(p1, _mm_mul_pd(_mm_sub_pd(_mm_xor_pd(q1, flip), p1), vt));
-        const double len = SumLeftToRight(_mm_mul_pd(r0, r0), _mm_mul_pd(r1, r1));
-        const __m128d factor = _mm_set1_pd(1.0 / std::sqrt(len));
+        const Lanes p0 = LoadLanes(&p.w), p1 = LoadLanes(&p.y);
+        const Lanes q0 = LoadLanes(&q.w), q1 = LoadLanes(&q.y);
+        const double c = SumLeftToRight(p0 * q0, p1 * q1);
+        const Lanes flip = (c < 0.0 && shortestArc) ? Lanes{-0.0, -0.0} : Lanes{0.0, 0.0};
+        const Lanes vt = {t, t};
+        const Lanes r0 = p0 + (FlipSigns(q0, flip) - p0) * vt;
+        const Lanes r1 = p1 + (FlipSigns(q1, flip) - p1) * vt;
+        const double len = SumLeftToRight(r0 * r0, r1 * r1);
+        const double f = 1.0 / std::sqrt(len);
+        const Lanes factor = {f, f};
         Quaternion r;
-        _mm_storeu_pd(&r.w, _mm_mul_pd(r0, factor));
-        _mm_storeu_pd(&r.y, _mm_mul_pd(r1, factor));
+        StoreLanes(&r.w, r0 * factor);
+        StoreLanes(&r.y, r1 * factor);
         return r;
 #else
         const Quaternion target = (p.Dot(q) < 0.0 && shortestArc) ? -q : q;
@@ -290,16 +288,6 @@ public:
     static constexpr double msEpsilon = static_cast<double>(1e-3f);
 
 private:
-#if defined(__SSE2__)
-    // ((a0 + a1) + b0) + b1 for the lanes of a = (a0, a1) and b = (b0, b1).
-    static double SumLeftToRight(__m128d a, __m128d b)
-    {
-        __m128d sum = _mm_add_sd(a, _mm_unpackhi_pd(a, a));
-        sum = _mm_add_sd(sum, b);
-        sum = _mm_add_sd(sum, _mm_unpackhi_pd(b, b));
-        return _mm_cvtsd_f64(sum);
-    }
-#endif
     // Component addresses for operator[], in the order w, x, y, z.
     static constexpr double Quaternion::*kComponents[4] = {&Quaternion::w, &Quaternion::x,
                                                            &Quaternion::y, &Quaternion::z};

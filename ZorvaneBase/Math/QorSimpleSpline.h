@@ -12,13 +12,11 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/Math/QorSplineSegment.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
 #include <cstddef>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 namespace qor {
@@ -131,15 +129,13 @@ inline Vector3 SimpleSpline::hermite(const Vector3& p0, const Vector3& p1, const
     const double w2 = (t3 + t2 * -2.0) + t;
     const double w3 = (t3 - t2) + 0.0;
     // w0 P0 + w1 P1 + w2 T0 + w3 T1, summed left to right per component.
-#if defined(__SSE2__)
+#if QOR_LANES
     // x and y side by side in two lanes, each doing the scalar operations in the scalar order.
-    const __m128d xy = _mm_add_pd(
-        _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(w0), _mm_loadu_pd(&p0.x)),
-                              _mm_mul_pd(_mm_set1_pd(w1), _mm_loadu_pd(&p1.x))),
-                   _mm_mul_pd(_mm_set1_pd(w2), _mm_loadu_pd(&t0.x))),
-        _mm_mul_pd(_mm_set1_pd(w3), _mm_loadu_pd(&t1.x)));
+    const Lanes xy = ((Lanes{w0, w0} * LoadLanes(&p0.x) + Lanes{w1, w1} * LoadLanes(&p1.x)) +
+                      Lanes{w2, w2} * LoadLanes(&t0.x)) +
+                     Lanes{w3, w3} * LoadLanes(&t1.x);
     const double z = w0 * p0.z + w1 * p1.z + w2 * t0.z + w3 * t1.z;
-    return Vector3(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), z);
+    return Vector3(xy[0], xy[1], z);
 #else
     return Vector3(w0 * p0.x + w1 * p1.x + w2 * t0.x + w3 * t1.x,
                    w0 * p0.y + w1 * p1.y + w2 * t0.y + w3 * t1.y,

@@ -2,11 +2,10 @@
 // onto a segment index and a local parameter. An implementation detail of the two splines.
 #pragma once
 
+#include "ZorvaneBase/Math/QorLanes.h"
+
 #include <cstddef>
 #include <cstdint>
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace qor {
 namespace SplineSegment {
@@ -27,13 +26,7 @@ inline Location locate(double t, std::size_t numPoints)
 {
     // A list never holds 2^63 elements, so the count converts as a signed value, exactly.
     const double s = t * static_cast<double>(static_cast<int64_t>(numPoints - 1));
-#if defined(__SSE2__) && defined(__x86_64__)
-    // The conversion instruction itself gives the lowest 64-bit value for NaN and out of range.
-    const int64_t whole = _mm_cvttsd_si64(_mm_set_sd(s));
-#else
-    const double limit = 9223372036854775808.0;  // 2^63
-    const int64_t whole = (s >= -limit && s < limit) ? static_cast<int64_t>(s) : INT64_MIN;
-#endif
+    const int64_t whole = TruncateToInt64(s);
     const unsigned int index = static_cast<unsigned int>(static_cast<uint64_t>(whole));
     return Location{index, s - static_cast<double>(index)};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ZorvaneBase/Math/QorMath.h"
+#include "ZorvaneBase/Math/QorLanes.h"
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 
 #include <cstddef>
@@ -112,9 +113,8 @@ public:
     // compiler offers two-lane vectors (same rounding, fewer instructions).
     double dotProduct(const Vector3& v) const
     {
-#if defined(__GNUC__) && defined(__SSE2__)
-        typedef double Pair __attribute__((vector_size(16)));
-        const Pair p = Pair{x, y} * Pair{v.x, v.y};
+#if QOR_LANES
+        const Lanes p = Lanes{x, y} * Lanes{v.x, v.y};
         const double xy = p[0] + p[1];
         return xy + z * v.z;
 #else
