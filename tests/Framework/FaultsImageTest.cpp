@@ -1,7 +1,7 @@
 // Images that go wrong: every truncation of a PNG file either fails and keeps the image as it
 // was, or gives the whole picture; saving to a full disk, a read-only directory or over a
 // read-only file fails, creates nothing and keeps the earlier file.
-#include "FaultTestUtil.h"
+#include "Support/FileModes.h"
 #include "Framework/ImageTestFiles.h"
 #include "Framework/ImageTestUtil.h"
 

@@ -3,7 +3,7 @@
 // the entry function. Each load is reported without waiting and the manager carries on with the
 // plug-ins after it.
 #include "Framework/PluginArchiveTestUtil.h"
-#include "HostileFileTestUtil.h"
+#include "Support/HostileFiles.h"
 
 #include "ZorvaneBase/Framework/Plugin/ADLLObjectManager.h"
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"

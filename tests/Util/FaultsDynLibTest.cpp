@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "HostileFileTestUtil.h"
+#include "Support/HostileFiles.h"
 #include "LogCapture.h"
 #include "UtilTestUtil.h"
 #include "ZorvaneBase/Util/QorDynLib.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FaultTestUtil.h"
+#include "Support/FileModes.h"
 #include "UtilTestUtil.h"
 #include "ZorvaneBase/Util/QorLog.h"
 #include "ZorvaneBase/Util/QorLogManager.h"

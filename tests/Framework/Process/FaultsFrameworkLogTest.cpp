@@ -2,7 +2,7 @@
 // into, a missing directory, a file where a directory should be. Each is refused without
 // creating anything, nothing written meanwhile is claimed, and a good file is still taken
 // afterwards.
-#include "FaultTestUtil.h"
+#include "Support/FileModes.h"
 #include "Framework/Process/FrameworkLogTestUtil.h"
 
 #include "ZorvaneBase/Framework/Event/ALogEvent.h"
