@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "Support/HostileFiles.h"
 #include "LogCapture.h"
+#include "Support/HostileFiles.h"
 #include "UtilTestUtil.h"
 #include "ZorvaneBase/Util/QorDynLib.h"
 #include "ZorvaneBase/Util/QorException.h"

@@ -1,8 +1,8 @@
 // Archive files that go wrong: every truncation and a table of corruptions of a document are
 // refused without a root to enter, and a failed write (a full disk, a read-only directory or
 // file) creates nothing and leaves an earlier document as it was.
-#include "Support/FileModes.h"
 #include "Framework/PluginArchiveTestUtil.h"
+#include "Support/FileModes.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"

@@ -2,8 +2,8 @@
 // written once it has reached the file), read-only and missing places create nothing and leave
 // an earlier zip readable, every truncation of a zip is refused as a whole, and a zip of more
 // entries than its end record can count is still read in full.
-#include "Support/FileModes.h"
 #include "Framework/ZipTestUtil.h"
+#include "Support/FileModes.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"

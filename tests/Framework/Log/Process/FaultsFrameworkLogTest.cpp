@@ -2,8 +2,8 @@
 // into, a missing directory, a file where a directory should be. Each is refused without
 // creating anything, nothing written meanwhile is claimed, and a good file is still taken
 // afterwards.
+#include "FrameworkLogTestUtil.h"
 #include "Support/FileModes.h"
-#include "Framework/Process/FrameworkLogTestUtil.h"
 
 #include "ZorvaneBase/Framework/Event/ALogEvent.h"
 #include "ZorvaneBase/Framework/File/APath.h"

@@ -1,9 +1,9 @@
 // Images that go wrong: every truncation of a PNG file either fails and keeps the image as it
 // was, or gives the whole picture; saving to a full disk, a read-only directory or over a
 // read-only file fails, creates nothing and keeps the earlier file.
+#include "ImageTestFiles.h"
+#include "ImageTestUtil.h"
 #include "Support/FileModes.h"
-#include "Framework/ImageTestFiles.h"
-#include "Framework/ImageTestUtil.h"
 
 #include <sys/stat.h>
 
