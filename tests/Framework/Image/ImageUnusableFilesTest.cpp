@@ -13,7 +13,8 @@ using namespace image_fixtures;
 
 namespace {
 
-using ImageFaults = ImageTest;
+using ImageDamagedFiles = ImageTest;
+using ImageUnwritablePlaces = ImageTest;
 
 // Every row of pixel memory, bottom row first.
 std::vector<std::vector<uint8_t>> Rows(const AImage& image)
@@ -24,7 +25,7 @@ std::vector<std::vector<uint8_t>> Rows(const AImage& image)
     return rows;
 }
 
-TEST_F(ImageFaults, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholePicture)
+TEST_F(ImageDamagedFiles, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholePicture)
 {
     AImage whole;
     ASSERT_TRUE(Load(whole, kRgbaPng));
@@ -48,7 +49,7 @@ TEST_F(ImageFaults, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholePicture
     }
 }
 
-TEST_F(ImageFaults, SavingWhereNothingCanBeWrittenFails)
+TEST_F(ImageUnwritablePlaces, SavingWhereNothingCanBeWrittenFails)
 {
     AImage image;
     ASSERT_TRUE(Load(image, kRgbaPng));
