@@ -5,7 +5,7 @@
 // reading, all in memory. The zip side pays besides for the file, the entry headers and
 // directory, and the CRC-32 of every entry (zlib's own format checks a cheaper Adler-32). Last,
 // the opening of a zip of many names, random or all of one std::hash.
-#include "tests/Framework/ZipCollidingNames.h"
+#include "tests/Framework/Serialize/ZipCollidingNames.h"
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"
 

@@ -3,7 +3,7 @@
 // fixtures are cut from.
 #pragma once
 
-#include "Framework/PluginArchiveTestUtil.h"
+#include "PluginArchiveTestUtil.h"
 
 #include "ZorvanePoco/internal/ZipFormat.h"
 

@@ -1,7 +1,7 @@
 // Which pixel format an image reports, the conversions that answer needs (done once), the
 // 24-bit conversion, and what the reported format says about the pixel memory.
-#include "Framework/ImageTestFiles.h"
-#include "Framework/ImageTestUtil.h"
+#include "ImageTestFiles.h"
+#include "ImageTestUtil.h"
 
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 

@@ -1,4 +1,4 @@
-// Shared by the fault tests: a directory nobody may create files in, and a scope in which an
+// File modes that bind the tests: a directory nobody may create files in, and a scope in which an
 // administrator's test process is held to the file modes like any other user.
 //     const auto readOnly = MakeReadOnlyDir(dir, "ro");
 //     { WithoutAdminRights user; EXPECT_FALSE(Write(readOnly / "x")); }

@@ -2,8 +2,8 @@
 // into, a missing directory, a file where a directory should be. Each is refused without
 // creating anything, nothing written meanwhile is claimed, and a good file is still taken
 // afterwards.
-#include "FaultTestUtil.h"
-#include "Framework/Process/FrameworkLogTestUtil.h"
+#include "FrameworkLogTestUtil.h"
+#include "Support/FileModes.h"
 
 #include "ZorvaneBase/Framework/Event/ALogEvent.h"
 #include "ZorvaneBase/Framework/File/APath.h"
@@ -16,11 +16,11 @@ using zorvane_test::InOwnProcess;
 
 namespace {
 
-class FrameworkLogFaults : public zorvane_test::FrameworkLog
+class FrameworkLogUnusableFiles : public zorvane_test::FrameworkLog
 {
 };
 
-TEST_F(FrameworkLogFaults, FullDiskIsRefusedAndAGoodFileIsStillTaken)
+TEST_F(FrameworkLogUnusableFiles, FullDiskIsRefusedAndAGoodFileIsStillTaken)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
@@ -39,7 +39,7 @@ TEST_F(FrameworkLogFaults, FullDiskIsRefusedAndAGoodFileIsStillTaken)
     });
 }
 
-TEST_F(FrameworkLogFaults, UnwritablePlacesAreRefusedAndCreateNothing)
+TEST_F(FrameworkLogUnusableFiles, UnwritablePlacesAreRefusedAndCreateNothing)
 {
     const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir, "ro");
     std::ofstream(dir / "plain") << "x";

@@ -1,7 +1,7 @@
 // The image library's start count, process-wide: files and memory are read and written only
 // while an Initialize is in force; a Destroy without one does nothing.
-#include "Framework/ImageTestFiles.h"
-#include "Framework/ImageTestUtil.h"
+#include "Framework/Image/ImageTestFiles.h"
+#include "Framework/Image/ImageTestUtil.h"
 
 using Zorvane::AImage;
 using namespace image_test;

@@ -1,7 +1,7 @@
 // Event channels: call order over groups and connections, one event object shared by all
 // observers, raising and (un)registering from inside a raise, failing observers, the event
 // switch and its scopes, and the library's event classes.
-#include "Framework/EventTestUtil.h"
+#include "EventTestUtil.h"
 
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"

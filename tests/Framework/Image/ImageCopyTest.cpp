@@ -1,6 +1,6 @@
 // Copies and moves of images: every image owns its own bitmap.
-#include "Framework/ImageTestFiles.h"
-#include "Framework/ImageTestUtil.h"
+#include "ImageTestFiles.h"
+#include "ImageTestUtil.h"
 
 #include <utility>
 

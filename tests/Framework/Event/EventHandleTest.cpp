@@ -1,7 +1,7 @@
 // Observer handles: sharing one connection between copies, disconnecting through any of them,
 // the automatic handle's disconnection on destruction, reconnecting, and handles that outlive
 // their channel or that their channel outlives.
-#include "Framework/EventTestUtil.h"
+#include "EventTestUtil.h"
 
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/AEventDispatcher.h"

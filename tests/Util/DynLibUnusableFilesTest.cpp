@@ -2,15 +2,16 @@
 // no shared object at all, no regular file (a FIFO, a folder, a device), a name holding a zero
 // byte, or a FIFO swapped in while loads run. Each load throws the load exception without
 // waiting (a cut file must never reach the system loader, which would fault the process on the
-// missing pages), and the intact library still loads afterwards.
+// missing pages), and the intact library still loads afterwards. Beside them, each file loads
+// as itself, also a new file at the path of a library still loaded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "HostileFileTestUtil.h"
 #include "LogCapture.h"
+#include "Support/HostileFiles.h"
 #include "UtilTestUtil.h"
 #include "ZorvaneBase/Util/QorDynLib.h"
 #include "ZorvaneBase/Util/QorException.h"
@@ -20,7 +21,7 @@ using qor::InternalErrorException;
 
 namespace {
 
-TEST(DynLibFaults, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
+TEST(DynLibUnusableFiles, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
@@ -70,7 +71,7 @@ TEST(DynLibFaults, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
     intact.unload();
 }
 
-TEST(DynLibFaults, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
+TEST(DynLibUnusableFiles, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
@@ -105,7 +106,7 @@ TEST(DynLibFaults, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
     }
 }
 
-TEST(DynLibFaults, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
+TEST(DynLibUnusableFiles, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
@@ -138,7 +139,7 @@ TEST(DynLibFaults, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
 // Libraries are loaded through the descriptor they were checked on; the number of a closed
 // descriptor comes back for the next file, and a path can name a new file while the old one
 // stays loaded: each must still load as a library of its own.
-TEST(DynLibFaults, EachFileLoadsAsItself)
+TEST(DynLibFileIdentity, EachFileLoadsAsItself)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;
@@ -179,7 +180,7 @@ TEST(DynLibFaults, EachFileLoadsAsItself)
 
 // The check and the load see one file: a FIFO swapped in after the check is never opened by
 // the loader, and what loads is the library.
-TEST(DynLibFaults, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
+TEST(DynLibUnusableFiles, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
 {
     zorvane_test::LogCapture logs;
     zorvane_test::ScratchDir dir;

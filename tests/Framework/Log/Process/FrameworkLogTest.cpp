@@ -1,7 +1,7 @@
 // The framework log file and the assertions that write into it: banner, level prefixes, what
 // happens before, during and after a file is open, assertion lines and their warning event,
 // the event switch, and a second Initialize, which keeps the first file.
-#include "Framework/Process/FrameworkLogTestUtil.h"
+#include "FrameworkLogTestUtil.h"
 
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/ADebugWarningEvent.h"

@@ -1,9 +1,9 @@
 // Images that go wrong: every truncation of a PNG file either fails and keeps the image as it
 // was, or gives the whole picture; saving to a full disk, a read-only directory or over a
 // read-only file fails, creates nothing and keeps the earlier file.
-#include "FaultTestUtil.h"
-#include "Framework/ImageTestFiles.h"
-#include "Framework/ImageTestUtil.h"
+#include "ImageTestFiles.h"
+#include "ImageTestUtil.h"
+#include "Support/FileModes.h"
 
 #include <sys/stat.h>
 
@@ -13,7 +13,8 @@ using namespace image_fixtures;
 
 namespace {
 
-using ImageFaults = ImageTest;
+using ImageDamagedFiles = ImageTest;
+using ImageUnwritablePlaces = ImageTest;
 
 // Every row of pixel memory, bottom row first.
 std::vector<std::vector<uint8_t>> Rows(const AImage& image)
@@ -24,7 +25,7 @@ std::vector<std::vector<uint8_t>> Rows(const AImage& image)
     return rows;
 }
 
-TEST_F(ImageFaults, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholePicture)
+TEST_F(ImageDamagedFiles, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholePicture)
 {
     AImage whole;
     ASSERT_TRUE(Load(whole, kRgbaPng));
@@ -48,7 +49,7 @@ TEST_F(ImageFaults, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholePicture
     }
 }
 
-TEST_F(ImageFaults, SavingWhereNothingCanBeWrittenFails)
+TEST_F(ImageUnwritablePlaces, SavingWhereNothingCanBeWrittenFails)
 {
     AImage image;
     ASSERT_TRUE(Load(image, kRgbaPng));

@@ -2,8 +2,8 @@
 // written once it has reached the file), read-only and missing places create nothing and leave
 // an earlier zip readable, every truncation of a zip is refused as a whole, and a zip of more
 // entries than its end record can count is still read in full.
-#include "FaultTestUtil.h"
 #include "Framework/ZipTestUtil.h"
+#include "Support/FileModes.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveXMLWriter.h"
@@ -27,7 +27,7 @@ bool WriteSmallZip(const std::string& path)
     return ok;
 }
 
-TEST(ZipFaults, FullDiskRefusesTheFirstEntry)
+TEST(ZipUnwritablePlaces, FullDiskRefusesTheFirstEntry)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
@@ -44,7 +44,7 @@ TEST(ZipFaults, FullDiskRefusesTheFirstEntry)
     zorvane_test::TakeRecord();
 }
 
-TEST(ZipFaults, UnwritablePlacesCreateNothingAndKeepTheEarlierZip)
+TEST(ZipUnwritablePlaces, UnwritablePlacesCreateNothingAndKeepTheEarlierZip)
 {
     ScratchDir dir;
     const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir.Path(), "ro");
@@ -70,7 +70,7 @@ TEST(ZipFaults, UnwritablePlacesCreateNothingAndKeepTheEarlierZip)
     EXPECT_EQ(bytes, Bytes("second entry"));
 }
 
-TEST(ZipFaults, EveryTruncatedZipIsRefused)
+TEST(ZipDamagedFiles, EveryTruncatedZipIsRefused)
 {
     ScratchDir dir;
     ASSERT_TRUE(WriteSmallZip(dir / "whole.zip"));
@@ -89,7 +89,7 @@ TEST(ZipFaults, EveryTruncatedZipIsRefused)
     zorvane_test::TakeRecord();
 }
 
-TEST(ZipFaults, EndRecordCountingEntriesOfAnEmptyDirectoryIsRefused)
+TEST(ZipDamagedFiles, EndRecordCountingEntriesOfAnEmptyDirectoryIsRefused)
 {
     // An end record that counts two entries in a central directory of no bytes, behind a few
     // stray bytes and before a short comment.

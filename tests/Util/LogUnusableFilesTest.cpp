@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FaultTestUtil.h"
+#include "Support/FileModes.h"
 #include "UtilTestUtil.h"
 #include "ZorvaneBase/Util/QorLog.h"
 #include "ZorvaneBase/Util/QorLogManager.h"
@@ -41,7 +41,7 @@ void ExpectEveryMessageHeard(const std::string& path, const char* what)
     EXPECT_EQ(console.size(), 5 * (message.size() + 1)) << what;
 }
 
-TEST(LogFaults, FullDiskLosesTheFileButNoListenerOrConsoleLine)
+TEST(LogUnusableFiles, FullDiskLosesTheFileButNoListenerOrConsoleLine)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
@@ -57,7 +57,7 @@ TEST(LogFaults, FullDiskLosesTheFileButNoListenerOrConsoleLine)
     log->removeListener(&listener);
 }
 
-TEST(LogFaults, ReadOnlyDirectoryGetsNoFile)
+TEST(LogUnusableFiles, ReadOnlyDirectoryGetsNoFile)
 {
     zorvane_test::ScratchDir dir;
     const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir.Path(), "ro");
@@ -68,7 +68,7 @@ TEST(LogFaults, ReadOnlyDirectoryGetsNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
 }
 
-TEST(LogFaults, NameWithAZeroByteOpensNoShorterName)
+TEST(LogUnusableFiles, NameWithAZeroByteOpensNoShorterName)
 {
     zorvane_test::ScratchDir dir;
     const std::string shorter = dir / "short.log";

@@ -3,8 +3,8 @@
 // leaves the reader able to go on. Every operator new of this process goes through a watch that
 // counts the bytes live and can make one chosen allocation fail, so the scenario has an
 // executable of its own.
-#include "Framework/ArchiveReaderTestUtil.h"
 #include "Framework/PluginArchiveTestUtil.h"
+#include "Framework/Serialize/ArchiveReaderTestUtil.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"

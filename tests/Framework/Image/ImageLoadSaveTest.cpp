@@ -1,8 +1,8 @@
 // Loading images from files, memory and raw rows, what a failed load leaves behind, and PNG
 // output to files and memory.
-#include "Framework/ImageTestFiles.h"
-#include "Framework/ImageTestUtil.h"
 #include "Framework/ChildProcessTestUtil.h"
+#include "ImageTestFiles.h"
+#include "ImageTestUtil.h"
 
 #include <sys/stat.h>
 

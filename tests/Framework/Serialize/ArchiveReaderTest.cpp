@@ -1,7 +1,7 @@
 // The XML archive reader: what it parses, how members come back (and stay as they were when
 // missing), objects recreated by class name, the node walk and its assertions, and the documents
 // it refuses.
-#include "Framework/ArchiveReaderTestUtil.h"
+#include "ArchiveReaderTestUtil.h"
 #include "Framework/PluginArchiveTestUtil.h"
 
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"

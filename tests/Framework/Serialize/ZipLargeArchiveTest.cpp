@@ -2,8 +2,8 @@
 // records written by python3's zipfile and Info-ZIP zip are read here, a local header beyond
 // 4 GiB (after a hole in a sparse file) is read here and written here, the end record is found
 // behind a comment of any length, and names that collide in the standard hash are all found.
-#include "Framework/ZipCollidingNames.h"
 #include "Framework/ZipTestUtil.h"
+#include "ZipCollidingNames.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Serialize/AArchiveZipFile.h"

@@ -1,8 +1,8 @@
 // Archive files that go wrong: every truncation and a table of corruptions of a document are
 // refused without a root to enter, and a failed write (a full disk, a read-only directory or
 // file) creates nothing and leaves an earlier document as it was.
-#include "FaultTestUtil.h"
 #include "Framework/PluginArchiveTestUtil.h"
+#include "Support/FileModes.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
@@ -47,7 +47,7 @@ ReadOutcome ReadPlugins(const std::string& path)
     return outcome;
 }
 
-TEST(ArchiveFaults, EveryTruncatedDocumentIsRefused)
+TEST(ArchiveDamagedFiles, EveryTruncatedDocumentIsRefused)
 {
     ScratchDir dir;
     const std::string path = dir / "cut.xml";
@@ -66,7 +66,7 @@ TEST(ArchiveFaults, EveryTruncatedDocumentIsRefused)
     }
 }
 
-TEST(ArchiveFaults, CorruptedDocumentsAreRefused)
+TEST(ArchiveDamagedFiles, CorruptedDocumentsAreRefused)
 {
     struct Case
     {
@@ -106,7 +106,7 @@ bool WriteDescription(const std::string& path, const std::string& name)
     return AArchiveFile().Write(writer, APath(path));
 }
 
-TEST(ArchiveFaults, FailedWritesCreateNothingAndKeepTheEarlierDocument)
+TEST(ArchiveUnwritablePlaces, FailedWritesCreateNothingAndKeepTheEarlierDocument)
 {
     ScratchDir dir;
     const std::filesystem::path readOnly = zorvane_test::MakeReadOnlyDir(dir.Path(), "ro");

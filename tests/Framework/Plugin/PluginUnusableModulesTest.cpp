@@ -3,7 +3,7 @@
 // the entry function. Each load is reported without waiting and the manager carries on with the
 // plug-ins after it.
 #include "Framework/PluginArchiveTestUtil.h"
-#include "HostileFileTestUtil.h"
+#include "Support/HostileFiles.h"
 
 #include "ZorvaneBase/Framework/Plugin/ADLLObjectManager.h"
 #include "ZorvaneBase/Framework/Plugin/APluginItem.h"
@@ -18,7 +18,7 @@ using zorvane_test::ScratchDir;
 
 namespace {
 
-TEST(PluginFaults, BrokenModulesAreReportedAndTheOthersStillLoad)
+TEST(PluginUnusableModules, BrokenModulesAreReportedAndTheOthersStillLoad)
 {
     ScratchDir dir;
     zorvane_test::RecordEvents events;
@@ -67,7 +67,7 @@ TEST(PluginFaults, BrokenModulesAreReportedAndTheOthersStillLoad)
     EXPECT_EQ(manager.size(), 0);
 }
 
-TEST(PluginFaults, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
+TEST(PluginUnusableModules, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
 {
     ScratchDir dir;
     zorvane_test::RecordEvents events;
@@ -106,7 +106,7 @@ TEST(PluginFaults, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
 
 // The check and the mapping see one file: a FIFO swapped in after the check is never opened by
 // the system loader, and what is mapped is the plug-in.
-TEST(PluginFaults, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
+TEST(PluginUnusableModules, AFifoSwappedInWhileLoadsRunIsNeverWaitedOn)
 {
     ScratchDir dir;
     const std::string path = zorvane_test::CopyRecordingPlugin(dir, "libSwapped.so");

@@ -2,7 +2,7 @@
 // the walk runs, links that loop, a link named as the top, and trees deeper than the system's
 // path limit. Nothing outside the tree is removed, and every file inside it goes.
 #include "Framework/PluginArchiveTestUtil.h"
-#include "HostileFileTestUtil.h"
+#include "Support/HostileFiles.h"
 
 #include "ZorvaneBase/Framework/File/APath.h"
 

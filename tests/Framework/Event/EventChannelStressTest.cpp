@@ -2,7 +2,7 @@
 // from several threads at once, handles destroyed on another thread while a raise runs, and the
 // first use of a channel from many threads together. Every call that must happen is counted,
 // and none that must not; the ThreadSanitizer build (scripts/run-tsan-tests) runs these too.
-#include "Framework/EventTestUtil.h"
+#include "EventTestUtil.h"
 
 #include "ZorvaneBase/Framework/Event/AAutoEventHandle.h"
 #include "ZorvaneBase/Framework/Event/AEventHandle.h"
