@@ -73,9 +73,11 @@ struct AArchiveZipWriterImpl::Archive
         if (file == nullptr)
             return;
         output.Hold();
-        if (zipClose(file, nullptr) == ZIP_OK)
+        const bool closed = zipClose(file, nullptr) == ZIP_OK;
+        if (closed)
             AddZip64EndRecord(output.Held(), output.HeldStart(), names.size());
-        output.Release();
+        if (!output.Release() || !closed)
+            output.Fail();
     }
 
     bool WriteEntry(const std::vector<char>& bytes, const std::string& entry)

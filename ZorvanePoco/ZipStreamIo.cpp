@@ -191,12 +191,27 @@ bool ZipOutputBuffer::Bad() const
     return m_Failed || m_Stream.bad();
 }
 
+void ZipOutputBuffer::Fail()
+{
+    m_Failed = true;
+    try
+    {
+        m_Stream.setstate(std::ios::badbit);
+    }
+    catch (...)
+    {
+    }
+}
+
 std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
 {
     if (m_Failed || size == 0)
         return 0;
-    // Only a write inside the buffered span or right after it joins the buffer.
-    if (m_Position < m_Start || m_Position - m_Start > m_Bytes.size())
+    // Only a write inside the buffered span or right after it joins the buffer; an empty
+    // buffer starts wherever the write is.
+    if (m_Bytes.empty())
+        m_Start = m_Position;
+    else if (m_Position < m_Start || m_Position - m_Start > m_Bytes.size())
     {
         if (m_Holding)
             m_Failed = true;

@@ -79,6 +79,8 @@ public:
     bool Seek(std::int64_t offset, int origin);
     std::uint64_t Tell() const { return m_Position; }
     bool Bad() const;
+    // Marks the zip as failed, on the stream too, so that its owner does not take the file.
+    void Fail();
     // Hands the buffered bytes to the stream; false when the stream failed, now or before.
     bool Flush();
     // From Hold on, every write stays in the buffer (Flush keeps it there) until Release, so

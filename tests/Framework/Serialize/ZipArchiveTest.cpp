@@ -84,6 +84,32 @@ TEST(ZipArchiveEntries, BlocksWrittenThenReadBackByName)
     EXPECT_EQ(bytes, noise);
 }
 
+// Entries whose compressed bytes outgrow what the writer keeps in memory reach the file before
+// their headers are completed; the zip's directory must still follow them, also when such an
+// entry is the last.
+TEST(ZipArchiveEntries, LargeEntriesThenTheDirectory)
+{
+    ScratchDir dir;
+    const std::vector<char> first = zorvane_test::NoiseBytes(std::size_t(3) << 20, 7);
+    const std::vector<char> second = zorvane_test::NoiseBytes(std::size_t(5) << 20, 8);
+    MakeZip(dir / "large.zip", {{"small", Bytes("x")}, {"first.bin", first}, {"second.bin", second}});
+
+    AArchiveZipReader zip;
+    ASSERT_TRUE(zip.Create(APath(dir / "large.zip")));
+    ASSERT_TRUE(zip.IsValid());
+    std::vector<char> bytes;
+    EXPECT_TRUE(zip.Read(bytes, "second.bin"));
+    EXPECT_TRUE(bytes == second);
+    EXPECT_TRUE(zip.Read(bytes, "first.bin"));
+    EXPECT_TRUE(bytes == first);
+    EXPECT_TRUE(zip.Read(bytes, "small"));
+    EXPECT_EQ(bytes, Bytes("x"));
+    EXPECT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
+                                             "z = zipfile.ZipFile('large.zip')\n"
+                                             "assert z.testzip() is None\n"
+                                             "assert [i.file_size for i in z.infolist()] == [1, 3 << 20, 5 << 20]\n"));
+}
+
 TEST(ZipArchiveEntries, MissingEntryIsFalseAndLeavesBytes)
 {
     ScratchDir dir;
