@@ -70,6 +70,7 @@ const Data& data()
 
 // --- Operations per implementation ---
 struct Ours {
+    static constexpr const char* name = "zorvane";
     using V = qor::Vector3;
     static const std::vector<V>& a() { return data().qa; }
     static const std::vector<V>& b() { return data().qb; }
@@ -83,6 +84,7 @@ struct Ours {
 };
 
 struct Glm {
+    static constexpr const char* name = "glm";
     using V = glm::dvec3;
     static const std::vector<V>& a() { return data().ga; }
     static const std::vector<V>& b() { return data().gb; }
@@ -96,6 +98,7 @@ struct Glm {
 };
 
 struct Eig {
+    static constexpr const char* name = "eigen";
     using V = Eigen::Vector3d;
     static const std::vector<V>& a() { return data().ea; }
     static const std::vector<V>& b() { return data().eb; }
@@ -113,72 +116,46 @@ struct Eig {
 // the optimiser each time): a loop of a single 2-3 cycle operation is dominated by how the
 // loop happens to be aligned in the binary, not by the operation.
 constexpr int kRepeat = 8;
-template <class I>
-void singleAdd(benchmark::State& state)
+template <class Op, class... Args>
+void repeat(benchmark::State& state, Op op, Args... args)
 {
-    typename I::V x = I::a()[0], y = I::b()[0];
     for (auto _ : state) {
         for (int k = 0; k < kRepeat; ++k) {
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-            typename I::V r = I::add(x, y);
+            (benchmark::DoNotOptimize(args), ...);
+            auto r = op(args...);
             benchmark::DoNotOptimize(r);
         }
     }
+}
+
+template <class I>
+void singleAdd(benchmark::State& state)
+{
+    repeat(state, [](const auto& x, const auto& y) { return I::add(x, y); }, I::a()[0], I::b()[0]);
 }
 
 template <class I>
 void singleDot(benchmark::State& state)
 {
-    typename I::V x = I::a()[0], y = I::b()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-            double r = I::dot(x, y);
-            benchmark::DoNotOptimize(r);
-        }
-    }
+    repeat(state, [](const auto& x, const auto& y) { return I::dot(x, y); }, I::a()[0], I::b()[0]);
 }
 
 template <class I>
 void singleCross(benchmark::State& state)
 {
-    typename I::V x = I::a()[0], y = I::b()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-            typename I::V r = I::cross(x, y);
-            benchmark::DoNotOptimize(r);
-        }
-    }
+    repeat(state, [](const auto& x, const auto& y) { return I::cross(x, y); }, I::a()[0], I::b()[0]);
 }
 
 template <class I>
 void singleLength(benchmark::State& state)
 {
-    typename I::V x = I::a()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
-            benchmark::DoNotOptimize(x);
-            double r = I::length(x);
-            benchmark::DoNotOptimize(r);
-        }
-    }
+    repeat(state, [](const auto& x) { return I::length(x); }, I::a()[0]);
 }
 
 template <class I>
 void singleNormalise(benchmark::State& state)
 {
-    typename I::V x = I::a()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
-            benchmark::DoNotOptimize(x);
-            typename I::V r = I::normalise(x);
-            benchmark::DoNotOptimize(r);
-        }
-    }
+    repeat(state, [](const auto& x) { return I::normalise(x); }, I::a()[0]);
 }
 
 // --- Bulk operations over 10^6 elements ---
@@ -255,24 +232,19 @@ void sinTableStd(benchmark::State& state)
 
 }  // namespace
 
-#define ZORVANE_VECTOR_BENCH(fn, op)                                  \
-    BENCHMARK_TEMPLATE(fn, Ours)->Name(op ":zorvane");                 \
-    BENCHMARK_TEMPLATE(fn, Glm)->Name(op ":glm");                      \
-    BENCHMARK_TEMPLATE(fn, Eig)->Name(op ":eigen");
-
-ZORVANE_VECTOR_BENCH(singleAdd, "vector3_add")
-ZORVANE_VECTOR_BENCH(singleDot, "vector3_dot")
-ZORVANE_VECTOR_BENCH(singleCross, "vector3_cross")
-ZORVANE_VECTOR_BENCH(singleLength, "vector3_length")
-ZORVANE_VECTOR_BENCH(singleNormalise, "vector3_normalise")
-ZORVANE_VECTOR_BENCH(bulkAdd, "vector3_add_1e6")
-ZORVANE_VECTOR_BENCH(bulkDot, "vector3_dot_1e6")
-ZORVANE_VECTOR_BENCH(bulkCross, "vector3_cross_1e6")
-ZORVANE_VECTOR_BENCH(bulkLength, "vector3_length_1e6")
-ZORVANE_VECTOR_BENCH(bulkNormalise, "vector3_normalise_1e6")
-ZORVANE_VECTOR_BENCH(bulkIndex, "vector3_index_1e6")
-ZORVANE_VECTOR_BENCH(chainCross, "vector3_cross_chain")
-ZORVANE_VECTOR_BENCH(chainNormalise, "vector3_normalise_chain")
+ZBENCH_PEERS(singleAdd, "vector3_add", Ours, Glm, Eig);
+ZBENCH_PEERS(singleDot, "vector3_dot", Ours, Glm, Eig);
+ZBENCH_PEERS(singleCross, "vector3_cross", Ours, Glm, Eig);
+ZBENCH_PEERS(singleLength, "vector3_length", Ours, Glm, Eig);
+ZBENCH_PEERS(singleNormalise, "vector3_normalise", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkAdd, "vector3_add_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkDot, "vector3_dot_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkCross, "vector3_cross_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkLength, "vector3_length_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkNormalise, "vector3_normalise_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkIndex, "vector3_index_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(chainCross, "vector3_cross_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(chainNormalise, "vector3_normalise_chain", Ours, Glm, Eig);
 
 BENCHMARK(sinTableOurs)->Name("sin_1e6:zorvane");
 BENCHMARK(sinTableStd)->Name("sin_1e6:std");
