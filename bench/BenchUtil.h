@@ -68,6 +68,21 @@ void Chain(benchmark::State& state, std::size_t n, const T& start, Step step)
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
 }
 
+// f(i) for i = 0 ... n-1, for operations that write their results through arguments into
+// arrays the caller keeps; the data of each of those arrays is kept from the optimiser.
+template <class F, class... Out>
+void ForEach(benchmark::State& state, std::size_t n, F f, Out*... outputs)
+{
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            f(i);
+        (benchmark::DoNotOptimize(outputs), ...);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+
 // Adds up the values of the hits that f(i) reports as (hit, value), for i = 0 ... n-1, so that
 // every answer counts.
 template <class F>
