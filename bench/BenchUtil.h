@@ -148,6 +148,20 @@ public:
         return *this;
     }
 
+    Peers RangeMultiplier(int multiplier) const
+    {
+        for (benchmark::internal::Benchmark* b : m_Each)
+            b->RangeMultiplier(multiplier);
+        return *this;
+    }
+
+    Peers Range(int64_t first, int64_t last) const
+    {
+        for (benchmark::internal::Benchmark* b : m_Each)
+            b->Range(first, last);
+        return *this;
+    }
+
 private:
     std::vector<benchmark::internal::Benchmark*> m_Each;
 };

@@ -16,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+
 #include <rapidxml/rapidxml.hpp>
+
+#include "BenchUtil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -409,24 +412,70 @@ void Reads(benchmark::State& state, Shape shape, Read read)
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
-void BM_WriteFlatOurs(benchmark::State& s) { Writes(s, Shape::Flat, WriteOurs); }
-void BM_WriteFlatPugi(benchmark::State& s) { Writes(s, Shape::Flat, WritePugi); }
-void BM_WriteNestedOurs(benchmark::State& s) { Writes(s, Shape::Nested, WriteOurs); }
-void BM_WriteNestedPugi(benchmark::State& s) { Writes(s, Shape::Nested, WritePugi); }
+// Each side as an adapter: writing a document, reading it back whole and reading the deep one
+// (raw rapidxml does not write).
+struct Ours
+{
+    static constexpr const char* name = "zorvane";
+    static std::vector<char> write(const Members& m, int n, Shape shape) { return WriteOurs(m, n, shape); }
+    static double read(std::vector<char>& b, const Members& m, int n, Shape shape) { return ReadOurs(b, m, n, shape); }
+    static double readDeep(std::vector<char>& b) { return ReadDeepOurs(b); }
+};
 
-double PugiRead(std::vector<char>& b, const Members&, int, Shape) { return ReadPugi(b); }
-double RapidRead(std::vector<char>& b, const Members&, int, Shape) { return ReadRapid(b); }
-void BM_ReadFlatOurs(benchmark::State& s) { Reads(s, Shape::Flat, ReadOurs); }
-void BM_ReadFlatPugi(benchmark::State& s) { Reads(s, Shape::Flat, PugiRead); }
-void BM_ReadFlatRapid(benchmark::State& s) { Reads(s, Shape::Flat, RapidRead); }
-void BM_ReadNestedOurs(benchmark::State& s) { Reads(s, Shape::Nested, ReadOurs); }
-void BM_ReadNestedPugi(benchmark::State& s) { Reads(s, Shape::Nested, PugiRead); }
-void BM_ReadNestedRapid(benchmark::State& s) { Reads(s, Shape::Nested, RapidRead); }
+struct Pugi
+{
+    static constexpr const char* name = "pugixml";
+    static std::vector<char> write(const Members& m, int n, Shape shape) { return WritePugi(m, n, shape); }
+    static double read(std::vector<char>& b, const Members&, int, Shape) { return ReadPugi(b); }
+    static double readDeep(std::vector<char>& b) { return ReadDeepPugi(b); }
+};
+
+struct Rapid
+{
+    static constexpr const char* name = "rapidxml";
+    static double read(std::vector<char>& b, const Members&, int, Shape) { return ReadRapid(b); }
+    static double readDeep(std::vector<char>& b) { return ReadDeepRapid(b); }
+};
+
+template <class I>
+void WriteFlat(benchmark::State& s)
+{
+    Writes(s, Shape::Flat, I::write);
+}
+
+template <class I>
+void WriteNested(benchmark::State& s)
+{
+    Writes(s, Shape::Nested, I::write);
+}
+
+template <class I>
+void ReadFlat(benchmark::State& s)
+{
+    Reads(s, Shape::Flat, I::read);
+}
+
+template <class I>
+void ReadNested(benchmark::State& s)
+{
+    Reads(s, Shape::Nested, I::read);
+}
 
 // Reading n flat members by name: the time per member (items per second) should not fall as n
 // grows faster than a plain walk of the same document does (the walk shows the memory effects of
 // larger documents alone).
+// Growing<true> reads ours by name, Growing<false> walks the same document with raw rapidxml.
 template <bool ByName>
+struct Growing
+{
+    static constexpr const char* name = ByName ? "zorvane" : "rapidxml_walk";
+    static double read(std::vector<char>& b, const Members& m, int n)
+    {
+        return ByName ? ReadOurs(b, m, n, Shape::Flat) : ReadRapid(b);
+    }
+};
+
+template <class I>
 void ReadGrowing(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -439,13 +488,12 @@ void ReadGrowing(benchmark::State& state)
         state.PauseTiming();
         buffer = doc;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ByName ? ReadOurs(buffer, m, n, Shape::Flat) : ReadRapid(buffer));
+        benchmark::DoNotOptimize(I::read(buffer, m, n));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
-void BM_ReadByName(benchmark::State& s) { ReadGrowing<true>(s); }
 
-template <double (*Read)(std::vector<char>&)>
+template <class I>
 void ReadDeep(benchmark::State& state)
 {
     const std::vector<char>& doc = DeepDocument();
@@ -455,27 +503,20 @@ void ReadDeep(benchmark::State& state)
         state.PauseTiming();
         buffer = doc;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(Read(buffer));
+        benchmark::DoNotOptimize(I::readDeep(buffer));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * DeepLevels * (DeepBefore + DeepAfter));
 }
-void BM_ReadWalk(benchmark::State& s) { ReadGrowing<false>(s); }
 
-BENCHMARK(BM_WriteFlatOurs)->Name("xml_write_flat:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteFlatPugi)->Name("xml_write_flat:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNestedOurs)->Name("xml_write_nested:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNestedPugi)->Name("xml_write_nested:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFlatOurs)->Name("xml_read_flat:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFlatPugi)->Name("xml_read_flat:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFlatRapid)->Name("xml_read_flat:rapidxml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNestedOurs)->Name("xml_read_nested:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNestedPugi)->Name("xml_read_nested:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNestedRapid)->Name("xml_read_nested:rapidxml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadByName)->Name("xml_read_by_name:zorvane")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadWalk)->Name("xml_read_by_name:rapidxml_walk")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDeep<ReadDeepOurs>)->Name("xml_read_deep:zorvane")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDeep<ReadDeepPugi>)->Name("xml_read_deep:pugixml")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDeep<ReadDeepRapid>)->Name("xml_read_deep:rapidxml")->Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(WriteFlat, "xml_write_flat", Ours, Pugi).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(WriteNested, "xml_write_nested", Ours, Pugi).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadFlat, "xml_read_flat", Ours, Pugi, Rapid).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadNested, "xml_read_nested", Ours, Pugi, Rapid).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", Growing<true>, Growing<false>)
+    .RangeMultiplier(10)
+    .Range(1000, 1000000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadDeep, "xml_read_deep", Ours, Pugi, Rapid).Unit(benchmark::kMillisecond);
 
 // Peak memory: each side writes and reads back one document in a child process of its own; the
 // child reports how far its peak resident size rose above where it started.
