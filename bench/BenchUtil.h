@@ -187,3 +187,11 @@ Peers RegisterPeers(const char* operation, Pick pick)
     static const ::zbench::Peers ZBENCH_CONCAT(zbenchPeers, __LINE__) =                         \
         ::zbench::RegisterPeers<__VA_ARGS__>(                                                    \
             operation, [](auto tag) { return &fn<typename decltype(tag)::type>; })
+
+// ZBENCH_PEER_MEMBERS(run, "operation", Ours, Glm) registers Ours::run and Glm::run the same
+// way, for adapters whose static member is the whole benchmark of that operation (where the
+// libraries need different set-up around the one timed loop).
+#define ZBENCH_PEER_MEMBERS(member, operation, ...)                                             \
+    static const ::zbench::Peers ZBENCH_CONCAT(zbenchPeers, __LINE__) =                         \
+        ::zbench::RegisterPeers<__VA_ARGS__>(                                                    \
+            operation, [](auto tag) { return &decltype(tag)::type::member; })

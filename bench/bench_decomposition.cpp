@@ -204,30 +204,10 @@ struct Eig
     }
 };
 
-// ---- One benchmark per decomposition ------------------------------------------------------
-
-template <class I>
-void Decompose(benchmark::State& state)
-{
-    I::decompose(state);
-}
-
-template <class I>
-void Svd(benchmark::State& state)
-{
-    I::svd(state);
-}
-
-template <class I>
-void EigenSymmetric(benchmark::State& state)
-{
-    I::eigenSymmetric(state);
-}
-
 } // namespace
 
-ZBENCH_PEERS(Decompose, "matrix4_decomposition", Ours, Glm);
-ZBENCH_PEERS(Svd, "matrix3_svd", Ours, Eig);
-ZBENCH_PEERS(EigenSymmetric, "matrix3_eigen_symmetric", Ours, Eig);
+ZBENCH_PEER_MEMBERS(decompose, "matrix4_decomposition", Ours, Glm);
+ZBENCH_PEER_MEMBERS(svd, "matrix3_svd", Ours, Eig);
+ZBENCH_PEER_MEMBERS(eigenSymmetric, "matrix3_eigen_symmetric", Ours, Eig);
 
 BENCHMARK_MAIN();

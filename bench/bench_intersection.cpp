@@ -486,45 +486,14 @@ struct Eig
     }
 };
 
-// --- One benchmark per operation ---
-
-template <class I>
-void RayBox(benchmark::State& state)
-{
-    I::rayBox(state);
-}
-
-template <class I>
-void RayTriangle(benchmark::State& state)
-{
-    I::rayTriangle(state);
-}
-
-template <class I>
-void Merge(benchmark::State& state)
-{
-    I::merge(state);
-}
-
-template <class I>
-void TransformAffine(benchmark::State& state)
-{
-    I::transformAffine(state);
-}
-
-template <class I>
-void Frustum(benchmark::State& state)
-{
-    I::frustumBoxes(state);
-}
-
 } // namespace
 
-ZBENCH_PEERS(RayBox, "ray_box_slab", Ours, Glm, Eig);
-ZBENCH_PEERS(RayBox, "ray_box_slab_inline", OursInline, Glm, Eig);
-ZBENCH_PEERS(RayTriangle, "ray_triangle", Ours, Glm);
-ZBENCH_PEERS(RayTriangle, "ray_triangle_inline", OursInline, Glm);
-ZBENCH_PEERS(Merge, "box_merge_point_1e6", Ours, Glm, Eig);
-ZBENCH_PEERS(TransformAffine, "box_transformAffine", Ours, Glm, Eig);
-ZBENCH_PEERS(Frustum, "frustum_box_1e5", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(rayBox, "ray_box_slab", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(rayBox, "ray_box_slab_inline", OursInline, Glm, Eig);
+ZBENCH_PEER_MEMBERS(rayTriangle, "ray_triangle", Ours, Glm);
+ZBENCH_PEER_MEMBERS(rayTriangle, "ray_triangle_inline", OursInline, Glm);
+ZBENCH_PEER_MEMBERS(merge, "box_merge_point_1e6", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(transformAffine, "box_transformAffine", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(frustumBoxes, "frustum_box_1e5", Ours, Glm, Eig);
+
 BENCHMARK_MAIN();

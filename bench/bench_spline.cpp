@@ -155,21 +155,9 @@ struct Glm
     }
 };
 
-template <class I>
-void Position(benchmark::State& state)
-{
-    I::position(state);
-}
-
-template <class I>
-void Rotation(benchmark::State& state)
-{
-    I::rotation(state);
-}
-
 }  // namespace
 
-ZBENCH_PEERS(Position, "spline_interpolate", Ours, Glm);
-ZBENCH_PEERS(Rotation, "rotational_spline_interpolate", Ours, Glm);
+ZBENCH_PEER_MEMBERS(position, "spline_interpolate", Ours, Glm);
+ZBENCH_PEER_MEMBERS(rotation, "rotational_spline_interpolate", Ours, Glm);
 
 BENCHMARK_MAIN();

@@ -256,29 +256,11 @@ struct StdMap
     }
 };
 
-template <class I>
-void Write(benchmark::State& state)
-{
-    I::write(state);
-}
-
-template <class I>
-void Read(benchmark::State& state)
-{
-    I::read(state);
-}
-
-template <class I>
-void Open(benchmark::State& state)
-{
-    I::open(state);
-}
-
 // Argument 0: one 64 MiB entry; argument 1: 10^4 small entries. Opening: argument 0, random
 // names; argument 1, names of one std::hash.
-ZBENCH_PEERS(Write, "zip_write", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
-ZBENCH_PEERS(Read, "zip_read", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
-ZBENCH_PEERS(Open, "zip_open", Ours, StdMap).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
+ZBENCH_PEER_MEMBERS(write, "zip_write", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
+ZBENCH_PEER_MEMBERS(read, "zip_read", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
+ZBENCH_PEER_MEMBERS(open, "zip_open", Ours, StdMap).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
 
 } // namespace
 
