@@ -396,20 +396,28 @@ void Writes(benchmark::State& state, Shape shape, Write write)
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
+// The one timed loop of the readers: each pass reads a fresh copy of doc (the copy untimed:
+// parsing in place consumes the buffer) and keeps what read returns; items members a pass.
 template <class Read>
-void Reads(benchmark::State& state, Shape shape, Read read)
+void ReadCopies(benchmark::State& state, const std::vector<char>& doc, int64_t items, Read read)
 {
-    const int n = int(state.range(0));
-    const std::vector<char>& doc = Document(n, shape);
     std::vector<char> buffer;
     for (auto _ : state)
     {
         state.PauseTiming();
-        buffer = doc;  // parsing in place consumes the buffer
+        buffer = doc;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(read(buffer, MembersOf(n), n, shape));
+        benchmark::DoNotOptimize(read(buffer));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    state.SetItemsProcessed(int64_t(state.iterations()) * items);
+}
+
+template <class Read>
+void Reads(benchmark::State& state, Shape shape, Read read)
+{
+    const int n = int(state.range(0));
+    ReadCopies(state, Document(n, shape), n,
+               [&](std::vector<char>& buffer) { return read(buffer, MembersOf(n), n, shape); });
 }
 
 // Each side as an adapter: writing a document, reading it back whole and reading the deep one
@@ -417,15 +425,15 @@ void Reads(benchmark::State& state, Shape shape, Read read)
 struct Ours
 {
     static constexpr const char* name = "zorvane";
-    static std::vector<char> write(const Members& m, int n, Shape shape) { return WriteOurs(m, n, shape); }
-    static double read(std::vector<char>& b, const Members& m, int n, Shape shape) { return ReadOurs(b, m, n, shape); }
+    static std::vector<char> write(const Members& m, int n, Shape s) { return WriteOurs(m, n, s); }
+    static double read(std::vector<char>& b, const Members& m, int n, Shape s) { return ReadOurs(b, m, n, s); }
     static double readDeep(std::vector<char>& b) { return ReadDeepOurs(b); }
 };
 
 struct Pugi
 {
     static constexpr const char* name = "pugixml";
-    static std::vector<char> write(const Members& m, int n, Shape shape) { return WritePugi(m, n, shape); }
+    static std::vector<char> write(const Members& m, int n, Shape s) { return WritePugi(m, n, s); }
     static double read(std::vector<char>& b, const Members&, int, Shape) { return ReadPugi(b); }
     static double readDeep(std::vector<char>& b) { return ReadDeepPugi(b); }
 };
@@ -482,36 +490,31 @@ void ReadGrowing(benchmark::State& state)
     Members m(n);
     std::vector<char> doc = WriteOurs(m, n, Shape::Flat);
     doc.push_back('\0');
-    std::vector<char> buffer;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        buffer = doc;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(I::read(buffer, m, n));
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    ReadCopies(state, doc, n, [&](std::vector<char>& buffer) { return I::read(buffer, m, n); });
 }
 
 template <class I>
 void ReadDeep(benchmark::State& state)
 {
-    const std::vector<char>& doc = DeepDocument();
-    std::vector<char> buffer;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        buffer = doc;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(I::readDeep(buffer));
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * DeepLevels * (DeepBefore + DeepAfter));
+    ReadCopies(state, DeepDocument(), DeepLevels * (DeepBefore + DeepAfter), I::readDeep);
 }
 
-ZBENCH_PEERS(WriteFlat, "xml_write_flat", Ours, Pugi).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
-ZBENCH_PEERS(WriteNested, "xml_write_nested", Ours, Pugi).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
-ZBENCH_PEERS(ReadFlat, "xml_read_flat", Ours, Pugi, Rapid).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
-ZBENCH_PEERS(ReadNested, "xml_read_nested", Ours, Pugi, Rapid).Arg(10000).Arg(100000).Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(WriteFlat, "xml_write_flat", Ours, Pugi)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(WriteNested, "xml_write_nested", Ours, Pugi)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadFlat, "xml_read_flat", Ours, Pugi, Rapid)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadNested, "xml_read_nested", Ours, Pugi, Rapid)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
 ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", Growing<true>, Growing<false>)
     .RangeMultiplier(10)
     .Range(1000, 1000000)
