@@ -445,29 +445,11 @@ struct Rapid
     static double readDeep(std::vector<char>& b) { return ReadDeepRapid(b); }
 };
 
-template <class I>
-void WriteFlat(benchmark::State& s)
-{
-    Writes(s, Shape::Flat, I::write);
-}
-
-template <class I>
-void WriteNested(benchmark::State& s)
-{
-    Writes(s, Shape::Nested, I::write);
-}
-
-template <class I>
-void ReadFlat(benchmark::State& s)
-{
-    Reads(s, Shape::Flat, I::read);
-}
-
-template <class I>
-void ReadNested(benchmark::State& s)
-{
-    Reads(s, Shape::Nested, I::read);
-}
+// Each operation on the flat and on the nested documents.
+template <class I> void WriteFlat(benchmark::State& s) { Writes(s, Shape::Flat, I::write); }
+template <class I> void WriteNested(benchmark::State& s) { Writes(s, Shape::Nested, I::write); }
+template <class I> void ReadFlat(benchmark::State& s) { Reads(s, Shape::Flat, I::read); }
+template <class I> void ReadNested(benchmark::State& s) { Reads(s, Shape::Nested, I::read); }
 
 // Reading n flat members by name: the time per member (items per second) should not fall as n
 // grows faster than a plain walk of the same document does (the walk shows the memory effects of
