@@ -130,13 +130,22 @@ struct Glm
 {
     static constexpr const char* name = "glm";
 
+    // eval(k, local) at every parameter, on the segment k of `points` where Locate puts it.
+    template <class Out, class Point, class Eval>
+    static void onSegments(benchmark::State& state, const std::vector<Point>& points, Eval eval)
+    {
+        zbench::Map<Out>(state, Input().t, [&](double t) {
+            size_t k;
+            double local;
+            Locate(t, points.size(), k, local);
+            return eval(k, local);
+        });
+    }
+
     static void position(benchmark::State& state)
     {
         const Data& d = Input();
-        zbench::Map<glm::dvec3>(state, d.t, [&](double t) {
-            size_t k;
-            double local;
-            Locate(t, d.glmPoints.size(), k, local);
+        onSegments<glm::dvec3>(state, d.glmPoints, [&](size_t k, double local) {
             return glm::hermite(d.glmPoints[k], d.glmTangents[k], d.glmPoints[k + 1],
                                 d.glmTangents[k + 1], local);
         });
@@ -145,10 +154,7 @@ struct Glm
     static void rotation(benchmark::State& state)
     {
         const Data& d = Input();
-        zbench::Map<glm::dquat>(state, d.t, [&](double t) {
-            size_t k;
-            double local;
-            Locate(t, d.glmKeys.size(), k, local);
+        onSegments<glm::dquat>(state, d.glmKeys, [&](size_t k, double local) {
             return glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k], d.glmControls[k + 1],
                               local);
         });
