@@ -209,6 +209,35 @@ inline bool SlabEigen(const Eigen::Vector3d& o, const Eigen::Vector3d& d,
     return true;
 }
 
+// The frustum test as the peers write it: a box is visible unless one plane has it wholly
+// outside; centreAndHalf(box) gives the box's centre and half size, outside(plane, centre,
+// half) the test against one plane.
+template <class Box, class Plane, class CentreAndHalf, class Outside>
+void CountVisible(benchmark::State& state, const std::vector<Box>& boxes,
+                  const std::vector<Plane>& planes, CentreAndHalf centreAndHalf, Outside outside)
+{
+    for (auto _ : state)
+    {
+        std::size_t visible = 0;
+        for (const Box& box : boxes)
+        {
+            const auto [centre, half] = centreAndHalf(box);
+            bool inside = true;
+            for (const Plane& p : planes)
+            {
+                if (outside(p, centre, half))
+                {
+                    inside = false;
+                    break;
+                }
+            }
+            visible += inside ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(visible);
+    }
+    state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+
 // Inline false: Math::intersects, called across the library boundary as users call it.
 // Inline true: the same tests from QorMathInline.h, compiled into the caller's loop.
 template <bool Inline>
@@ -380,30 +409,17 @@ struct Glm
         std::vector<glm::dvec4> planes;
         for (int i = 0; i < 6; ++i)
             planes.emplace_back(f.n[i][0], f.n[i][1], f.n[i][2], f.d[i]);
-        for (auto _ : state)
-        {
-            std::size_t visible = 0;
-            for (const GlmBox& box : dt.gBoxes)
-            {
-                const glm::dvec3 centre = (box.max + box.min) * 0.5;
-                const glm::dvec3 half = (box.max - box.min) * 0.5;
-                bool inside = true;
-                for (const glm::dvec4& p : planes)
-                {
-                    const glm::dvec3 n(p);
-                    const double s = glm::dot(n, centre) + p.w;
-                    const double r = glm::dot(glm::abs(n * half), glm::dvec3(1.0));
-                    if (s < -r)
-                    {
-                        inside = false;
-                        break;
-                    }
-                }
-                visible += inside ? 1 : 0;
-            }
-            benchmark::DoNotOptimize(visible);
-        }
-        state.SetItemsProcessed(state.iterations() * kBoxes);
+        CountVisible(
+            state, dt.gBoxes, planes,
+            [](const GlmBox& box) {
+                return std::make_pair((box.max + box.min) * 0.5, (box.max - box.min) * 0.5);
+            },
+            [](const glm::dvec4& p, const glm::dvec3& centre, const glm::dvec3& half) {
+                const glm::dvec3 n(p);
+                const double s = glm::dot(n, centre) + p.w;
+                const double r = glm::dot(glm::abs(n * half), glm::dvec3(1.0));
+                return s < -r;
+            });
     }
 };
 
@@ -460,29 +476,17 @@ struct Eig
         std::vector<Eigen::Hyperplane<double, 3>> planes;
         for (int i = 0; i < 6; ++i)
             planes.emplace_back(Eigen::Vector3d(f.n[i][0], f.n[i][1], f.n[i][2]), f.d[i]);
-        for (auto _ : state)
-        {
-            std::size_t visible = 0;
-            for (const Eigen::AlignedBox3d& box : dt.eBoxes)
-            {
-                const Eigen::Vector3d centre = box.center();
-                const Eigen::Vector3d half = box.sizes() * 0.5;
-                bool inside = true;
-                for (const Eigen::Hyperplane<double, 3>& p : planes)
-                {
-                    const double s = p.signedDistance(centre);
-                    const double r = p.normal().cwiseProduct(half).cwiseAbs().sum();
-                    if (s < -r)
-                    {
-                        inside = false;
-                        break;
-                    }
-                }
-                visible += inside ? 1 : 0;
-            }
-            benchmark::DoNotOptimize(visible);
-        }
-        state.SetItemsProcessed(state.iterations() * kBoxes);
+        CountVisible(
+            state, dt.eBoxes, planes,
+            [](const Eigen::AlignedBox3d& box) {
+                return std::make_pair(Eigen::Vector3d(box.center()), Eigen::Vector3d(box.sizes() * 0.5));
+            },
+            [](const Eigen::Hyperplane<double, 3>& p, const Eigen::Vector3d& centre,
+               const Eigen::Vector3d& half) {
+                const double s = p.signedDistance(centre);
+                const double r = p.normal().cwiseProduct(half).cwiseAbs().sum();
+                return s < -r;
+            });
     }
 };
 
