@@ -209,6 +209,21 @@ inline bool SlabEigen(const Eigen::Vector3d& o, const Eigen::Vector3d& d,
     return true;
 }
 
+// The one loop of the box transforms: transform(i) writes box i of out, kTransformBoxes boxes a
+// pass.
+template <class Box, class Transform>
+void TransformBoxes(benchmark::State& state, std::vector<Box>& out, Transform transform)
+{
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < kTransformBoxes; ++i)
+            transform(i);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(out.data());
+    state.SetItemsProcessed(state.iterations() * kTransformBoxes);
+}
+
 // The frustum test as the peers write it: a box is visible unless one plane has it wholly
 // outside; centreAndHalf(box) gives the box's centre and half size, outside(plane, centre,
 // half) the test against one plane.
@@ -290,17 +305,10 @@ struct OursT
                              a.m[1][2], a.m[1][3], a.m[2][0], a.m[2][1], a.m[2][2], a.m[2][3], 0.0,
                              0.0, 0.0, 1.0);
         std::vector<qor::AxisAlignedBox> out(kTransformBoxes);
-        for (auto _ : state)
-        {
-            for (std::size_t i = 0; i < kTransformBoxes; ++i)
-            {
-                out[i] = dt.qBoxes[i];
-                out[i].transformAffine(m);
-            }
-            benchmark::ClobberMemory();
-        }
-        benchmark::DoNotOptimize(out.data());
-        state.SetItemsProcessed(state.iterations() * kTransformBoxes);
+        TransformBoxes(state, out, [&](std::size_t i) {
+            out[i] = dt.qBoxes[i];
+            out[i].transformAffine(m);
+        });
     }
 
     static void frustumBoxes(benchmark::State& state)
@@ -378,28 +386,21 @@ struct Glm
             for (int c = 0; c < 4; ++c)
                 m[c][r] = a.m[r][c];
         std::vector<GlmBox> out(kTransformBoxes);
-        for (auto _ : state)
-        {
-            for (std::size_t i = 0; i < kTransformBoxes; ++i)
-            {
-                // The absolute block is formed per box, as the other implementations do (the
-                // compiler may still hoist it for every one of them alike).
-                const glm::dmat3 linear(m);
-                const glm::dmat3 absLinear(glm::abs(linear[0]), glm::abs(linear[1]),
-                                           glm::abs(linear[2]));
-                const glm::dvec3 translation(m[3]);
-                const GlmBox& in = dt.gBoxes[i];
-                const glm::dvec3 centre = (in.min + in.max) * 0.5;
-                const glm::dvec3 half = (in.max - in.min) * 0.5;
-                const glm::dvec3 c = linear * centre + translation;
-                const glm::dvec3 h = absLinear * half;
-                out[i].min = c - h;
-                out[i].max = c + h;
-            }
-            benchmark::ClobberMemory();
-        }
-        benchmark::DoNotOptimize(out.data());
-        state.SetItemsProcessed(state.iterations() * kTransformBoxes);
+        TransformBoxes(state, out, [&](std::size_t i) {
+            // The absolute block is formed per box, as the other implementations do (the
+            // compiler may still hoist it for every one of them alike).
+            const glm::dmat3 linear(m);
+            const glm::dmat3 absLinear(glm::abs(linear[0]), glm::abs(linear[1]),
+                                       glm::abs(linear[2]));
+            const glm::dvec3 translation(m[3]);
+            const GlmBox& in = dt.gBoxes[i];
+            const glm::dvec3 centre = (in.min + in.max) * 0.5;
+            const glm::dvec3 half = (in.max - in.min) * 0.5;
+            const glm::dvec3 c = linear * centre + translation;
+            const glm::dvec3 h = absLinear * half;
+            out[i].min = c - h;
+            out[i].max = c + h;
+        });
     }
 
     static void frustumBoxes(benchmark::State& state)
@@ -459,14 +460,7 @@ struct Eig
             for (int c = 0; c < 4; ++c)
                 t.matrix()(r, c) = a.m[r][c];
         std::vector<Eigen::AlignedBox3d> out(kTransformBoxes);
-        for (auto _ : state)
-        {
-            for (std::size_t i = 0; i < kTransformBoxes; ++i)
-                out[i] = dt.eBoxes[i].transformed(t);
-            benchmark::ClobberMemory();
-        }
-        benchmark::DoNotOptimize(out.data());
-        state.SetItemsProcessed(state.iterations() * kTransformBoxes);
+        TransformBoxes(state, out, [&](std::size_t i) { out[i] = dt.eBoxes[i].transformed(t); });
     }
 
     static void frustumBoxes(benchmark::State& state)
