@@ -116,46 +116,72 @@ struct Eig {
 // the optimiser each time): a loop of a single 2-3 cycle operation is dominated by how the
 // loop happens to be aligned in the binary, not by the operation.
 constexpr int kRepeat = 8;
-template <class Op, class... Args>
-void repeat(benchmark::State& state, Op op, Args... args)
+template <class I>
+void singleAdd(benchmark::State& state)
 {
+    typename I::V x = I::a()[0], y = I::b()[0];
     for (auto _ : state) {
         for (int k = 0; k < kRepeat; ++k) {
-            (benchmark::DoNotOptimize(args), ...);
-            auto r = op(args...);
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            typename I::V r = I::add(x, y);
             benchmark::DoNotOptimize(r);
         }
     }
 }
 
 template <class I>
-void singleAdd(benchmark::State& state)
-{
-    repeat(state, [](const auto& x, const auto& y) { return I::add(x, y); }, I::a()[0], I::b()[0]);
-}
-
-template <class I>
 void singleDot(benchmark::State& state)
 {
-    repeat(state, [](const auto& x, const auto& y) { return I::dot(x, y); }, I::a()[0], I::b()[0]);
+    typename I::V x = I::a()[0], y = I::b()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            double r = I::dot(x, y);
+            benchmark::DoNotOptimize(r);
+        }
+    }
 }
 
 template <class I>
 void singleCross(benchmark::State& state)
 {
-    repeat(state, [](const auto& x, const auto& y) { return I::cross(x, y); }, I::a()[0], I::b()[0]);
+    typename I::V x = I::a()[0], y = I::b()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            typename I::V r = I::cross(x, y);
+            benchmark::DoNotOptimize(r);
+        }
+    }
 }
 
 template <class I>
 void singleLength(benchmark::State& state)
 {
-    repeat(state, [](const auto& x) { return I::length(x); }, I::a()[0]);
+    typename I::V x = I::a()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            double r = I::length(x);
+            benchmark::DoNotOptimize(r);
+        }
+    }
 }
 
 template <class I>
 void singleNormalise(benchmark::State& state)
 {
-    repeat(state, [](const auto& x) { return I::normalise(x); }, I::a()[0]);
+    typename I::V x = I::a()[0];
+    for (auto _ : state) {
+        for (int k = 0; k < kRepeat; ++k) {
+            benchmark::DoNotOptimize(x);
+            typename I::V r = I::normalise(x);
+            benchmark::DoNotOptimize(r);
+        }
+    }
 }
 
 // --- Bulk operations over 10^6 elements ---
