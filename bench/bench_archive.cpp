@@ -16,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+
 #include <rapidxml/rapidxml.hpp>
+
+#include "BenchUtil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -393,89 +396,112 @@ void Writes(benchmark::State& state, Shape shape, Write write)
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
+// The one timed loop of the readers: each pass reads a fresh copy of doc (the copy untimed:
+// parsing in place consumes the buffer) and keeps what read returns; items members a pass.
 template <class Read>
-void Reads(benchmark::State& state, Shape shape, Read read)
+void ReadCopies(benchmark::State& state, const std::vector<char>& doc, int64_t items, Read read)
 {
-    const int n = int(state.range(0));
-    const std::vector<char>& doc = Document(n, shape);
     std::vector<char> buffer;
     for (auto _ : state)
     {
         state.PauseTiming();
-        buffer = doc;  // parsing in place consumes the buffer
+        buffer = doc;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(read(buffer, MembersOf(n), n, shape));
+        benchmark::DoNotOptimize(read(buffer));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    state.SetItemsProcessed(int64_t(state.iterations()) * items);
 }
 
-void BM_WriteFlatOurs(benchmark::State& s) { Writes(s, Shape::Flat, WriteOurs); }
-void BM_WriteFlatPugi(benchmark::State& s) { Writes(s, Shape::Flat, WritePugi); }
-void BM_WriteNestedOurs(benchmark::State& s) { Writes(s, Shape::Nested, WriteOurs); }
-void BM_WriteNestedPugi(benchmark::State& s) { Writes(s, Shape::Nested, WritePugi); }
+template <class Read>
+void Reads(benchmark::State& state, Shape shape, Read read)
+{
+    const int n = int(state.range(0));
+    ReadCopies(state, Document(n, shape), n,
+               [&](std::vector<char>& buffer) { return read(buffer, MembersOf(n), n, shape); });
+}
 
-double PugiRead(std::vector<char>& b, const Members&, int, Shape) { return ReadPugi(b); }
-double RapidRead(std::vector<char>& b, const Members&, int, Shape) { return ReadRapid(b); }
-void BM_ReadFlatOurs(benchmark::State& s) { Reads(s, Shape::Flat, ReadOurs); }
-void BM_ReadFlatPugi(benchmark::State& s) { Reads(s, Shape::Flat, PugiRead); }
-void BM_ReadFlatRapid(benchmark::State& s) { Reads(s, Shape::Flat, RapidRead); }
-void BM_ReadNestedOurs(benchmark::State& s) { Reads(s, Shape::Nested, ReadOurs); }
-void BM_ReadNestedPugi(benchmark::State& s) { Reads(s, Shape::Nested, PugiRead); }
-void BM_ReadNestedRapid(benchmark::State& s) { Reads(s, Shape::Nested, RapidRead); }
+// Each side as an adapter: writing a document, reading it back whole and reading the deep one
+// (raw rapidxml does not write).
+struct Ours
+{
+    static constexpr const char* name = "zorvane";
+    static std::vector<char> write(const Members& m, int n, Shape s) { return WriteOurs(m, n, s); }
+    static double read(std::vector<char>& b, const Members& m, int n, Shape s) { return ReadOurs(b, m, n, s); }
+    static double readDeep(std::vector<char>& b) { return ReadDeepOurs(b); }
+};
+
+struct Pugi
+{
+    static constexpr const char* name = "pugixml";
+    static std::vector<char> write(const Members& m, int n, Shape s) { return WritePugi(m, n, s); }
+    static double read(std::vector<char>& b, const Members&, int, Shape) { return ReadPugi(b); }
+    static double readDeep(std::vector<char>& b) { return ReadDeepPugi(b); }
+};
+
+struct Rapid
+{
+    static constexpr const char* name = "rapidxml";
+    static double read(std::vector<char>& b, const Members&, int, Shape) { return ReadRapid(b); }
+    static double readDeep(std::vector<char>& b) { return ReadDeepRapid(b); }
+};
+
+// Each operation on the flat and on the nested documents.
+template <class I> void WriteFlat(benchmark::State& s) { Writes(s, Shape::Flat, I::write); }
+template <class I> void WriteNested(benchmark::State& s) { Writes(s, Shape::Nested, I::write); }
+template <class I> void ReadFlat(benchmark::State& s) { Reads(s, Shape::Flat, I::read); }
+template <class I> void ReadNested(benchmark::State& s) { Reads(s, Shape::Nested, I::read); }
 
 // Reading n flat members by name: the time per member (items per second) should not fall as n
 // grows faster than a plain walk of the same document does (the walk shows the memory effects of
 // larger documents alone).
+// Growing<true> reads ours by name, Growing<false> walks the same document with raw rapidxml.
 template <bool ByName>
+struct Growing
+{
+    static constexpr const char* name = ByName ? "zorvane" : "rapidxml_walk";
+    static double read(std::vector<char>& b, const Members& m, int n)
+    {
+        return ByName ? ReadOurs(b, m, n, Shape::Flat) : ReadRapid(b);
+    }
+};
+
+template <class I>
 void ReadGrowing(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Members m(n);
     std::vector<char> doc = WriteOurs(m, n, Shape::Flat);
     doc.push_back('\0');
-    std::vector<char> buffer;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        buffer = doc;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ByName ? ReadOurs(buffer, m, n, Shape::Flat) : ReadRapid(buffer));
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    ReadCopies(state, doc, n, [&](std::vector<char>& buffer) { return I::read(buffer, m, n); });
 }
-void BM_ReadByName(benchmark::State& s) { ReadGrowing<true>(s); }
 
-template <double (*Read)(std::vector<char>&)>
+template <class I>
 void ReadDeep(benchmark::State& state)
 {
-    const std::vector<char>& doc = DeepDocument();
-    std::vector<char> buffer;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        buffer = doc;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(Read(buffer));
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * DeepLevels * (DeepBefore + DeepAfter));
+    ReadCopies(state, DeepDocument(), DeepLevels * (DeepBefore + DeepAfter), I::readDeep);
 }
-void BM_ReadWalk(benchmark::State& s) { ReadGrowing<false>(s); }
 
-BENCHMARK(BM_WriteFlatOurs)->Name("xml_write_flat:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteFlatPugi)->Name("xml_write_flat:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNestedOurs)->Name("xml_write_nested:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNestedPugi)->Name("xml_write_nested:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFlatOurs)->Name("xml_read_flat:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFlatPugi)->Name("xml_read_flat:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFlatRapid)->Name("xml_read_flat:rapidxml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNestedOurs)->Name("xml_read_nested:zorvane")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNestedPugi)->Name("xml_read_nested:pugixml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNestedRapid)->Name("xml_read_nested:rapidxml")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadByName)->Name("xml_read_by_name:zorvane")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadWalk)->Name("xml_read_by_name:rapidxml_walk")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDeep<ReadDeepOurs>)->Name("xml_read_deep:zorvane")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDeep<ReadDeepPugi>)->Name("xml_read_deep:pugixml")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDeep<ReadDeepRapid>)->Name("xml_read_deep:rapidxml")->Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(WriteFlat, "xml_write_flat", Ours, Pugi)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(WriteNested, "xml_write_nested", Ours, Pugi)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadFlat, "xml_read_flat", Ours, Pugi, Rapid)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadNested, "xml_read_nested", Ours, Pugi, Rapid)
+    .Arg(10000)
+    .Arg(100000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", Growing<true>, Growing<false>)
+    .RangeMultiplier(10)
+    .Range(1000, 1000000)
+    .Unit(benchmark::kMillisecond);
+ZBENCH_PEERS(ReadDeep, "xml_read_deep", Ours, Pugi, Rapid).Unit(benchmark::kMillisecond);
 
 // Peak memory: each side writes and reads back one document in a child process of its own; the
 // child reports how far its peak resident size rose above where it started.

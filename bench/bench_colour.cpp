@@ -68,51 +68,55 @@ inline qor::ColourValue stdUnpackRGBA(std::uint32_t w)
                             static_cast<float>(w & 0xFFu) / 255.0f);
 }
 
-// --- Packing ---
+// --- The three packings ---
+// Each adapter gives its colours and the packing and unpacking of one colour.
 
-void BM_PackOurs(benchmark::State& state)
-{
-    zbench::Map<std::uint32_t>(state, data().colours, [](const auto& c) { return c.getAsRGBA(); });
-}
-
-void BM_PackStd(benchmark::State& state)
-{
-    zbench::Map<std::uint32_t>(state, data().colours, [](const auto& c) { return stdPackRGBA(c); });
-}
-
-void BM_PackGlm(benchmark::State& state)
-{
-    zbench::Map<std::uint32_t>(state, data().glmColours, [](const auto& c) { return glm::packUnorm4x8(c); });
-}
-
-// --- Unpacking ---
-
-void BM_UnpackOurs(benchmark::State& state)
-{
-    zbench::Map<qor::ColourValue>(state, data().words, [](std::uint32_t w) {
+struct Ours {
+    static constexpr const char* name = "zorvane";
+    using Colour = qor::ColourValue;
+    static const std::vector<Colour>& colours() { return data().colours; }
+    static std::uint32_t pack(const Colour& c) { return c.getAsRGBA(); }
+    static Colour unpack(std::uint32_t w)
+    {
         qor::ColourValue c;
         c.setAsRGBA(w);
         return c;
-    });
+    }
+};
+
+struct Std {
+    static constexpr const char* name = "std";
+    using Colour = qor::ColourValue;
+    static const std::vector<Colour>& colours() { return data().colours; }
+    static std::uint32_t pack(const Colour& c) { return stdPackRGBA(c); }
+    static Colour unpack(std::uint32_t w) { return stdUnpackRGBA(w); }
+};
+
+struct Glm {
+    static constexpr const char* name = "glm";
+    using Colour = glm::vec4;
+    static const std::vector<Colour>& colours() { return data().glmColours; }
+    static std::uint32_t pack(const Colour& c) { return glm::packUnorm4x8(c); }
+    static Colour unpack(std::uint32_t w) { return glm::unpackUnorm4x8(w); }
+};
+
+// --- Packing and unpacking ---
+
+template <class I>
+void Pack(benchmark::State& state)
+{
+    zbench::Map<std::uint32_t>(state, I::colours(), [](const auto& c) { return I::pack(c); });
 }
 
-void BM_UnpackStd(benchmark::State& state)
+template <class I>
+void Unpack(benchmark::State& state)
 {
-    zbench::Map<qor::ColourValue>(state, data().words, [](std::uint32_t w) { return stdUnpackRGBA(w); });
-}
-
-void BM_UnpackGlm(benchmark::State& state)
-{
-    zbench::Map<glm::vec4>(state, data().words, [](std::uint32_t w) { return glm::unpackUnorm4x8(w); });
+    zbench::Map<typename I::Colour>(state, data().words, [](std::uint32_t w) { return I::unpack(w); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_PackOurs)->Name("colour_pack:zorvane");
-BENCHMARK(BM_PackStd)->Name("colour_pack:std");
-BENCHMARK(BM_PackGlm)->Name("colour_pack:glm");
-BENCHMARK(BM_UnpackOurs)->Name("colour_unpack:zorvane");
-BENCHMARK(BM_UnpackStd)->Name("colour_unpack:std");
-BENCHMARK(BM_UnpackGlm)->Name("colour_unpack:glm");
+ZBENCH_PEERS(Pack, "colour_pack", Ours, Std, Glm);
+ZBENCH_PEERS(Unpack, "colour_unpack", Ours, Std, Glm);
 
 BENCHMARK_MAIN();

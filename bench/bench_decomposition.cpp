@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchUtil.h"
+
 #include <Eigen/Dense>
 #include <Eigen/SVD>
 #define GLM_ENABLE_EXPERIMENTAL
@@ -105,134 +107,107 @@ const Blocks& SharedBlocks()
     return b;
 }
 
-// ---- Matrix4::decomposition ---------------------------------------------------------------
+// ---- Ours and the peers ------------------------------------------------------------------
+// Each adapter times the decompositions its library has over all the matrices, writing every
+// result into arrays of its own types.
 
-void BM_DecomposeOurs(benchmark::State& state)
+struct Ours
 {
-    const auto& in = SharedTransforms().ours;
-    std::vector<qor::Vector3> position(kMatrices), scale(kMatrices);
-    std::vector<qor::Quaternion> orientation(kMatrices);
-    for (auto _ : state)
+    static constexpr const char* name = "zorvane";
+
+    static void decompose(benchmark::State& state)
     {
-        for (size_t i = 0; i < kMatrices; ++i)
-            in[i].decomposition(position[i], scale[i], orientation[i]);
-        benchmark::DoNotOptimize(position.data());
-        benchmark::DoNotOptimize(scale.data());
-        benchmark::DoNotOptimize(orientation.data());
-        benchmark::ClobberMemory();
+        const auto& in = SharedTransforms().ours;
+        std::vector<qor::Vector3> position(kMatrices), scale(kMatrices);
+        std::vector<qor::Quaternion> orientation(kMatrices);
+        zbench::ForEach(
+            state, kMatrices, [&](size_t i) { in[i].decomposition(position[i], scale[i], orientation[i]); },
+            position.data(), scale.data(), orientation.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
-}
 
-void BM_DecomposeGlm(benchmark::State& state)
+    static void svd(benchmark::State& state)
+    {
+        const auto& in = SharedBlocks().general;
+        std::vector<qor::Matrix3> l(kMatrices), r(kMatrices);
+        std::vector<qor::Vector3> s(kMatrices);
+        zbench::ForEach(
+            state, kMatrices, [&](size_t i) { in[i].SingularValueDecomposition(l[i], s[i], r[i]); },
+            l.data(), s.data(), r.data());
+    }
+
+    static void eigenSymmetric(benchmark::State& state)
+    {
+        const auto& in = SharedBlocks().symmetric;
+        std::vector<qor::Vector3> values(kMatrices);
+        std::vector<qor::Vector3> vectors(3 * kMatrices);
+        zbench::ForEach(
+            state, kMatrices, [&](size_t i) { in[i].EigenSolveSymmetric(values[i].ptr(), &vectors[3 * i]); },
+            values.data(), vectors.data());
+    }
+};
+
+struct Glm
 {
+    static constexpr const char* name = "glm";
+
     // glm also returns skew and perspective; they are part of its price.
-    const auto& in = SharedTransforms().glm;
-    std::vector<glm::dvec3> position(kMatrices), scale(kMatrices), skew(kMatrices);
-    std::vector<glm::dvec4> perspective(kMatrices);
-    std::vector<glm::dquat> orientation(kMatrices);
-    for (auto _ : state)
+    static void decompose(benchmark::State& state)
     {
-        for (size_t i = 0; i < kMatrices; ++i)
-            glm::decompose(in[i], scale[i], orientation[i], position[i], skew[i], perspective[i]);
-        benchmark::DoNotOptimize(position.data());
-        benchmark::DoNotOptimize(scale.data());
-        benchmark::DoNotOptimize(orientation.data());
-        benchmark::DoNotOptimize(skew.data());
-        benchmark::DoNotOptimize(perspective.data());
-        benchmark::ClobberMemory();
+        const auto& in = SharedTransforms().glm;
+        std::vector<glm::dvec3> position(kMatrices), scale(kMatrices), skew(kMatrices);
+        std::vector<glm::dvec4> perspective(kMatrices);
+        std::vector<glm::dquat> orientation(kMatrices);
+        zbench::ForEach(
+            state, kMatrices,
+            [&](size_t i) {
+                glm::decompose(in[i], scale[i], orientation[i], position[i], skew[i], perspective[i]);
+            },
+            position.data(), scale.data(), orientation.data(), skew.data(), perspective.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
-}
+};
 
-// ---- singular value decomposition ---------------------------------------------------------
-
-void BM_SvdOurs(benchmark::State& state)
+struct Eig
 {
-    const auto& in = SharedBlocks().general;
-    std::vector<qor::Matrix3> l(kMatrices), r(kMatrices);
-    std::vector<qor::Vector3> s(kMatrices);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-            in[i].SingularValueDecomposition(l[i], s[i], r[i]);
-        benchmark::DoNotOptimize(l.data());
-        benchmark::DoNotOptimize(s.data());
-        benchmark::DoNotOptimize(r.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
-}
+    static constexpr const char* name = "eigen";
 
-void BM_SvdEigen(benchmark::State& state)
-{
-    const auto& in = SharedBlocks().eigenGeneral;
-    std::vector<Eigen::Matrix3d> u(kMatrices), v(kMatrices);
-    std::vector<Eigen::Vector3d> s(kMatrices);
-    Eigen::JacobiSVD<Eigen::Matrix3d> svd;
-    for (auto _ : state)
+    static void svd(benchmark::State& state)
     {
-        for (size_t i = 0; i < kMatrices; ++i)
-        {
-            svd.compute(in[i], Eigen::ComputeFullU | Eigen::ComputeFullV);
-            u[i] = svd.matrixU();
-            s[i] = svd.singularValues();
-            v[i] = svd.matrixV();
-        }
-        benchmark::DoNotOptimize(u.data());
-        benchmark::DoNotOptimize(s.data());
-        benchmark::DoNotOptimize(v.data());
-        benchmark::ClobberMemory();
+        const auto& in = SharedBlocks().eigenGeneral;
+        std::vector<Eigen::Matrix3d> u(kMatrices), v(kMatrices);
+        std::vector<Eigen::Vector3d> s(kMatrices);
+        Eigen::JacobiSVD<Eigen::Matrix3d> svd;
+        zbench::ForEach(
+            state, kMatrices,
+            [&](size_t i) {
+                svd.compute(in[i], Eigen::ComputeFullU | Eigen::ComputeFullV);
+                u[i] = svd.matrixU();
+                s[i] = svd.singularValues();
+                v[i] = svd.matrixV();
+            },
+            u.data(), s.data(), v.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
-}
 
-// ---- symmetric eigen-solution -------------------------------------------------------------
-
-void BM_EigenSolveOurs(benchmark::State& state)
-{
-    const auto& in = SharedBlocks().symmetric;
-    std::vector<qor::Vector3> values(kMatrices);
-    std::vector<qor::Vector3> vectors(3 * kMatrices);
-    for (auto _ : state)
+    static void eigenSymmetric(benchmark::State& state)
     {
-        for (size_t i = 0; i < kMatrices; ++i)
-            in[i].EigenSolveSymmetric(values[i].ptr(), &vectors[3 * i]);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::DoNotOptimize(vectors.data());
-        benchmark::ClobberMemory();
+        const auto& in = SharedBlocks().eigenSymmetric;
+        std::vector<Eigen::Vector3d> values(kMatrices);
+        std::vector<Eigen::Matrix3d> vectors(kMatrices);
+        Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
+        zbench::ForEach(
+            state, kMatrices,
+            [&](size_t i) {
+                solver.computeDirect(in[i]);
+                values[i] = solver.eigenvalues();
+                vectors[i] = solver.eigenvectors();
+            },
+            values.data(), vectors.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
-}
-
-void BM_EigenSolveEigen(benchmark::State& state)
-{
-    const auto& in = SharedBlocks().eigenSymmetric;
-    std::vector<Eigen::Vector3d> values(kMatrices);
-    std::vector<Eigen::Matrix3d> vectors(kMatrices);
-    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < kMatrices; ++i)
-        {
-            solver.computeDirect(in[i]);
-            values[i] = solver.eigenvalues();
-            vectors[i] = solver.eigenvectors();
-        }
-        benchmark::DoNotOptimize(values.data());
-        benchmark::DoNotOptimize(vectors.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kMatrices));
-}
+};
 
 } // namespace
 
-BENCHMARK(BM_DecomposeOurs)->Name("matrix4_decomposition:zorvane");
-BENCHMARK(BM_DecomposeGlm)->Name("matrix4_decomposition:glm");
-BENCHMARK(BM_SvdOurs)->Name("matrix3_svd:zorvane");
-BENCHMARK(BM_SvdEigen)->Name("matrix3_svd:eigen");
-BENCHMARK(BM_EigenSolveOurs)->Name("matrix3_eigen_symmetric:zorvane");
-BENCHMARK(BM_EigenSolveEigen)->Name("matrix3_eigen_symmetric:eigen");
+ZBENCH_PEER_MEMBERS(decompose, "matrix4_decomposition", Ours, Glm);
+ZBENCH_PEER_MEMBERS(svd, "matrix3_svd", Ours, Eig);
+ZBENCH_PEER_MEMBERS(eigenSymmetric, "matrix3_eigen_symmetric", Ours, Eig);
 
 BENCHMARK_MAIN();

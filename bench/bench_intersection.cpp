@@ -2,6 +2,7 @@
 // Eigen (Vector3d, AlignedBox3d, Hyperplane) on the same data: the ray-box slab test,
 // ray-triangle, box merge of 10^6 points, the affine transform of boxes and the six-plane
 // frustum test over 10^5 boxes.
+
 #define GLM_ENABLE_EXPERIMENTAL
 #include "ZorvaneBase/Math/QorAxisAlignedBox.h"
 #include "ZorvaneBase/Math/QorMath.h"
@@ -172,22 +173,8 @@ const Frustum& frustum()
     return f;
 }
 
-// --- Ray and box, slab test ---
-
-// Exported: Math::intersects, called across the library boundary as users call it.
-// Inline: the same test from QorMathInline.h, compiled into the caller's loop.
-template <bool Inline>
-void BM_RayBoxOurs(benchmark::State& state)
-{
-    const Data& dt = data();
-    const qor::AxisAlignedBox box(0, 0, 0, 1, 1, 1);
-    zbench::SumHits(state, kRays, [&](std::size_t i) {
-        double d1 = 0.0, d2 = 0.0;
-        const bool hit = Inline ? qor::MathInline::intersects(dt.qRays[i], box, &d1, &d2)
-                                : qor::Math::intersects(dt.qRays[i], box, &d1, &d2);
-        return std::make_pair(hit, d1);
-    });
-}
+// --- The three libraries ---
+// Each adapter times the tests and box operations of its library over the same data.
 
 // The usual slab test, entry clamped at the origin.
 inline bool SlabGlm(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& bmin,
@@ -207,16 +194,6 @@ inline bool SlabGlm(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& 
     return true;
 }
 
-void BM_RayBoxGlm(benchmark::State& state)
-{
-    const Data& dt = data();
-    const glm::dvec3 bmin(0.0), bmax(1.0);
-    zbench::SumHits(state, kRays, [&](std::size_t i) {
-        double d1 = 0.0, d2 = 0.0;
-        return std::make_pair(SlabGlm(dt.gOrig[i], dt.gDir[i], bmin, bmax, d1, d2), d1);
-    });
-}
-
 inline bool SlabEigen(const Eigen::Vector3d& o, const Eigen::Vector3d& d,
                       const Eigen::AlignedBox3d& box, double& t0, double& t1)
 {
@@ -232,126 +209,184 @@ inline bool SlabEigen(const Eigen::Vector3d& o, const Eigen::Vector3d& d,
     return true;
 }
 
-void BM_RayBoxEigen(benchmark::State& state)
+// The one loop of the box transforms: transform(i) writes box i of out, kTransformBoxes boxes a
+// pass.
+template <class Box, class Transform>
+void TransformBoxes(benchmark::State& state, std::vector<Box>& out, Transform transform)
 {
-    const Data& dt = data();
-    const Eigen::AlignedBox3d box(Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 1, 1));
-    zbench::SumHits(state, kRays, [&](std::size_t i) {
-        double d1 = 0.0, d2 = 0.0;
-        return std::make_pair(SlabEigen(dt.eOrig[i], dt.eDir[i], box, d1, d2), d1);
-    });
-}
-
-// --- Ray and triangle ---
-
-template <bool Inline>
-void BM_RayTriangleOurs(benchmark::State& state)
-{
-    const Data& dt = data();
-    zbench::SumHits(state, kRays, [&](std::size_t i) {
-        const qor::Ray& ray = dt.qRays[i];
-        const qor::Vector3 *a = &dt.qTri[3 * i], *b = a + 1, *c = a + 2;
-        return Inline ? qor::MathInline::intersects(ray, *a, *b, *c, true, true)
-                      : qor::Math::intersects(ray, *a, *b, *c, true, true);
-    });
-}
-
-void BM_RayTriangleGlm(benchmark::State& state)
-{
-    const Data& dt = data();
-    zbench::SumHits(state, kRays, [&](std::size_t i) {
-        glm::dvec2 bary;
-        double t = 0.0;
-        // glm also reports triangles behind the origin; ours only those at t >= 0.
-        const bool hit = glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
-                                                   dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t);
-        return std::make_pair(hit && t >= 0.0, t);
-    });
-}
-
-// --- Box merge of points ---
-
-void BM_MergeOurs(benchmark::State& state)
-{
-    const Data& dt = data();
-    for (auto _ : state)
-    {
-        qor::AxisAlignedBox box;
-        for (const qor::Vector3& p : dt.qPoints)
-            box.merge(p);
-        benchmark::DoNotOptimize(box.getMinimum());
-        benchmark::DoNotOptimize(box.getMaximum());
-    }
-    state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-void BM_MergeGlm(benchmark::State& state)
-{
-    const Data& dt = data();
-    for (auto _ : state)
-    {
-        GlmBox box{glm::dvec3(std::numeric_limits<double>::infinity()),
-                   glm::dvec3(-std::numeric_limits<double>::infinity())};
-        for (const glm::dvec3& p : dt.gPoints)
-        {
-            box.min = glm::min(box.min, p);
-            box.max = glm::max(box.max, p);
-        }
-        benchmark::DoNotOptimize(box);
-    }
-    state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-void BM_MergeEigen(benchmark::State& state)
-{
-    const Data& dt = data();
-    for (auto _ : state)
-    {
-        Eigen::AlignedBox3d box;
-        for (const Eigen::Vector3d& p : dt.ePoints)
-            box.extend(p);
-        benchmark::DoNotOptimize(box);
-    }
-    state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-// --- Affine transform of boxes ---
-
-void BM_TransformAffineOurs(benchmark::State& state)
-{
-    const Data& dt = data();
-    const Affine& a = affine();
-    const qor::Matrix4 m(a.m[0][0], a.m[0][1], a.m[0][2], a.m[0][3], a.m[1][0], a.m[1][1],
-                         a.m[1][2], a.m[1][3], a.m[2][0], a.m[2][1], a.m[2][2], a.m[2][3], 0.0,
-                         0.0, 0.0, 1.0);
-    std::vector<qor::AxisAlignedBox> out(kTransformBoxes);
     for (auto _ : state)
     {
         for (std::size_t i = 0; i < kTransformBoxes; ++i)
-        {
-            out[i] = dt.qBoxes[i];
-            out[i].transformAffine(m);
-        }
+            transform(i);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(out.data());
     state.SetItemsProcessed(state.iterations() * kTransformBoxes);
 }
 
-void BM_TransformAffineGlm(benchmark::State& state)
+// The frustum test as the peers write it: a box is visible unless one plane has it wholly
+// outside; centreAndHalf(box) gives the box's centre and half size, outside(plane, centre,
+// half) the test against one plane.
+template <class Box, class Plane, class CentreAndHalf, class Outside>
+void CountVisible(benchmark::State& state, const std::vector<Box>& boxes,
+                  const std::vector<Plane>& planes, CentreAndHalf centreAndHalf, Outside outside)
 {
-    const Data& dt = data();
-    const Affine& a = affine();
-    // glm matrices are column-major: m[column][row].
-    glm::dmat4 m(1.0);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            m[c][r] = a.m[r][c];
-    std::vector<GlmBox> out(kTransformBoxes);
     for (auto _ : state)
     {
-        for (std::size_t i = 0; i < kTransformBoxes; ++i)
+        std::size_t visible = 0;
+        for (const Box& box : boxes)
         {
+            const auto [centre, half] = centreAndHalf(box);
+            bool inside = true;
+            for (const Plane& p : planes)
+            {
+                if (outside(p, centre, half))
+                {
+                    inside = false;
+                    break;
+                }
+            }
+            visible += inside ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(visible);
+    }
+    state.SetItemsProcessed(state.iterations() * kBoxes);
+}
+
+// Inline false: Math::intersects, called across the library boundary as users call it.
+// Inline true: the same tests from QorMathInline.h, compiled into the caller's loop.
+template <bool Inline>
+struct OursT
+{
+    static constexpr const char* name = "zorvane";
+
+    static void rayBox(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const qor::AxisAlignedBox box(0, 0, 0, 1, 1, 1);
+        zbench::SumHits(state, kRays, [&](std::size_t i) {
+            double d1 = 0.0, d2 = 0.0;
+            const bool hit = Inline ? qor::MathInline::intersects(dt.qRays[i], box, &d1, &d2)
+                                    : qor::Math::intersects(dt.qRays[i], box, &d1, &d2);
+            return std::make_pair(hit, d1);
+        });
+    }
+
+    static void rayTriangle(benchmark::State& state)
+    {
+        const Data& dt = data();
+        zbench::SumHits(state, kRays, [&](std::size_t i) {
+            const qor::Ray& ray = dt.qRays[i];
+            const qor::Vector3 *a = &dt.qTri[3 * i], *b = a + 1, *c = a + 2;
+            return Inline ? qor::MathInline::intersects(ray, *a, *b, *c, true, true)
+                          : qor::Math::intersects(ray, *a, *b, *c, true, true);
+        });
+    }
+
+    static void merge(benchmark::State& state)
+    {
+        const Data& dt = data();
+        for (auto _ : state)
+        {
+            qor::AxisAlignedBox box;
+            for (const qor::Vector3& p : dt.qPoints)
+                box.merge(p);
+            benchmark::DoNotOptimize(box.getMinimum());
+            benchmark::DoNotOptimize(box.getMaximum());
+        }
+        state.SetItemsProcessed(state.iterations() * kPoints);
+    }
+
+    static void transformAffine(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const Affine& a = affine();
+        const qor::Matrix4 m(a.m[0][0], a.m[0][1], a.m[0][2], a.m[0][3], a.m[1][0], a.m[1][1],
+                             a.m[1][2], a.m[1][3], a.m[2][0], a.m[2][1], a.m[2][2], a.m[2][3], 0.0,
+                             0.0, 0.0, 1.0);
+        std::vector<qor::AxisAlignedBox> out(kTransformBoxes);
+        TransformBoxes(state, out, [&](std::size_t i) {
+            out[i] = dt.qBoxes[i];
+            out[i].transformAffine(m);
+        });
+    }
+
+    static void frustumBoxes(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const Frustum& f = frustum();
+        qor::PlaneBoundedVolume volume;
+        for (int i = 0; i < 6; ++i)
+            volume.planes.emplace_back(f.n[i][0], f.n[i][1], f.n[i][2], f.d[i]);
+        for (auto _ : state)
+        {
+            std::size_t visible = 0;
+            for (const qor::AxisAlignedBox& box : dt.qBoxes)
+                visible += volume.intersects(box) ? 1 : 0;
+            benchmark::DoNotOptimize(visible);
+        }
+        state.SetItemsProcessed(state.iterations() * kBoxes);
+    }
+};
+
+using Ours = OursT<false>;
+using OursInline = OursT<true>;
+
+struct Glm
+{
+    static constexpr const char* name = "glm";
+
+    static void rayBox(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const glm::dvec3 bmin(0.0), bmax(1.0);
+        zbench::SumHits(state, kRays, [&](std::size_t i) {
+            double d1 = 0.0, d2 = 0.0;
+            return std::make_pair(SlabGlm(dt.gOrig[i], dt.gDir[i], bmin, bmax, d1, d2), d1);
+        });
+    }
+
+    static void rayTriangle(benchmark::State& state)
+    {
+        const Data& dt = data();
+        zbench::SumHits(state, kRays, [&](std::size_t i) {
+            glm::dvec2 bary;
+            double t = 0.0;
+            // glm also reports triangles behind the origin; ours only those at t >= 0.
+            const bool hit = glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
+                                                       dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t);
+            return std::make_pair(hit && t >= 0.0, t);
+        });
+    }
+
+    static void merge(benchmark::State& state)
+    {
+        const Data& dt = data();
+        for (auto _ : state)
+        {
+            GlmBox box{glm::dvec3(std::numeric_limits<double>::infinity()),
+                       glm::dvec3(-std::numeric_limits<double>::infinity())};
+            for (const glm::dvec3& p : dt.gPoints)
+            {
+                box.min = glm::min(box.min, p);
+                box.max = glm::max(box.max, p);
+            }
+            benchmark::DoNotOptimize(box);
+        }
+        state.SetItemsProcessed(state.iterations() * kPoints);
+    }
+
+    static void transformAffine(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const Affine& a = affine();
+        // glm matrices are column-major: m[column][row].
+        glm::dmat4 m(1.0);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                m[c][r] = a.m[r][c];
+        std::vector<GlmBox> out(kTransformBoxes);
+        TransformBoxes(state, out, [&](std::size_t i) {
             // The absolute block is formed per box, as the other implementations do (the
             // compiler may still hoist it for every one of them alike).
             const glm::dmat3 linear(m);
@@ -365,135 +400,98 @@ void BM_TransformAffineGlm(benchmark::State& state)
             const glm::dvec3 h = absLinear * half;
             out[i].min = c - h;
             out[i].max = c + h;
-        }
-        benchmark::ClobberMemory();
+        });
     }
-    benchmark::DoNotOptimize(out.data());
-    state.SetItemsProcessed(state.iterations() * kTransformBoxes);
-}
 
-void BM_TransformAffineEigen(benchmark::State& state)
-{
-    const Data& dt = data();
-    const Affine& a = affine();
-    Eigen::Affine3d t = Eigen::Affine3d::Identity();
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            t.matrix()(r, c) = a.m[r][c];
-    std::vector<Eigen::AlignedBox3d> out(kTransformBoxes);
-    for (auto _ : state)
+    static void frustumBoxes(benchmark::State& state)
     {
-        for (std::size_t i = 0; i < kTransformBoxes; ++i)
-            out[i] = dt.eBoxes[i].transformed(t);
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(out.data());
-    state.SetItemsProcessed(state.iterations() * kTransformBoxes);
-}
-
-// --- Six-plane frustum against boxes ---
-
-void BM_FrustumOurs(benchmark::State& state)
-{
-    const Data& dt = data();
-    const Frustum& f = frustum();
-    qor::PlaneBoundedVolume volume;
-    for (int i = 0; i < 6; ++i)
-        volume.planes.emplace_back(f.n[i][0], f.n[i][1], f.n[i][2], f.d[i]);
-    for (auto _ : state)
-    {
-        std::size_t visible = 0;
-        for (const qor::AxisAlignedBox& box : dt.qBoxes)
-            visible += volume.intersects(box) ? 1 : 0;
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * kBoxes);
-}
-
-void BM_FrustumGlm(benchmark::State& state)
-{
-    const Data& dt = data();
-    const Frustum& f = frustum();
-    std::vector<glm::dvec4> planes;
-    for (int i = 0; i < 6; ++i)
-        planes.emplace_back(f.n[i][0], f.n[i][1], f.n[i][2], f.d[i]);
-    for (auto _ : state)
-    {
-        std::size_t visible = 0;
-        for (const GlmBox& box : dt.gBoxes)
-        {
-            const glm::dvec3 centre = (box.max + box.min) * 0.5;
-            const glm::dvec3 half = (box.max - box.min) * 0.5;
-            bool inside = true;
-            for (const glm::dvec4& p : planes)
-            {
+        const Data& dt = data();
+        const Frustum& f = frustum();
+        std::vector<glm::dvec4> planes;
+        for (int i = 0; i < 6; ++i)
+            planes.emplace_back(f.n[i][0], f.n[i][1], f.n[i][2], f.d[i]);
+        CountVisible(
+            state, dt.gBoxes, planes,
+            [](const GlmBox& box) {
+                return std::make_pair((box.max + box.min) * 0.5, (box.max - box.min) * 0.5);
+            },
+            [](const glm::dvec4& p, const glm::dvec3& centre, const glm::dvec3& half) {
                 const glm::dvec3 n(p);
                 const double s = glm::dot(n, centre) + p.w;
                 const double r = glm::dot(glm::abs(n * half), glm::dvec3(1.0));
-                if (s < -r)
-                {
-                    inside = false;
-                    break;
-                }
-            }
-            visible += inside ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(visible);
+                return s < -r;
+            });
     }
-    state.SetItemsProcessed(state.iterations() * kBoxes);
-}
+};
 
-void BM_FrustumEigen(benchmark::State& state)
+struct Eig
 {
-    const Data& dt = data();
-    const Frustum& f = frustum();
-    std::vector<Eigen::Hyperplane<double, 3>> planes;
-    for (int i = 0; i < 6; ++i)
-        planes.emplace_back(Eigen::Vector3d(f.n[i][0], f.n[i][1], f.n[i][2]), f.d[i]);
-    for (auto _ : state)
+    static constexpr const char* name = "eigen";
+
+    static void rayBox(benchmark::State& state)
     {
-        std::size_t visible = 0;
-        for (const Eigen::AlignedBox3d& box : dt.eBoxes)
+        const Data& dt = data();
+        const Eigen::AlignedBox3d box(Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 1, 1));
+        zbench::SumHits(state, kRays, [&](std::size_t i) {
+            double d1 = 0.0, d2 = 0.0;
+            return std::make_pair(SlabEigen(dt.eOrig[i], dt.eDir[i], box, d1, d2), d1);
+        });
+    }
+
+    static void merge(benchmark::State& state)
+    {
+        const Data& dt = data();
+        for (auto _ : state)
         {
-            const Eigen::Vector3d centre = box.center();
-            const Eigen::Vector3d half = box.sizes() * 0.5;
-            bool inside = true;
-            for (const Eigen::Hyperplane<double, 3>& p : planes)
-            {
+            Eigen::AlignedBox3d box;
+            for (const Eigen::Vector3d& p : dt.ePoints)
+                box.extend(p);
+            benchmark::DoNotOptimize(box);
+        }
+        state.SetItemsProcessed(state.iterations() * kPoints);
+    }
+
+    static void transformAffine(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const Affine& a = affine();
+        Eigen::Affine3d t = Eigen::Affine3d::Identity();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                t.matrix()(r, c) = a.m[r][c];
+        std::vector<Eigen::AlignedBox3d> out(kTransformBoxes);
+        TransformBoxes(state, out, [&](std::size_t i) { out[i] = dt.eBoxes[i].transformed(t); });
+    }
+
+    static void frustumBoxes(benchmark::State& state)
+    {
+        const Data& dt = data();
+        const Frustum& f = frustum();
+        std::vector<Eigen::Hyperplane<double, 3>> planes;
+        for (int i = 0; i < 6; ++i)
+            planes.emplace_back(Eigen::Vector3d(f.n[i][0], f.n[i][1], f.n[i][2]), f.d[i]);
+        CountVisible(
+            state, dt.eBoxes, planes,
+            [](const Eigen::AlignedBox3d& box) {
+                return std::make_pair(Eigen::Vector3d(box.center()), Eigen::Vector3d(box.sizes() * 0.5));
+            },
+            [](const Eigen::Hyperplane<double, 3>& p, const Eigen::Vector3d& centre,
+               const Eigen::Vector3d& half) {
                 const double s = p.signedDistance(centre);
                 const double r = p.normal().cwiseProduct(half).cwiseAbs().sum();
-                if (s < -r)
-                {
-                    inside = false;
-                    break;
-                }
-            }
-            visible += inside ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(visible);
+                return s < -r;
+            });
     }
-    state.SetItemsProcessed(state.iterations() * kBoxes);
-}
+};
 
 } // namespace
 
-BENCHMARK_TEMPLATE(BM_RayBoxOurs, false)->Name("ray_box_slab:zorvane");
-BENCHMARK(BM_RayBoxGlm)->Name("ray_box_slab:glm");
-BENCHMARK(BM_RayBoxEigen)->Name("ray_box_slab:eigen");
-BENCHMARK_TEMPLATE(BM_RayBoxOurs, true)->Name("ray_box_slab_inline:zorvane");
-BENCHMARK(BM_RayBoxGlm)->Name("ray_box_slab_inline:glm");
-BENCHMARK(BM_RayBoxEigen)->Name("ray_box_slab_inline:eigen");
-BENCHMARK_TEMPLATE(BM_RayTriangleOurs, false)->Name("ray_triangle:zorvane");
-BENCHMARK(BM_RayTriangleGlm)->Name("ray_triangle:glm");
-BENCHMARK_TEMPLATE(BM_RayTriangleOurs, true)->Name("ray_triangle_inline:zorvane");
-BENCHMARK(BM_RayTriangleGlm)->Name("ray_triangle_inline:glm");
-BENCHMARK(BM_MergeOurs)->Name("box_merge_point_1e6:zorvane");
-BENCHMARK(BM_MergeGlm)->Name("box_merge_point_1e6:glm");
-BENCHMARK(BM_MergeEigen)->Name("box_merge_point_1e6:eigen");
-BENCHMARK(BM_TransformAffineOurs)->Name("box_transformAffine:zorvane");
-BENCHMARK(BM_TransformAffineGlm)->Name("box_transformAffine:glm");
-BENCHMARK(BM_TransformAffineEigen)->Name("box_transformAffine:eigen");
-BENCHMARK(BM_FrustumOurs)->Name("frustum_box_1e5:zorvane");
-BENCHMARK(BM_FrustumGlm)->Name("frustum_box_1e5:glm");
-BENCHMARK(BM_FrustumEigen)->Name("frustum_box_1e5:eigen");
+ZBENCH_PEER_MEMBERS(rayBox, "ray_box_slab", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(rayBox, "ray_box_slab_inline", OursInline, Glm, Eig);
+ZBENCH_PEER_MEMBERS(rayTriangle, "ray_triangle", Ours, Glm);
+ZBENCH_PEER_MEMBERS(rayTriangle, "ray_triangle_inline", OursInline, Glm);
+ZBENCH_PEER_MEMBERS(merge, "box_merge_point_1e6", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(transformAffine, "box_transformAffine", Ours, Glm, Eig);
+ZBENCH_PEER_MEMBERS(frustumBoxes, "frustum_box_1e5", Ours, Glm, Eig);
+
 BENCHMARK_MAIN();

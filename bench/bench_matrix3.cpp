@@ -101,129 +101,98 @@ const Data& Shared()
     return d;
 }
 
-// ---- Matrix3 x Matrix3 --------------------------------------------------------------------
+// ---- The three libraries ----------------------------------------------------------------
+// Each adapter gives its matrices, vectors and rotations, and the two products returning its
+// own value types (Eigen's products are expressions until assigned to one).
 
-void BM_MultiplyOurs(benchmark::State& state)
+struct Ours
 {
-    zbench::MapNeighbours<qor::Matrix3>(state, Shared().ours,
-                                        [](const auto& a, const auto& b) { return a * b; });
+    static constexpr const char* name = "zorvane";
+    using M = qor::Matrix3;
+    using V = qor::Vector3;
+    static const std::vector<M>& matrices() { return Shared().ours; }
+    static const std::vector<V>& vectors() { return Shared().oursVec; }
+    static const std::vector<M>& rotations() { return Shared().oursRot; }
+    static M multiply(const M& a, const M& b) { return a * b; }
+    static V transform(const M& m, const V& v) { return m * v; }
+};
+
+struct Glm
+{
+    static constexpr const char* name = "glm";
+    using M = glm::dmat3;
+    using V = glm::dvec3;
+    static const std::vector<M>& matrices() { return Shared().glm; }
+    static const std::vector<V>& vectors() { return Shared().glmVec; }
+    static const std::vector<M>& rotations() { return Shared().glmRot; }
+    static M multiply(const M& a, const M& b) { return a * b; }
+    static V transform(const M& m, const V& v) { return m * v; }
+};
+
+struct Eig
+{
+    static constexpr const char* name = "eigen";
+    using M = Eigen::Matrix3d;
+    using V = Eigen::Vector3d;
+    static const std::vector<M>& matrices() { return Shared().eigen; }
+    static const std::vector<V>& vectors() { return Shared().eigenVec; }
+    static const std::vector<M>& rotations() { return Shared().eigenRot; }
+    static M multiply(const M& a, const M& b) { return a * b; }
+    static V transform(const M& m, const V& v) { return m * v; }
+};
+
+// ---- Matrix3 x Matrix3 and Matrix3 x Vector3 -----------------------------------------------
+
+template <class I>
+void Multiply(benchmark::State& state)
+{
+    zbench::MapNeighbours<typename I::M>(state, I::matrices(),
+                                         [](const auto& a, const auto& b) { return I::multiply(a, b); });
 }
 
-void BM_MultiplyGlm(benchmark::State& state)
+template <class I>
+void Transform(benchmark::State& state)
 {
-    zbench::MapNeighbours<glm::dmat3>(state, Shared().glm,
-                                      [](const auto& a, const auto& b) { return a * b; });
-}
-
-void BM_MultiplyEigen(benchmark::State& state)
-{
-    zbench::MapNeighbours<Eigen::Matrix3d>(
-        state, Shared().eigen, [](const auto& a, const auto& b) -> Eigen::Matrix3d { return a * b; });
-}
-
-// ---- Matrix3 x Vector3 --------------------------------------------------------------------
-
-void BM_TransformOurs(benchmark::State& state)
-{
-    const auto& m = Shared().ours;
-    const auto& in = Shared().oursVec;
-    zbench::Generate<qor::Vector3>(state, kVectors, [&](size_t i) { return m[i % kMatrices] * in[i]; });
-}
-
-void BM_TransformGlm(benchmark::State& state)
-{
-    const auto& m = Shared().glm;
-    const auto& in = Shared().glmVec;
-    zbench::Generate<glm::dvec3>(state, kVectors, [&](size_t i) { return m[i % kMatrices] * in[i]; });
-}
-
-void BM_TransformEigen(benchmark::State& state)
-{
-    const auto& m = Shared().eigen;
-    const auto& in = Shared().eigenVec;
-    zbench::Generate<Eigen::Vector3d>(
-        state, kVectors, [&](size_t i) -> Eigen::Vector3d { return m[i % kMatrices] * in[i]; });
+    const auto& m = I::matrices();
+    const auto& in = I::vectors();
+    zbench::Generate<typename I::V>(state, kVectors,
+                                    [&](size_t i) { return I::transform(m[i % kMatrices], in[i]); });
 }
 
 // ---- Chains: each result is the next step's input ------------------------------------------
 
-void BM_MultiplyChainOurs(benchmark::State& state)
+template <class I>
+void MultiplyChain(benchmark::State& state)
 {
-    const auto& m = Shared().oursRot;
-    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix3& r, size_t i) { return r * m[i % kMatrices]; });
-}
-
-void BM_MultiplyChainGlm(benchmark::State& state)
-{
-    const auto& m = Shared().glmRot;
-    zbench::Chain(state, kChain, m[0], [&](const glm::dmat3& r, size_t i) { return r * m[i % kMatrices]; });
-}
-
-void BM_MultiplyChainEigen(benchmark::State& state)
-{
-    const auto& m = Shared().eigenRot;
+    const auto& m = I::rotations();
     zbench::Chain(state, kChain, m[0],
-                  [&](const Eigen::Matrix3d& r, size_t i) -> Eigen::Matrix3d { return r * m[i % kMatrices]; });
+                  [&](const typename I::M& r, size_t i) { return I::multiply(r, m[i % kMatrices]); });
 }
 
 // The chain on the right: each step applies a further transform in front (r = m * r).
-void BM_PremultiplyChainOurs(benchmark::State& state)
+template <class I>
+void PremultiplyChain(benchmark::State& state)
 {
-    const auto& m = Shared().oursRot;
-    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix3& r, size_t i) { return m[i % kMatrices] * r; });
-}
-
-void BM_PremultiplyChainGlm(benchmark::State& state)
-{
-    const auto& m = Shared().glmRot;
-    zbench::Chain(state, kChain, m[0], [&](const glm::dmat3& r, size_t i) { return m[i % kMatrices] * r; });
-}
-
-void BM_PremultiplyChainEigen(benchmark::State& state)
-{
-    const auto& m = Shared().eigenRot;
+    const auto& m = I::rotations();
     zbench::Chain(state, kChain, m[0],
-                  [&](const Eigen::Matrix3d& r, size_t i) -> Eigen::Matrix3d { return m[i % kMatrices] * r; });
+                  [&](const typename I::M& r, size_t i) { return I::multiply(m[i % kMatrices], r); });
 }
 
-void BM_TransformChainOurs(benchmark::State& state)
+template <class I>
+void TransformChain(benchmark::State& state)
 {
-    const auto& m = Shared().oursRot;
-    zbench::Chain(state, kChain, Shared().oursVec[0],
-                  [&](const qor::Vector3& v, size_t i) { return m[i % kMatrices] * v; });
-}
-
-void BM_TransformChainGlm(benchmark::State& state)
-{
-    const auto& m = Shared().glmRot;
-    zbench::Chain(state, kChain, Shared().glmVec[0],
-                  [&](const glm::dvec3& v, size_t i) { return m[i % kMatrices] * v; });
-}
-
-void BM_TransformChainEigen(benchmark::State& state)
-{
-    const auto& m = Shared().eigenRot;
-    zbench::Chain(state, kChain, Shared().eigenVec[0],
-                  [&](const Eigen::Vector3d& v, size_t i) -> Eigen::Vector3d { return m[i % kMatrices] * v; });
+    const auto& m = I::rotations();
+    zbench::Chain(state, kChain, I::vectors()[0],
+                  [&](const typename I::V& v, size_t i) { return I::transform(m[i % kMatrices], v); });
 }
 
 } // namespace
 
-BENCHMARK(BM_MultiplyOurs)->Name("matrix3_multiply:zorvane");
-BENCHMARK(BM_MultiplyGlm)->Name("matrix3_multiply:glm");
-BENCHMARK(BM_MultiplyEigen)->Name("matrix3_multiply:eigen");
-BENCHMARK(BM_TransformOurs)->Name("matrix3_transform_vector3:zorvane");
-BENCHMARK(BM_TransformGlm)->Name("matrix3_transform_vector3:glm");
-BENCHMARK(BM_TransformEigen)->Name("matrix3_transform_vector3:eigen");
+ZBENCH_PEERS(Multiply, "matrix3_multiply", Ours, Glm, Eig);
+ZBENCH_PEERS(Transform, "matrix3_transform_vector3", Ours, Glm, Eig);
 
-BENCHMARK(BM_MultiplyChainOurs)->Name("matrix3_multiply_chain:zorvane");
-BENCHMARK(BM_MultiplyChainGlm)->Name("matrix3_multiply_chain:glm");
-BENCHMARK(BM_MultiplyChainEigen)->Name("matrix3_multiply_chain:eigen");
-BENCHMARK(BM_PremultiplyChainOurs)->Name("matrix3_premultiply_chain:zorvane");
-BENCHMARK(BM_PremultiplyChainGlm)->Name("matrix3_premultiply_chain:glm");
-BENCHMARK(BM_PremultiplyChainEigen)->Name("matrix3_premultiply_chain:eigen");
-BENCHMARK(BM_TransformChainOurs)->Name("matrix3_transform_vector3_chain:zorvane");
-BENCHMARK(BM_TransformChainGlm)->Name("matrix3_transform_vector3_chain:glm");
-BENCHMARK(BM_TransformChainEigen)->Name("matrix3_transform_vector3_chain:eigen");
+ZBENCH_PEERS(MultiplyChain, "matrix3_multiply_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(PremultiplyChain, "matrix3_premultiply_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(TransformChain, "matrix3_transform_vector3_chain", Ours, Glm, Eig);
 
 BENCHMARK_MAIN();

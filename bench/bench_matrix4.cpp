@@ -118,85 +118,7 @@ const Data& Rigid()
     return d;
 }
 
-// ---- Matrix4 x Matrix4 ----------------------------------------------------------------------
-
-void BM_MultiplyOurs(benchmark::State& state)
-{
-    zbench::MapNeighbours<qor::Matrix4>(state, General().ours,
-                                        [](const auto& a, const auto& b) { return a * b; });
-}
-
-void BM_MultiplyGlm(benchmark::State& state)
-{
-    // Column-vector convention in both: ours A·B is glm's A * B.
-    zbench::MapNeighbours<glm::dmat4>(state, General().glm,
-                                      [](const auto& a, const auto& b) { return a * b; });
-}
-
-void BM_MultiplyEigen(benchmark::State& state)
-{
-    zbench::MapNeighbours<Eigen::Matrix4d>(
-        state, General().eigen, [](const auto& a, const auto& b) -> Eigen::Matrix4d { return a * b; });
-}
-
-// ---- concatenateAffine --------------------------------------------------------------------
-
-void BM_ConcatAffineOurs(benchmark::State& state)
-{
-    zbench::MapNeighbours<qor::Matrix4>(
-        state, Affine().ours, [](const auto& a, const auto& b) { return a.concatenateAffine(b); });
-}
-
-void BM_ConcatAffineGlm(benchmark::State& state)
-{
-    // glm has no affine product; the full product is its way to combine transforms.
-    zbench::MapNeighbours<glm::dmat4>(state, Affine().glm,
-                                      [](const auto& a, const auto& b) { return a * b; });
-}
-
-void BM_ConcatAffineEigen(benchmark::State& state)
-{
-    zbench::MapNeighbours<Eigen::Affine3d>(
-        state, Affine().eigenAffine, [](const auto& a, const auto& b) -> Eigen::Affine3d { return a * b; });
-}
-
-// ---- inverse ------------------------------------------------------------------------------
-
-void BM_InverseOurs(benchmark::State& state)
-{
-    zbench::Map<qor::Matrix4>(state, General().ours, [](const auto& m) { return m.inverse(); });
-}
-
-void BM_InverseGlm(benchmark::State& state)
-{
-    zbench::Map<glm::dmat4>(state, General().glm, [](const auto& m) { return glm::inverse(m); });
-}
-
-void BM_InverseEigen(benchmark::State& state)
-{
-    zbench::Map<Eigen::Matrix4d>(state, General().eigen,
-                                 [](const auto& m) -> Eigen::Matrix4d { return m.inverse(); });
-}
-
-// ---- inverseAffine ------------------------------------------------------------------------
-
-void BM_InverseAffineOurs(benchmark::State& state)
-{
-    zbench::Map<qor::Matrix4>(state, Affine().ours, [](const auto& m) { return m.inverseAffine(); });
-}
-
-void BM_InverseAffineGlm(benchmark::State& state)
-{
-    zbench::Map<glm::dmat4>(state, Affine().glm, [](const auto& m) { return glm::affineInverse(m); });
-}
-
-void BM_InverseAffineEigen(benchmark::State& state)
-{
-    zbench::Map<Eigen::Affine3d>(state, Affine().eigenAffine,
-                                 [](const auto& m) -> Eigen::Affine3d { return m.inverse(Eigen::Affine); });
-}
-
-// ---- transformAffine over many points ------------------------------------------------------
+// Points for the affine transform.
 
 struct Points
 {
@@ -222,139 +144,141 @@ const Points& SharedPoints()
     return p;
 }
 
-void BM_TransformAffineOurs(benchmark::State& state)
+// ---- The three libraries ----------------------------------------------------------------
+// Each adapter gives its matrices of each kind, the affine form of them, its points, and the
+// operations returning its own value types (Eigen's products are expressions until assigned
+// to one). glm has no affine product: the full product is its way to combine transforms.
+
+struct Ours
 {
-    const qor::Matrix4 m = Affine().ours[0];
-    zbench::Map<qor::Vector3>(state, SharedPoints().ours,
-                              [&m](const auto& p) { return m.transformAffine(p); });
+    static constexpr const char* name = "zorvane";
+    using M = qor::Matrix4;
+    using A = qor::Matrix4;
+    using P = qor::Vector3;
+    static const std::vector<M>& matrices(const Data& d) { return d.ours; }
+    static const std::vector<A>& affines(const Data& d) { return d.ours; }
+    static const std::vector<P>& points() { return SharedPoints().ours; }
+    static M multiply(const M& a, const M& b) { return a * b; }
+    static A concatenateAffine(const A& a, const A& b) { return a.concatenateAffine(b); }
+    static M inverse(const M& m) { return m.inverse(); }
+    static A inverseAffine(const A& m) { return m.inverseAffine(); }
+    static P transformAffine(const A& m, const P& p) { return m.transformAffine(p); }
+};
+
+struct Glm
+{
+    static constexpr const char* name = "glm";
+    using M = glm::dmat4;
+    using A = glm::dmat4;
+    using P = glm::dvec3;
+    static const std::vector<M>& matrices(const Data& d) { return d.glm; }
+    static const std::vector<A>& affines(const Data& d) { return d.glm; }
+    static const std::vector<P>& points() { return SharedPoints().glm; }
+    // Column-vector convention in both: ours A·B is glm's A * B.
+    static M multiply(const M& a, const M& b) { return a * b; }
+    static A concatenateAffine(const A& a, const A& b) { return a * b; }
+    static M inverse(const M& m) { return glm::inverse(m); }
+    static A inverseAffine(const A& m) { return glm::affineInverse(m); }
+    static P transformAffine(const A& m, const P& p) { return glm::dvec3(m * glm::dvec4(p, 1.0)); }
+};
+
+struct Eig
+{
+    static constexpr const char* name = "eigen";
+    using M = Eigen::Matrix4d;
+    using A = Eigen::Affine3d;
+    using P = Eigen::Vector3d;
+    static const std::vector<M>& matrices(const Data& d) { return d.eigen; }
+    static const std::vector<A>& affines(const Data& d) { return d.eigenAffine; }
+    static const std::vector<P>& points() { return SharedPoints().eigen; }
+    static M multiply(const M& a, const M& b) { return a * b; }
+    static A concatenateAffine(const A& a, const A& b) { return a * b; }
+    static M inverse(const M& m) { return m.inverse(); }
+    static A inverseAffine(const A& m) { return m.inverse(Eigen::Affine); }
+    static P transformAffine(const A& m, const P& p) { return m * p; }
+};
+
+// ---- Products, inverses and the affine transform of many points -----------------------------
+
+template <class I>
+void Multiply(benchmark::State& state)
+{
+    zbench::MapNeighbours<typename I::M>(state, I::matrices(General()),
+                                         [](const auto& a, const auto& b) { return I::multiply(a, b); });
 }
 
-void BM_TransformAffineGlm(benchmark::State& state)
+template <class I>
+void ConcatAffine(benchmark::State& state)
 {
-    const glm::dmat4 m = Affine().glm[0];
-    zbench::Map<glm::dvec3>(state, SharedPoints().glm,
-                            [&m](const auto& p) { return glm::dvec3(m * glm::dvec4(p, 1.0)); });
+    zbench::MapNeighbours<typename I::A>(
+        state, I::affines(Affine()), [](const auto& a, const auto& b) { return I::concatenateAffine(a, b); });
 }
 
-void BM_TransformAffineEigen(benchmark::State& state)
+template <class I>
+void Inverse(benchmark::State& state)
 {
-    const Eigen::Affine3d m = Affine().eigenAffine[0];
-    zbench::Map<Eigen::Vector3d>(state, SharedPoints().eigen,
-                                 [&m](const auto& p) -> Eigen::Vector3d { return m * p; });
+    zbench::Map<typename I::M>(state, I::matrices(General()), [](const auto& m) { return I::inverse(m); });
+}
+
+template <class I>
+void InverseAffine(benchmark::State& state)
+{
+    zbench::Map<typename I::A>(state, I::affines(Affine()), [](const auto& m) { return I::inverseAffine(m); });
+}
+
+template <class I>
+void TransformAffine(benchmark::State& state)
+{
+    const typename I::A m = I::affines(Affine())[0];
+    zbench::Map<typename I::P>(state, I::points(), [&m](const auto& p) { return I::transformAffine(m, p); });
 }
 
 // ---- Chains: each result is the next step's input ------------------------------------------
 
-void BM_MultiplyChainOurs(benchmark::State& state)
+template <class I>
+void MultiplyChain(benchmark::State& state)
 {
-    const auto& m = Rigid().ours;
-    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix4& r, size_t i) { return r * m[i % kMatrices]; });
-}
-
-void BM_MultiplyChainGlm(benchmark::State& state)
-{
-    const auto& m = Rigid().glm;
-    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return r * m[i % kMatrices]; });
-}
-
-void BM_MultiplyChainEigen(benchmark::State& state)
-{
-    const auto& m = Rigid().eigen;
+    const auto& m = I::matrices(Rigid());
     zbench::Chain(state, kChain, m[0],
-                  [&](const Eigen::Matrix4d& r, size_t i) -> Eigen::Matrix4d { return r * m[i % kMatrices]; });
+                  [&](const typename I::M& r, size_t i) { return I::multiply(r, m[i % kMatrices]); });
 }
 
 // The chain on the right: each step applies a further transform in front (r = m * r).
-void BM_PremultiplyChainOurs(benchmark::State& state)
+template <class I>
+void PremultiplyChain(benchmark::State& state)
 {
-    const auto& m = Rigid().ours;
-    zbench::Chain(state, kChain, m[0], [&](const qor::Matrix4& r, size_t i) { return m[i % kMatrices] * r; });
-}
-
-void BM_PremultiplyChainGlm(benchmark::State& state)
-{
-    const auto& m = Rigid().glm;
-    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return m[i % kMatrices] * r; });
-}
-
-void BM_PremultiplyChainEigen(benchmark::State& state)
-{
-    const auto& m = Rigid().eigen;
+    const auto& m = I::matrices(Rigid());
     zbench::Chain(state, kChain, m[0],
-                  [&](const Eigen::Matrix4d& r, size_t i) -> Eigen::Matrix4d { return m[i % kMatrices] * r; });
+                  [&](const typename I::M& r, size_t i) { return I::multiply(m[i % kMatrices], r); });
 }
 
-void BM_ConcatAffineChainOurs(benchmark::State& state)
+template <class I>
+void ConcatAffineChain(benchmark::State& state)
 {
-    const auto& m = Rigid().ours;
+    const auto& m = I::affines(Rigid());
     zbench::Chain(state, kChain, m[0],
-                  [&](const qor::Matrix4& r, size_t i) { return r.concatenateAffine(m[i % kMatrices]); });
+                  [&](const typename I::A& r, size_t i) { return I::concatenateAffine(r, m[i % kMatrices]); });
 }
 
-void BM_ConcatAffineChainGlm(benchmark::State& state)
+template <class I>
+void TransformAffineChain(benchmark::State& state)
 {
-    const auto& m = Rigid().glm;
-    zbench::Chain(state, kChain, m[0], [&](const glm::dmat4& r, size_t i) { return r * m[i % kMatrices]; });
-}
-
-void BM_ConcatAffineChainEigen(benchmark::State& state)
-{
-    const auto& m = Rigid().eigenAffine;
-    zbench::Chain(state, kChain, m[0],
-                  [&](const Eigen::Affine3d& r, size_t i) -> Eigen::Affine3d { return r * m[i % kMatrices]; });
-}
-
-void BM_TransformAffineChainOurs(benchmark::State& state)
-{
-    const auto& m = Rigid().ours;
-    zbench::Chain(state, kChain, SharedPoints().ours[0],
-                  [&](const qor::Vector3& p, size_t i) { return m[i % kMatrices].transformAffine(p); });
-}
-
-void BM_TransformAffineChainGlm(benchmark::State& state)
-{
-    const auto& m = Rigid().glm;
-    zbench::Chain(state, kChain, SharedPoints().glm[0], [&](const glm::dvec3& p, size_t i) {
-        return glm::dvec3(m[i % kMatrices] * glm::dvec4(p, 1.0));
-    });
-}
-
-void BM_TransformAffineChainEigen(benchmark::State& state)
-{
-    const auto& m = Rigid().eigenAffine;
-    zbench::Chain(state, kChain, SharedPoints().eigen[0],
-                  [&](const Eigen::Vector3d& p, size_t i) -> Eigen::Vector3d { return m[i % kMatrices] * p; });
+    const auto& m = I::affines(Rigid());
+    zbench::Chain(state, kChain, I::points()[0],
+                  [&](const typename I::P& p, size_t i) { return I::transformAffine(m[i % kMatrices], p); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_MultiplyOurs)->Name("matrix4_multiply:zorvane");
-BENCHMARK(BM_MultiplyGlm)->Name("matrix4_multiply:glm");
-BENCHMARK(BM_MultiplyEigen)->Name("matrix4_multiply:eigen");
-BENCHMARK(BM_ConcatAffineOurs)->Name("matrix4_concatenate_affine:zorvane");
-BENCHMARK(BM_ConcatAffineGlm)->Name("matrix4_concatenate_affine:glm");
-BENCHMARK(BM_ConcatAffineEigen)->Name("matrix4_concatenate_affine:eigen");
-BENCHMARK(BM_InverseOurs)->Name("matrix4_inverse:zorvane");
-BENCHMARK(BM_InverseGlm)->Name("matrix4_inverse:glm");
-BENCHMARK(BM_InverseEigen)->Name("matrix4_inverse:eigen");
-BENCHMARK(BM_InverseAffineOurs)->Name("matrix4_inverse_affine:zorvane");
-BENCHMARK(BM_InverseAffineGlm)->Name("matrix4_inverse_affine:glm");
-BENCHMARK(BM_InverseAffineEigen)->Name("matrix4_inverse_affine:eigen");
-BENCHMARK(BM_TransformAffineOurs)->Name("matrix4_transform_affine_1e6:zorvane");
-BENCHMARK(BM_TransformAffineGlm)->Name("matrix4_transform_affine_1e6:glm");
-BENCHMARK(BM_TransformAffineEigen)->Name("matrix4_transform_affine_1e6:eigen");
+ZBENCH_PEERS(Multiply, "matrix4_multiply", Ours, Glm, Eig);
+ZBENCH_PEERS(ConcatAffine, "matrix4_concatenate_affine", Ours, Glm, Eig);
+ZBENCH_PEERS(Inverse, "matrix4_inverse", Ours, Glm, Eig);
+ZBENCH_PEERS(InverseAffine, "matrix4_inverse_affine", Ours, Glm, Eig);
+ZBENCH_PEERS(TransformAffine, "matrix4_transform_affine_1e6", Ours, Glm, Eig);
 
-BENCHMARK(BM_MultiplyChainOurs)->Name("matrix4_multiply_chain:zorvane");
-BENCHMARK(BM_MultiplyChainGlm)->Name("matrix4_multiply_chain:glm");
-BENCHMARK(BM_MultiplyChainEigen)->Name("matrix4_multiply_chain:eigen");
-BENCHMARK(BM_PremultiplyChainOurs)->Name("matrix4_premultiply_chain:zorvane");
-BENCHMARK(BM_PremultiplyChainGlm)->Name("matrix4_premultiply_chain:glm");
-BENCHMARK(BM_PremultiplyChainEigen)->Name("matrix4_premultiply_chain:eigen");
-BENCHMARK(BM_ConcatAffineChainOurs)->Name("matrix4_concatenate_affine_chain:zorvane");
-BENCHMARK(BM_ConcatAffineChainGlm)->Name("matrix4_concatenate_affine_chain:glm");
-BENCHMARK(BM_ConcatAffineChainEigen)->Name("matrix4_concatenate_affine_chain:eigen");
-BENCHMARK(BM_TransformAffineChainOurs)->Name("matrix4_transform_affine_chain:zorvane");
-BENCHMARK(BM_TransformAffineChainGlm)->Name("matrix4_transform_affine_chain:glm");
-BENCHMARK(BM_TransformAffineChainEigen)->Name("matrix4_transform_affine_chain:eigen");
+ZBENCH_PEERS(MultiplyChain, "matrix4_multiply_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(PremultiplyChain, "matrix4_premultiply_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(ConcatAffineChain, "matrix4_concatenate_affine_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(TransformAffineChain, "matrix4_transform_affine_chain", Ours, Glm, Eig);
 
 BENCHMARK_MAIN();

@@ -94,226 +94,161 @@ size_t Next(size_t i)
     return (i + 1) % kCount;
 }
 
-// ---- Quaternion x Quaternion --------------------------------------------------------------
+// ---- The three libraries ----------------------------------------------------------------
+// Each adapter gives its quaternions, vectors and rotation matrices, and the operations
+// returning its own value types.
 
-void BM_MultiplyOurs(benchmark::State& state)
+struct Ours
 {
-    const auto& q = Input().ours;
-    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) { return q[i] * q[Next(i)]; });
+    static constexpr const char* name = "zorvane";
+    using Q = qor::Quaternion;
+    using V = qor::Vector3;
+    using M = qor::Matrix3;
+    static const std::vector<Q>& quaternions() { return Input().ours; }
+    static const std::vector<V>& vectors() { return Input().oursVec; }
+    static const std::vector<M>& matrices() { return Input().oursMat; }
+    static Q multiply(const Q& a, const Q& b) { return a * b; }
+    static V rotate(const Q& q, const V& v) { return q * v; }
+    static Q slerp(double t, const Q& p, const Q& q) { return qor::Quaternion::Slerp(t, p, q, true); }
+    static Q nlerp(double t, const Q& p, const Q& q) { return qor::Quaternion::nlerp(t, p, q, true); }
+    static M toMatrix(const Q& q)
+    {
+        qor::Matrix3 m;
+        q.ToRotationMatrix(m);
+        return m;
+    }
+    static Q fromMatrix(const M& m)
+    {
+        qor::Quaternion q;
+        q.FromRotationMatrix(m);
+        return q;
+    }
+};
+
+// Neither peer has a named nlerp; each gets the same blend, sign test and normalisation written
+// with its own operations.
+
+struct Glm
+{
+    static constexpr const char* name = "glm";
+    using Q = glm::dquat;
+    using V = glm::dvec3;
+    using M = glm::dmat3;
+    static const std::vector<Q>& quaternions() { return Input().glm; }
+    static const std::vector<V>& vectors() { return Input().glmVec; }
+    static const std::vector<M>& matrices() { return Input().glmMat; }
+    static Q multiply(const Q& a, const Q& b) { return a * b; }
+    static V rotate(const Q& q, const V& v) { return q * v; }
+    static Q slerp(double t, const Q& p, const Q& q) { return glm::slerp(p, q, t); }
+    static Q nlerp(double t, const Q& p, const Q& q)
+    {
+        const glm::dquat r = glm::dot(p, q) < 0.0 ? -q : q;
+        return glm::normalize(p + (r - p) * t);
+    }
+    static M toMatrix(const Q& q) { return glm::mat3_cast(q); }
+    static Q fromMatrix(const M& m) { return glm::quat_cast(m); }
+};
+
+struct Eig
+{
+    static constexpr const char* name = "eigen";
+    using Q = Eigen::Quaterniond;
+    using V = Eigen::Vector3d;
+    using M = Eigen::Matrix3d;
+    static const std::vector<Q>& quaternions() { return Input().eigen; }
+    static const std::vector<V>& vectors() { return Input().eigenVec; }
+    static const std::vector<M>& matrices() { return Input().eigenMat; }
+    static Q multiply(const Q& a, const Q& b) { return a * b; }
+    static V rotate(const Q& q, const V& v) { return q * v; }
+    static Q slerp(double t, const Q& p, const Q& q) { return p.slerp(t, q); }
+    static Q nlerp(double t, const Q& p, const Q& q)
+    {
+        const Eigen::Vector4d a = p.coeffs();
+        const Eigen::Vector4d r = p.dot(q) < 0.0 ? Eigen::Vector4d(-q.coeffs()) : q.coeffs();
+        return Eigen::Quaterniond(Eigen::Vector4d((a + (r - a) * t).normalized()));
+    }
+    static M toMatrix(const Q& q) { return q.toRotationMatrix(); }
+    static Q fromMatrix(const M& m) { return Eigen::Quaterniond(m); }
+};
+
+// ---- Quaternion x Quaternion and Quaternion x Vector3 --------------------------------------
+
+template <class I>
+void Multiply(benchmark::State& state)
+{
+    const auto& q = I::quaternions();
+    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::multiply(q[i], q[Next(i)]); });
 }
 
-void BM_MultiplyGlm(benchmark::State& state)
+template <class I>
+void Rotate(benchmark::State& state)
 {
-    const auto& q = Input().glm;
-    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) { return q[i] * q[Next(i)]; });
-}
-
-void BM_MultiplyEigen(benchmark::State& state)
-{
-    const auto& q = Input().eigen;
-    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) { return q[i] * q[Next(i)]; });
-}
-
-// ---- Quaternion x Vector3 -----------------------------------------------------------------
-
-void BM_RotateOurs(benchmark::State& state)
-{
-    const auto& q = Input().ours;
-    const auto& v = Input().oursVec;
-    zbench::Generate<qor::Vector3>(state, kCount, [&](size_t i) { return q[i] * v[i]; });
-}
-
-void BM_RotateGlm(benchmark::State& state)
-{
-    const auto& q = Input().glm;
-    const auto& v = Input().glmVec;
-    zbench::Generate<glm::dvec3>(state, kCount, [&](size_t i) { return q[i] * v[i]; });
-}
-
-void BM_RotateEigen(benchmark::State& state)
-{
-    const auto& q = Input().eigen;
-    const auto& v = Input().eigenVec;
-    zbench::Generate<Eigen::Vector3d>(state, kCount, [&](size_t i) -> Eigen::Vector3d { return q[i] * v[i]; });
+    const auto& q = I::quaternions();
+    const auto& v = I::vectors();
+    zbench::Generate<typename I::V>(state, kCount, [&](size_t i) { return I::rotate(q[i], v[i]); });
 }
 
 // ---- Chains: each result is the next step's input ------------------------------------------
 
-void BM_MultiplyChainOurs(benchmark::State& state)
+template <class I>
+void MultiplyChain(benchmark::State& state)
 {
-    const auto& q = Input().ours;
-    zbench::Chain(state, kChain, q[0], [&](const qor::Quaternion& r, size_t i) { return r * q[i % kCount]; });
+    const auto& q = I::quaternions();
+    zbench::Chain(state, kChain, q[0],
+                  [&](const typename I::Q& r, size_t i) { return I::multiply(r, q[i % kCount]); });
 }
 
-void BM_MultiplyChainGlm(benchmark::State& state)
+template <class I>
+void RotateChain(benchmark::State& state)
 {
-    const auto& q = Input().glm;
-    zbench::Chain(state, kChain, q[0], [&](const glm::dquat& r, size_t i) { return r * q[i % kCount]; });
+    const auto& q = I::quaternions();
+    zbench::Chain(state, kChain, I::vectors()[0],
+                  [&](const typename I::V& v, size_t i) { return I::rotate(q[i % kCount], v); });
 }
 
-void BM_MultiplyChainEigen(benchmark::State& state)
-{
-    const auto& q = Input().eigen;
-    zbench::Chain(state, kChain, q[0], [&](const Eigen::Quaterniond& r, size_t i) -> Eigen::Quaterniond {
-        return r * q[i % kCount];
-    });
-}
+// ---- Slerp and nlerp (shortest arc, as both peers do) ---------------------------------------
 
-void BM_RotateChainOurs(benchmark::State& state)
+template <class I>
+void Slerp(benchmark::State& state)
 {
-    const auto& q = Input().ours;
-    zbench::Chain(state, kChain, Input().oursVec[0],
-                  [&](const qor::Vector3& v, size_t i) { return q[i % kCount] * v; });
-}
-
-void BM_RotateChainGlm(benchmark::State& state)
-{
-    const auto& q = Input().glm;
-    zbench::Chain(state, kChain, Input().glmVec[0],
-                  [&](const glm::dvec3& v, size_t i) { return q[i % kCount] * v; });
-}
-
-void BM_RotateChainEigen(benchmark::State& state)
-{
-    const auto& q = Input().eigen;
-    zbench::Chain(state, kChain, Input().eigenVec[0],
-                  [&](const Eigen::Vector3d& v, size_t i) -> Eigen::Vector3d { return q[i % kCount] * v; });
-}
-
-// ---- Slerp (shortest arc, as both peers do) -----------------------------------------------
-
-void BM_SlerpOurs(benchmark::State& state)
-{
-    const auto& q = Input().ours;
+    const auto& q = I::quaternions();
     const auto& t = Input().t;
-    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) {
-        return qor::Quaternion::Slerp(t[i], q[i], q[Next(i)], true);
-    });
+    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::slerp(t[i], q[i], q[Next(i)]); });
 }
 
-void BM_SlerpGlm(benchmark::State& state)
+template <class I>
+void Nlerp(benchmark::State& state)
 {
-    const auto& q = Input().glm;
+    const auto& q = I::quaternions();
     const auto& t = Input().t;
-    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) { return glm::slerp(q[i], q[Next(i)], t[i]); });
+    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::nlerp(t[i], q[i], q[Next(i)]); });
 }
 
-void BM_SlerpEigen(benchmark::State& state)
+// ---- Conversions to and from rotation matrices --------------------------------------------
+
+template <class I>
+void ToMatrix(benchmark::State& state)
 {
-    const auto& q = Input().eigen;
-    const auto& t = Input().t;
-    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) { return q[i].slerp(t[i], q[Next(i)]); });
+    const auto& q = I::quaternions();
+    zbench::Generate<typename I::M>(state, kCount, [&](size_t i) { return I::toMatrix(q[i]); });
 }
 
-// ---- nlerp (shortest arc) -----------------------------------------------------------------
-// Neither peer has a named nlerp; each gets the same blend, sign test and normalisation written
-// with its own operations.
-
-void BM_NlerpOurs(benchmark::State& state)
+template <class I>
+void FromMatrix(benchmark::State& state)
 {
-    const auto& q = Input().ours;
-    const auto& t = Input().t;
-    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) {
-        return qor::Quaternion::nlerp(t[i], q[i], q[Next(i)], true);
-    });
-}
-
-void BM_NlerpGlm(benchmark::State& state)
-{
-    const auto& q = Input().glm;
-    const auto& t = Input().t;
-    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) {
-        const glm::dquat& p = q[i];
-        const glm::dquat r = glm::dot(p, q[Next(i)]) < 0.0 ? -q[Next(i)] : q[Next(i)];
-        return glm::normalize(p + (r - p) * t[i]);
-    });
-}
-
-void BM_NlerpEigen(benchmark::State& state)
-{
-    const auto& q = Input().eigen;
-    const auto& t = Input().t;
-    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) {
-        const Eigen::Vector4d p = q[i].coeffs();
-        const Eigen::Vector4d r = q[i].dot(q[Next(i)]) < 0.0 ? Eigen::Vector4d(-q[Next(i)].coeffs())
-                                                             : q[Next(i)].coeffs();
-        return Eigen::Quaterniond(Eigen::Vector4d((p + (r - p) * t[i]).normalized()));
-    });
-}
-
-// ---- ToRotationMatrix ---------------------------------------------------------------------
-
-void BM_ToMatrixOurs(benchmark::State& state)
-{
-    const auto& q = Input().ours;
-    zbench::Generate<qor::Matrix3>(state, kCount, [&](size_t i) {
-        qor::Matrix3 m;
-        q[i].ToRotationMatrix(m);
-        return m;
-    });
-}
-
-void BM_ToMatrixGlm(benchmark::State& state)
-{
-    const auto& q = Input().glm;
-    zbench::Generate<glm::dmat3>(state, kCount, [&](size_t i) { return glm::mat3_cast(q[i]); });
-}
-
-void BM_ToMatrixEigen(benchmark::State& state)
-{
-    const auto& q = Input().eigen;
-    zbench::Generate<Eigen::Matrix3d>(state, kCount, [&](size_t i) { return q[i].toRotationMatrix(); });
-}
-
-// ---- FromRotationMatrix -------------------------------------------------------------------
-
-void BM_FromMatrixOurs(benchmark::State& state)
-{
-    const auto& m = Input().oursMat;
-    zbench::Generate<qor::Quaternion>(state, kCount, [&](size_t i) {
-        qor::Quaternion q;
-        q.FromRotationMatrix(m[i]);
-        return q;
-    });
-}
-
-void BM_FromMatrixGlm(benchmark::State& state)
-{
-    const auto& m = Input().glmMat;
-    zbench::Generate<glm::dquat>(state, kCount, [&](size_t i) { return glm::quat_cast(m[i]); });
-}
-
-void BM_FromMatrixEigen(benchmark::State& state)
-{
-    const auto& m = Input().eigenMat;
-    zbench::Generate<Eigen::Quaterniond>(state, kCount, [&](size_t i) { return Eigen::Quaterniond(m[i]); });
+    const auto& m = I::matrices();
+    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::fromMatrix(m[i]); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_MultiplyOurs)->Name("quaternion_multiply:zorvane");
-BENCHMARK(BM_MultiplyGlm)->Name("quaternion_multiply:glm");
-BENCHMARK(BM_MultiplyEigen)->Name("quaternion_multiply:eigen");
-BENCHMARK(BM_RotateOurs)->Name("quaternion_rotate_vector3:zorvane");
-BENCHMARK(BM_RotateGlm)->Name("quaternion_rotate_vector3:glm");
-BENCHMARK(BM_RotateEigen)->Name("quaternion_rotate_vector3:eigen");
-BENCHMARK(BM_MultiplyChainOurs)->Name("quaternion_multiply_chain:zorvane");
-BENCHMARK(BM_MultiplyChainGlm)->Name("quaternion_multiply_chain:glm");
-BENCHMARK(BM_MultiplyChainEigen)->Name("quaternion_multiply_chain:eigen");
-BENCHMARK(BM_RotateChainOurs)->Name("quaternion_rotate_vector3_chain:zorvane");
-BENCHMARK(BM_RotateChainGlm)->Name("quaternion_rotate_vector3_chain:glm");
-BENCHMARK(BM_RotateChainEigen)->Name("quaternion_rotate_vector3_chain:eigen");
-BENCHMARK(BM_SlerpOurs)->Name("quaternion_slerp:zorvane");
-BENCHMARK(BM_SlerpGlm)->Name("quaternion_slerp:glm");
-BENCHMARK(BM_SlerpEigen)->Name("quaternion_slerp:eigen");
-BENCHMARK(BM_NlerpOurs)->Name("quaternion_nlerp:zorvane");
-BENCHMARK(BM_NlerpGlm)->Name("quaternion_nlerp:glm");
-BENCHMARK(BM_NlerpEigen)->Name("quaternion_nlerp:eigen");
-BENCHMARK(BM_ToMatrixOurs)->Name("quaternion_to_rotation_matrix:zorvane");
-BENCHMARK(BM_ToMatrixGlm)->Name("quaternion_to_rotation_matrix:glm");
-BENCHMARK(BM_ToMatrixEigen)->Name("quaternion_to_rotation_matrix:eigen");
-BENCHMARK(BM_FromMatrixOurs)->Name("quaternion_from_rotation_matrix:zorvane");
-BENCHMARK(BM_FromMatrixGlm)->Name("quaternion_from_rotation_matrix:glm");
-BENCHMARK(BM_FromMatrixEigen)->Name("quaternion_from_rotation_matrix:eigen");
+ZBENCH_PEERS(Multiply, "quaternion_multiply", Ours, Glm, Eig);
+ZBENCH_PEERS(Rotate, "quaternion_rotate_vector3", Ours, Glm, Eig);
+ZBENCH_PEERS(MultiplyChain, "quaternion_multiply_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(RotateChain, "quaternion_rotate_vector3_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(Slerp, "quaternion_slerp", Ours, Glm, Eig);
+ZBENCH_PEERS(Nlerp, "quaternion_nlerp", Ours, Glm, Eig);
+ZBENCH_PEERS(ToMatrix, "quaternion_to_rotation_matrix", Ours, Glm, Eig);
+ZBENCH_PEERS(FromMatrix, "quaternion_from_rotation_matrix", Ours, Glm, Eig);
 
 BENCHMARK_MAIN();

@@ -105,51 +105,65 @@ void Locate(double t, size_t count, size_t& index, double& local)
     }
 }
 
-// ---- Position spline ----------------------------------------------------------------------
+// ---- Ours and glm ------------------------------------------------------------------------
+// Each adapter gives the evaluation of both splines over all the parameters. The rotation
+// spline does not flip to the shortest path, like glm's squad.
 
-void BM_PositionOurs(benchmark::State& state)
+struct Ours
 {
-    const Data& d = Input();
-    zbench::Map<qor::Vector3>(state, d.t, [&](double t) { return d.position.interpolate(t); });
-}
+    static constexpr const char* name = "zorvane";
 
-void BM_PositionGlm(benchmark::State& state)
+    static void position(benchmark::State& state)
+    {
+        const Data& d = Input();
+        zbench::Map<qor::Vector3>(state, d.t, [&](double t) { return d.position.interpolate(t); });
+    }
+
+    static void rotation(benchmark::State& state)
+    {
+        OrientationSpline spline = Input().orientation;
+        zbench::Map<qor::Quaternion>(state, Input().t, [&](double t) { return spline.interpolate(t, false); });
+    }
+};
+
+struct Glm
 {
-    const Data& d = Input();
-    zbench::Map<glm::dvec3>(state, d.t, [&](double t) {
-        size_t k;
-        double local;
-        Locate(t, d.glmPoints.size(), k, local);
-        return glm::hermite(d.glmPoints[k], d.glmTangents[k], d.glmPoints[k + 1],
-                            d.glmTangents[k + 1], local);
-    });
-}
+    static constexpr const char* name = "glm";
 
-// ---- Rotation spline (no shortest-path flipping, like glm's squad) ------------------------
+    // eval(k, local) at every parameter, on the segment k of `points` where Locate puts it.
+    template <class Out, class Point, class Eval>
+    static void onSegments(benchmark::State& state, const std::vector<Point>& points, Eval eval)
+    {
+        zbench::Map<Out>(state, Input().t, [&](double t) {
+            size_t k;
+            double local;
+            Locate(t, points.size(), k, local);
+            return eval(k, local);
+        });
+    }
 
-void BM_RotationOurs(benchmark::State& state)
-{
-    OrientationSpline spline = Input().orientation;
-    zbench::Map<qor::Quaternion>(state, Input().t, [&](double t) { return spline.interpolate(t, false); });
-}
+    static void position(benchmark::State& state)
+    {
+        const Data& d = Input();
+        onSegments<glm::dvec3>(state, d.glmPoints, [&](size_t k, double local) {
+            return glm::hermite(d.glmPoints[k], d.glmTangents[k], d.glmPoints[k + 1],
+                                d.glmTangents[k + 1], local);
+        });
+    }
 
-void BM_RotationGlm(benchmark::State& state)
-{
-    const Data& d = Input();
-    zbench::Map<glm::dquat>(state, d.t, [&](double t) {
-        size_t k;
-        double local;
-        Locate(t, d.glmKeys.size(), k, local);
-        return glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k], d.glmControls[k + 1],
-                          local);
-    });
-}
+    static void rotation(benchmark::State& state)
+    {
+        const Data& d = Input();
+        onSegments<glm::dquat>(state, d.glmKeys, [&](size_t k, double local) {
+            return glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k], d.glmControls[k + 1],
+                              local);
+        });
+    }
+};
 
 }  // namespace
 
-BENCHMARK(BM_PositionOurs)->Name("spline_interpolate:zorvane");
-BENCHMARK(BM_PositionGlm)->Name("spline_interpolate:glm");
-BENCHMARK(BM_RotationOurs)->Name("rotational_spline_interpolate:zorvane");
-BENCHMARK(BM_RotationGlm)->Name("rotational_spline_interpolate:glm");
+ZBENCH_PEER_MEMBERS(position, "spline_interpolate", Ours, Glm);
+ZBENCH_PEER_MEMBERS(rotation, "rotational_spline_interpolate", Ours, Glm);
 
 BENCHMARK_MAIN();

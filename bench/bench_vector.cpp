@@ -70,6 +70,7 @@ const Data& data()
 
 // --- Operations per implementation ---
 struct Ours {
+    static constexpr const char* name = "zorvane";
     using V = qor::Vector3;
     static const std::vector<V>& a() { return data().qa; }
     static const std::vector<V>& b() { return data().qb; }
@@ -83,6 +84,7 @@ struct Ours {
 };
 
 struct Glm {
+    static constexpr const char* name = "glm";
     using V = glm::dvec3;
     static const std::vector<V>& a() { return data().ga; }
     static const std::vector<V>& b() { return data().gb; }
@@ -96,6 +98,7 @@ struct Glm {
 };
 
 struct Eig {
+    static constexpr const char* name = "eigen";
     using V = Eigen::Vector3d;
     static const std::vector<V>& a() { return data().ea; }
     static const std::vector<V>& b() { return data().eb; }
@@ -255,24 +258,19 @@ void sinTableStd(benchmark::State& state)
 
 }  // namespace
 
-#define ZORVANE_VECTOR_BENCH(fn, op)                                  \
-    BENCHMARK_TEMPLATE(fn, Ours)->Name(op ":zorvane");                 \
-    BENCHMARK_TEMPLATE(fn, Glm)->Name(op ":glm");                      \
-    BENCHMARK_TEMPLATE(fn, Eig)->Name(op ":eigen");
-
-ZORVANE_VECTOR_BENCH(singleAdd, "vector3_add")
-ZORVANE_VECTOR_BENCH(singleDot, "vector3_dot")
-ZORVANE_VECTOR_BENCH(singleCross, "vector3_cross")
-ZORVANE_VECTOR_BENCH(singleLength, "vector3_length")
-ZORVANE_VECTOR_BENCH(singleNormalise, "vector3_normalise")
-ZORVANE_VECTOR_BENCH(bulkAdd, "vector3_add_1e6")
-ZORVANE_VECTOR_BENCH(bulkDot, "vector3_dot_1e6")
-ZORVANE_VECTOR_BENCH(bulkCross, "vector3_cross_1e6")
-ZORVANE_VECTOR_BENCH(bulkLength, "vector3_length_1e6")
-ZORVANE_VECTOR_BENCH(bulkNormalise, "vector3_normalise_1e6")
-ZORVANE_VECTOR_BENCH(bulkIndex, "vector3_index_1e6")
-ZORVANE_VECTOR_BENCH(chainCross, "vector3_cross_chain")
-ZORVANE_VECTOR_BENCH(chainNormalise, "vector3_normalise_chain")
+ZBENCH_PEERS(singleAdd, "vector3_add", Ours, Glm, Eig);
+ZBENCH_PEERS(singleDot, "vector3_dot", Ours, Glm, Eig);
+ZBENCH_PEERS(singleCross, "vector3_cross", Ours, Glm, Eig);
+ZBENCH_PEERS(singleLength, "vector3_length", Ours, Glm, Eig);
+ZBENCH_PEERS(singleNormalise, "vector3_normalise", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkAdd, "vector3_add_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkDot, "vector3_dot_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkCross, "vector3_cross_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkLength, "vector3_length_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkNormalise, "vector3_normalise_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(bulkIndex, "vector3_index_1e6", Ours, Glm, Eig);
+ZBENCH_PEERS(chainCross, "vector3_cross_chain", Ours, Glm, Eig);
+ZBENCH_PEERS(chainNormalise, "vector3_normalise_chain", Ours, Glm, Eig);
 
 BENCHMARK(sinTableOurs)->Name("sin_1e6:zorvane");
 BENCHMARK(sinTableStd)->Name("sin_1e6:std");

@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include "BenchUtil.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -96,93 +98,6 @@ void Time(benchmark::State& state, std::int64_t bytes, Pass pass)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
 }
 
-void BM_WriteZip(benchmark::State& state)
-{
-    const std::vector<Block>& blocks = Blocks(int(state.range(0)));
-    const std::string path = ZipPath();
-    // The entries are handed over in vectors made beforehand, as a caller holds its data.
-    std::vector<std::vector<char>> copies;
-    for (const Block& b : blocks)
-        copies.push_back(b.bytes);
-    Time(state, TotalBytes(blocks), [&] {
-        AArchiveZipWriter zip;
-        zip.Create(APath(path));
-        bool ok = true;
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-            ok = zip.Write(copies[i], blocks[i].name) && ok;
-        zip.Destroy();
-        return ok;
-    });
-    std::remove(path.c_str());
-}
-
-void BM_WriteZlib(benchmark::State& state)
-{
-    const std::vector<Block>& blocks = Blocks(int(state.range(0)));
-    std::vector<std::vector<Bytef>> out;
-    for (const Block& b : blocks)
-        out.emplace_back(compressBound(uLong(b.bytes.size())));
-    Time(state, TotalBytes(blocks), [&] {
-        uLong total = 0;
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-        {
-            uLongf length = uLongf(out[i].size());
-            compress2(out[i].data(), &length, reinterpret_cast<const Bytef*>(blocks[i].bytes.data()),
-                      uLong(blocks[i].bytes.size()), Z_DEFAULT_COMPRESSION);
-            total += length;
-        }
-        return total;
-    });
-}
-
-void BM_ReadZip(benchmark::State& state)
-{
-    const std::vector<Block>& blocks = Blocks(int(state.range(0)));
-    const std::string path = ZipPath();
-    WriteZip(blocks, path);
-    Time(state, TotalBytes(blocks), [&] {
-        AArchiveZipReader zip;
-        zip.Create(APath(path));
-        std::size_t total = 0;
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-        {
-            std::vector<char> out;
-            zip.Read(out, blocks[i].name);
-            total += out.size() + std::size_t(out.back());
-        }
-        return total;
-    });
-    std::remove(path.c_str());
-}
-
-void BM_ReadZlib(benchmark::State& state)
-{
-    const std::vector<Block>& blocks = Blocks(int(state.range(0)));
-    std::vector<std::vector<Bytef>> compressed;
-    for (const Block& b : blocks)
-    {
-        uLongf length = compressBound(uLong(b.bytes.size()));
-        std::vector<Bytef> c(length);
-        compress2(c.data(), &length, reinterpret_cast<const Bytef*>(b.bytes.data()), uLong(b.bytes.size()),
-                  Z_DEFAULT_COMPRESSION);
-        c.resize(length);
-        compressed.push_back(std::move(c));
-    }
-    Time(state, TotalBytes(blocks), [&] {
-        std::size_t total = 0;
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-        {
-            // The size is known beforehand, as a zip's directory gives it.
-            std::vector<char> out(blocks[i].bytes.size());
-            uLongf length = uLongf(out.size());
-            uncompress(reinterpret_cast<Bytef*>(out.data()), &length, compressed[i].data(),
-                       uLong(compressed[i].size()));
-            total += length + std::size_t(out.back());
-        }
-        return total;
-    });
-}
-
 // Opening a zip of 16384 empty entries whose names are random (argument 0) or all give the same
 // std::hash (argument 1): the reader lists every name in a table by its hash. The peer is a
 // std::unordered_map of the same names, the table a reader keyed by std::hash would build.
@@ -205,45 +120,147 @@ const std::vector<std::string>& OpenNames(int kind)
     return kind == 0 ? random : colliding;
 }
 
-void BM_OpenZip(benchmark::State& state)
+// Each side as an adapter: writing the entries, reading them back, opening a zip of many
+// names (raw zlib neither opens nor names; the unordered map only opens).
+struct Ours
 {
-    const std::vector<std::string>& names = OpenNames(int(state.range(0)));
-    const std::string path = ZipPath();
+    static constexpr const char* name = "zorvane";
+
+    static void write(benchmark::State& state)
     {
-        AArchiveZipWriter zip;
-        zip.Create(APath(path));
-        for (const std::string& name : names)
-        {
-            std::vector<char> empty;
-            zip.Write(empty, name);
-        }
+        const std::vector<Block>& blocks = Blocks(int(state.range(0)));
+        const std::string path = ZipPath();
+        // The entries are handed over in vectors made beforehand, as a caller holds its data.
+        std::vector<std::vector<char>> copies;
+        for (const Block& b : blocks)
+            copies.push_back(b.bytes);
+        Time(state, TotalBytes(blocks), [&] {
+            AArchiveZipWriter zip;
+            zip.Create(APath(path));
+            bool ok = true;
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+                ok = zip.Write(copies[i], blocks[i].name) && ok;
+            zip.Destroy();
+            return ok;
+        });
+        std::remove(path.c_str());
     }
-    Time(state, 0, [&] {
-        AArchiveZipReader zip;
-        zip.Create(APath(path));
-        return zip.IsValid();
-    });
-    std::remove(path.c_str());
-}
 
-void BM_OpenStdMap(benchmark::State& state)
+    static void read(benchmark::State& state)
+    {
+        const std::vector<Block>& blocks = Blocks(int(state.range(0)));
+        const std::string path = ZipPath();
+        WriteZip(blocks, path);
+        Time(state, TotalBytes(blocks), [&] {
+            AArchiveZipReader zip;
+            zip.Create(APath(path));
+            std::size_t total = 0;
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+            {
+                std::vector<char> out;
+                zip.Read(out, blocks[i].name);
+                total += out.size() + std::size_t(out.back());
+            }
+            return total;
+        });
+        std::remove(path.c_str());
+    }
+
+    static void open(benchmark::State& state)
+    {
+        const std::vector<std::string>& names = OpenNames(int(state.range(0)));
+        const std::string path = ZipPath();
+        {
+            AArchiveZipWriter zip;
+            zip.Create(APath(path));
+            for (const std::string& name : names)
+            {
+                std::vector<char> empty;
+                zip.Write(empty, name);
+            }
+        }
+        Time(state, 0, [&] {
+            AArchiveZipReader zip;
+            zip.Create(APath(path));
+            return zip.IsValid();
+        });
+        std::remove(path.c_str());
+    }
+};
+
+struct Zlib
 {
-    const std::vector<std::string>& names = OpenNames(int(state.range(0)));
-    Time(state, 0, [&] {
-        std::unordered_map<std::string, std::size_t> table;
-        for (const std::string& name : names)
-            table.emplace(name, table.size());
-        return table.size();
-    });
-}
+    static constexpr const char* name = "zlib";
 
-// Argument 0: one 64 MiB entry; argument 1: 10^4 small entries.
-BENCHMARK(BM_WriteZip)->Name("zip_write:zorvane")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteZlib)->Name("zip_write:zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadZip)->Name("zip_read:zorvane")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadZlib)->Name("zip_read:zlib")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenZip)->Name("zip_open:zorvane")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenStdMap)->Name("zip_open:std-unordered_map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    static void write(benchmark::State& state)
+    {
+        const std::vector<Block>& blocks = Blocks(int(state.range(0)));
+        std::vector<std::vector<Bytef>> out;
+        for (const Block& b : blocks)
+            out.emplace_back(compressBound(uLong(b.bytes.size())));
+        Time(state, TotalBytes(blocks), [&] {
+            uLong total = 0;
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+            {
+                uLongf length = uLongf(out[i].size());
+                compress2(out[i].data(), &length, reinterpret_cast<const Bytef*>(blocks[i].bytes.data()),
+                          uLong(blocks[i].bytes.size()), Z_DEFAULT_COMPRESSION);
+                total += length;
+            }
+            return total;
+        });
+    }
+
+    static void read(benchmark::State& state)
+    {
+        const std::vector<Block>& blocks = Blocks(int(state.range(0)));
+        std::vector<std::vector<Bytef>> compressed;
+        for (const Block& b : blocks)
+        {
+            uLongf length = compressBound(uLong(b.bytes.size()));
+            std::vector<Bytef> c(length);
+            compress2(c.data(), &length, reinterpret_cast<const Bytef*>(b.bytes.data()), uLong(b.bytes.size()),
+                      Z_DEFAULT_COMPRESSION);
+            c.resize(length);
+            compressed.push_back(std::move(c));
+        }
+        Time(state, TotalBytes(blocks), [&] {
+            std::size_t total = 0;
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+            {
+                // The size is known beforehand, as a zip's directory gives it.
+                std::vector<char> out(blocks[i].bytes.size());
+                uLongf length = uLongf(out.size());
+                uncompress(reinterpret_cast<Bytef*>(out.data()), &length, compressed[i].data(),
+                           uLong(compressed[i].size()));
+                total += length + std::size_t(out.back());
+            }
+            return total;
+        });
+    }
+};
+
+struct StdMap
+{
+    static constexpr const char* name = "std-unordered_map";
+
+    static void open(benchmark::State& state)
+    {
+        const std::vector<std::string>& names = OpenNames(int(state.range(0)));
+        Time(state, 0, [&] {
+            std::unordered_map<std::string, std::size_t> table;
+            for (const std::string& name : names)
+                table.emplace(name, table.size());
+            return table.size();
+        });
+    }
+};
+
+// Argument 0: one 64 MiB entry; argument 1: 10^4 small entries. Opening: argument 0, random
+// names; argument 1, names of one std::hash.
+ZBENCH_PEER_MEMBERS(write, "zip_write", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
+ZBENCH_PEER_MEMBERS(read, "zip_read", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
+ZBENCH_PEER_MEMBERS(open, "zip_open", Ours, StdMap).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
 
 } // namespace
 
