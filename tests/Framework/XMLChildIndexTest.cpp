@@ -49,7 +49,8 @@ struct Parsed
 // The element tag whose child elements have the names given, child i holding the text i. With
 // mixed, a text run, a comment and a CDATA section stand before each child element, and a text
 // run after the last.
-std::string Element(const std::string& tag, const std::vector<std::string>& names, bool mixed = false)
+std::string Element(const std::string& tag, const std::vector<std::string>& names,
+                    bool mixed = false)
 {
     std::string text = "<" + tag + ">";
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -90,9 +91,10 @@ testing::AssertionResult Finds(AXMLChildIndex& index, AXMLNode* parent, const st
 {
     const AXMLNode* found = index.Find(parent, name);
     const std::string what = "\"" + name + "\" found ";
+    if (found == nullptr && expected == nullptr)
+        return testing::AssertionSuccess();
     if (found == nullptr)
-        return expected == nullptr ? testing::AssertionSuccess()
-                                   : testing::AssertionFailure() << what << "none, not " << expected;
+        return testing::AssertionFailure() << what << "none, not " << expected;
     if (expected == nullptr || std::strcmp(found->value(), expected) != 0)
         return testing::AssertionFailure() << what << "the child holding " << found->value()
                                            << ", not " << (expected ? expected : "none");
@@ -110,8 +112,8 @@ testing::AssertionResult FindsFirstOfEachName(Parsed& doc, const std::vector<std
     for (std::size_t k = 0; k < lookups.size(); ++k)
     {
         const auto expected = first.find(lookups[k]);
-        testing::AssertionResult found = Finds(doc.index, doc.Root(), lookups[k],
-                                               expected == first.end() ? nullptr : expected->second.c_str());
+        const char* text = expected == first.end() ? nullptr : expected->second.c_str();
+        testing::AssertionResult found = Finds(doc.index, doc.Root(), lookups[k], text);
         if (!found)
             return found << " (lookup " << k << ")";
     }
@@ -130,7 +132,8 @@ TEST(XMLChildIndex, FindsTheFirstChildOfEachNameInAnyOrder)
     // follows the document, and from the first lookup it cannot follow, its index answers.
     const std::vector<std::string> few = Names("m", 5), many = Names("m", 40);
     const std::vector<std::string> repeatedLate = Join({Names("m", 20), {"m3"}, Names("n", 10)});
-    const std::vector<std::string> repeatedAfterWalk = Join({Names("m", 17), {"m0", "m0"}, Names("n", 10)});
+    const std::vector<std::string> repeatedAfterWalk =
+        Join({Names("m", 17), {"m0", "m0"}, Names("n", 10)});
     const std::vector<std::string> recurring = [] {
         std::vector<std::string> names;
         for (int i = 0; i < 200; ++i)
@@ -184,8 +187,8 @@ TEST(XMLChildIndex, NamesThatDifferInOneByteOnly)
     }
     std::vector<std::string> shuffled = names;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
-    const std::vector<std::string> misses{std::string(41, 'a'), std::string(41, 'b'), std::string(8, 'c'),
-                                          std::string(17, 'c')};
+    const std::vector<std::string> misses{std::string(41, 'a'), std::string(41, 'b'),
+                                          std::string(8, 'c'), std::string(17, 'c')};
     for (const std::vector<std::string>* order : {&names, &shuffled})
     {
         SCOPED_TRACE(order == &names ? "in document order" : "at random");
@@ -202,7 +205,8 @@ TEST(XMLChildIndex, NamesThatDifferInOneByteOnly)
         few.erase(std::unique(few.begin() + 1, few.end()), few.end());
         SCOPED_TRACE(testing::Message() << "among few, length " << size);
         Parsed doc(Document(few));
-        EXPECT_TRUE(FindsFirstOfEachName(doc, few, Join({Reversed(few), {std::string(size, 'c'), base + "a"}})));
+        const std::vector<std::string> fewMisses{std::string(size, 'c'), base + "a"};
+        EXPECT_TRUE(FindsFirstOfEachName(doc, few, Join({Reversed(few), fewMisses})));
     }
 }
 
@@ -212,7 +216,8 @@ TEST(XMLChildIndex, ManySiblingsPastTheFirstTables)
     // of fingerprints; sixteen long names first, which make the guess of the children to follow
     // far too small.
     const std::vector<std::string> many = Names("m", 140000);
-    const std::vector<std::string> longFirst = Join({Names(std::string(200, 'x'), 16), Names("m", 5000)});
+    const std::vector<std::string> longFirst =
+        Join({Names(std::string(200, 'x'), 16), Names("m", 5000)});
     std::vector<std::string> shuffled = Names("m", 5000);
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
     struct Case
@@ -222,7 +227,8 @@ TEST(XMLChildIndex, ManySiblingsPastTheFirstTables)
         std::vector<std::string> lookups;
     } cases[] = {
         {"in document order", many, many},
-        {"in document order, then the first and the last again", many, Join({many, {"m0", "m139999"}})},
+        {"in document order, then the first and the last again", many,
+         Join({many, {"m0", "m139999"}})},
         {"backwards", many, Reversed(many)},
         {"long names first, then in document order", longFirst, longFirst},
         {"long names first, then at random", longFirst, shuffled},
@@ -237,11 +243,13 @@ TEST(XMLChildIndex, ManySiblingsPastTheFirstTables)
 
 TEST(XMLChildIndex, ParentsWithoutChildElements)
 {
-    Parsed doc("<r><empty/><text>only text</text><mixed>a<![CDATA[b]]>c</mixed><one><a>0</a></one></r>");
+    Parsed doc("<r><empty/><text>only text</text><mixed>a<![CDATA[b]]>c</mixed>"
+               "<one><a>0</a></one></r>");
     for (const char* parent : {"empty", "text", "mixed"})
     {
         for (const char* name : {"a", "", "empty"})
-            EXPECT_TRUE(Finds(doc.index, doc.index.Find(doc.Root(), parent), name, nullptr)) << parent;
+            EXPECT_TRUE(Finds(doc.index, doc.index.Find(doc.Root(), parent), name, nullptr))
+                << parent;
     }
     AXMLNode* one = doc.index.Find(doc.Root(), "one");
     EXPECT_TRUE(Finds(doc.index, one, "a", "0"));
@@ -301,8 +309,10 @@ TEST(XMLChildIndex, MemoryStaysOfTheOrderOfTheDocumentHoweverDeep)
     const zorvane_test::DeepShape shapes[] = {{999, 16, 16}, {999, 40, 2}, {999, 17, 60}};
     for (const zorvane_test::DeepShape& shape : shapes)
     {
-        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + " << shape.after);
-        const std::vector<std::string> before = Names("s", shape.before), after = Names("t", shape.after);
+        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + "
+                                        << shape.after);
+        const std::vector<std::string> before = Names("s", shape.before);
+        const std::vector<std::string> after = Names("t", shape.after);
         const std::string text = zorvane_test::DeepDocument(shape);
         Parsed doc(text);
         std::vector<AXMLNode*> levels{doc.Root()};
