@@ -41,6 +41,7 @@ namespace Zorvane
 {
 
 struct AArchiveXMLDocument;
+class AXMLChildIndex;
 
 class ZORVANEBASE_EXPORT AArchiveXMLReader : public AArchive
 {
@@ -83,8 +84,6 @@ public:
     void GetNodeValue(std::string& out);
 
 private:
-    class ChildIndex;
-
     // Internal to the library, so that its own calls go straight to them.
     // The current node's first child element of that name, or null.
     ZORVANEBASE_NO_EXPORT rapidxml::xml_node<char>* FindChild(const std::string& name);
@@ -96,7 +95,7 @@ private:
     std::unique_ptr<std::deque<rapidxml::xml_node<char>*>> m_pStack;
     // Lookup by name among many children, so that reading the members of a large element by
     // name stays linear; rebuilt for each document.
-    std::unique_ptr<ChildIndex> m_pChildIndex;
+    std::unique_ptr<AXMLChildIndex> m_pChildIndex;
     // How many times a read ran out of memory, so that a read can tell whether any read it
     // made (an object's members) did.
     std::size_t m_AllocationFailures = 0;
