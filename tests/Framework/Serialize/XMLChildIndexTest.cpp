@@ -2,7 +2,7 @@
 // first child element of the name asked for (never a later one of the same name, never a text
 // run), whatever the order of the lookups and however many the children, and the index's memory
 // stays of the order of the document's size however deep the document.
-#include "Framework/ArchiveReaderTestUtil.h"
+#include "ArchiveReaderTestUtil.h"
 
 #include "ZorvaneBase/Framework/Serialize/internal/AXMLChildIndex.h"
 // The index hashes names under a key that is drawn once per module, and a parent's entry is
