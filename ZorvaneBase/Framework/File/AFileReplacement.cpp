@@ -20,7 +20,7 @@ namespace
 
 // Names tried before giving up when every one is taken.
 constexpr int NameAttempts = 100;
-// The part of the target's name kept in the temporary name, so that the latter stays within
+// How much of the target's name the temporary name keeps, so that the latter stays within
 // the system's 255-byte limit.
 constexpr std::size_t KeptNameBytes = 200;
 
