@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/SpecialValues.h"
+
 #include "ZorvaneBase/Math/QorMatrix3.h"
 #include "ZorvaneBase/Math/QorMatrix4.h"
 #include "ZorvaneBase/Math/QorQuaternion.h"
@@ -98,15 +100,8 @@ inline void ExpectMatrixNear(const qor::Matrix4& a, const qor::Matrix4& e, doubl
 
 // --- Bit for bit against a reference form ---
 
-// Equal bits, so that -0 and +0 differ; any NaN matches any NaN (which NaN an operation with two
-// NaN operands passes on depends on the operand order the compiler picks for the commutative
-// operations, so the sign and payload of a NaN are not part of the result).
-inline bool SameBits(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    return std::memcmp(&a, &b, sizeof(double)) == 0;
-}
+// SameBits(double, double), the float bit patterns and the awkward values come from
+// Support/SpecialValues.h.
 
 namespace detail {
 inline ::testing::AssertionResult SameComponents(const double* actual, const double* expected,
@@ -138,42 +133,12 @@ inline ::testing::AssertionResult SameBits(const qor::Matrix4& a, const qor::Mat
     return detail::SameComponents(a[0], e[0], 16);
 }
 
-// Mostly ordinary values in [-4, 4], now and then one scaled far up or down (so that products
-// round, cancel, underflow or overflow), and often a special one: zeros of both signs, ±1, the
-// smallest subnormals, huge values, infinities and NaN. A result computed in another order than
-// the written one shows in the bits of some of these.
-class SpecialValues {
+// The awkward values of Support/SpecialValues.h drawn into the math types, component by component
+// in order.
+class MathValues : public SpecialValues
+{
 public:
-    explicit SpecialValues(std::uint64_t seed) : mRandom(seed) {}
-
-    double next()
-    {
-        static const double kSpecials[] = {0.0,
-                                           -0.0,
-                                           1.0,
-                                           -1.0,
-                                           0.5,
-                                           std::numeric_limits<double>::denorm_min(),
-                                           -std::numeric_limits<double>::denorm_min(),
-                                           1e-310,
-                                           1e-300,
-                                           -1e-300,
-                                           1e300,
-                                           -1e300,
-                                           std::numeric_limits<double>::max(),
-                                           -std::numeric_limits<double>::max(),
-                                           std::numeric_limits<double>::infinity(),
-                                           -std::numeric_limits<double>::infinity(),
-                                           std::numeric_limits<double>::quiet_NaN()};
-        const unsigned pick = unsigned(mRandom() % 8);
-        if (pick == 0)
-            return kSpecials[mRandom() % (sizeof(kSpecials) / sizeof(kSpecials[0]))];
-        if (pick == 1)
-            return std::ldexp(uniform(), int(mRandom() % 400) - 200);
-        return 4.0 * uniform();
-    }
-    // A value in [-1, 1).
-    double uniform() { return std::uniform_real_distribution<double>(-1.0, 1.0)(mRandom); }
+    using SpecialValues::SpecialValues;
 
     qor::Vector3 vector() { return qor::Vector3(next(), next(), next()); }
     qor::Quaternion quaternion()
@@ -200,8 +165,6 @@ private:
         for (std::size_t i = 0; i < count; ++i)
             entries[i] = next();
     }
-
-    std::mt19937_64 mRandom;
 };
 
 }  // namespace zorvane_test

@@ -154,7 +154,7 @@ Vector3 ReferenceTransform(const Matrix3& m, const Vector3& v)
 
 // A factor for a chain of products: mostly ordinary entries in [-1, 1), now and then a matrix
 // with awkward ones.
-Matrix3 ChainFactor(SpecialValues& source)
+Matrix3 ChainFactor(MathValues& source)
 {
     const bool awkward = source.uniform() < -0.97;
     Matrix3 m;
@@ -166,7 +166,7 @@ Matrix3 ChainFactor(SpecialValues& source)
 
 TEST(Matrix3Products, ProductsAreBitIdenticalToTheWrittenOrder)
 {
-    SpecialValues source(31);
+    MathValues source(31);
     for (int n = 0; n < 300000; ++n)
     {
         const Matrix3 a = source.matrix3();
@@ -183,7 +183,7 @@ TEST(Matrix3Products, ProductsAreBitIdenticalToTheWrittenOrder)
 // registers, and the bits must still be those of the written order.
 TEST(Matrix3Products, ChainsAreBitIdenticalToTheWrittenOrder)
 {
-    SpecialValues source(32);
+    MathValues source(32);
     for (int chain = 0; chain < 2000; ++chain)
     {
         const Matrix3 start = ChainFactor(source);

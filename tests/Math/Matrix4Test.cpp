@@ -209,7 +209,7 @@ Matrix4 ReferenceConcatenate(const Matrix4& a, const Matrix4& b)
 
 // A factor for a chain of products: mostly ordinary entries in [-1, 1), now and then a matrix
 // with awkward ones; affine when asked.
-Matrix4 ChainFactor(SpecialValues& source, bool affine)
+Matrix4 ChainFactor(MathValues& source, bool affine)
 {
     const bool awkward = source.uniform() < -0.97;
     Matrix4 m;
@@ -236,7 +236,7 @@ Vector3 ReferenceTransformAffine(const Matrix4& m, const Vector3& v)
 
 TEST(Matrix4, AffinePointTransformIsBitIdenticalToTheWrittenOrder)
 {
-    SpecialValues source(10);
+    MathValues source(10);
     for (int n = 0; n < 300000; ++n)
     {
         const Matrix4 m = source.matrix4();
@@ -260,7 +260,7 @@ TEST(Matrix4, AffinePointTransformIsBitIdenticalToTheWrittenOrder)
 
 TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
 {
-    SpecialValues source(7);
+    MathValues source(7);
     for (int n = 0; n < 200000; ++n)
     {
         const Matrix4 a = source.matrix4();
@@ -271,7 +271,7 @@ TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
 
 TEST(Matrix4, ProductIsBitIdenticalToTheWrittenOrder)
 {
-    SpecialValues source(8);
+    MathValues source(8);
     for (int n = 0; n < 200000; ++n)
     {
         const Matrix4 a = source.matrix4();
@@ -287,7 +287,7 @@ TEST(Matrix4, ProductIsBitIdenticalToTheWrittenOrder)
 // must still be those of the written order.
 TEST(Matrix4, ChainedProductsAreBitIdenticalToTheWrittenOrder)
 {
-    SpecialValues source(9);
+    MathValues source(9);
     for (int chain = 0; chain < 1000; ++chain)
     {
         const bool affine = chain % 2 == 1;
@@ -498,7 +498,7 @@ Matrix4 ReferenceInverseAffine(const Matrix4& a)
 TEST(Matrix4, InversesAreBitIdenticalToTheWrittenOrder)
 {
     // Both inverses may compute several entries at once but must give the written order's bits.
-    SpecialValues source(11);
+    MathValues source(11);
     for (int n = 0; n < 200000; ++n)
     {
         const Matrix4 a = source.matrix4();

@@ -605,7 +605,7 @@ Quaternion ReferenceNlerp(double t, const Quaternion& p, const Quaternion& q, bo
 
 // A factor for a chain of products: mostly an ordinary rotation-sized quaternion, now and then
 // one with awkward components.
-Quaternion ChainFactor(SpecialValues& source)
+Quaternion ChainFactor(MathValues& source)
 {
     if (source.uniform() < -0.97)
         return source.quaternion();
@@ -617,7 +617,7 @@ Quaternion ChainFactor(SpecialValues& source)
 
 TEST(QuaternionFastPaths, ProductMatchesTheScalarSumsBitForBit)
 {
-    SpecialValues source(20270101u);
+    MathValues source(20270101u);
     for (int i = 0; i < 300000; ++i) {
         const Quaternion p = source.quaternion();
         const Quaternion r = source.quaternion();
@@ -630,7 +630,7 @@ TEST(QuaternionFastPaths, ProductMatchesTheScalarSumsBitForBit)
 // be those of the written sums.
 TEST(QuaternionFastPaths, ChainedProductsMatchTheScalarSumsBitForBit)
 {
-    SpecialValues source(20270103u);
+    MathValues source(20270103u);
     for (int chain = 0; chain < 2000; ++chain) {
         const Quaternion start = ChainFactor(source);
         Quaternion left = start, right = start, expectedLeft = start, expectedRight = start;
@@ -648,7 +648,7 @@ TEST(QuaternionFastPaths, ChainedProductsMatchTheScalarSumsBitForBit)
 
 TEST(QuaternionFastPaths, NlerpMatchesTheScalarBlendBitForBit)
 {
-    SpecialValues source(20270102u);
+    MathValues source(20270102u);
     for (int i = 0; i < 300000; ++i) {
         const Quaternion p = source.quaternion();
         const Quaternion q = (i % 3 == 0) ? -p : source.quaternion();
