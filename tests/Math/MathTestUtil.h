@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
