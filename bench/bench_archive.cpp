@@ -4,7 +4,8 @@
 // NextNode). Peers on the same documents: pugixml (build and save to memory; load in place and
 // walk) and raw rapidxml (parse and walk). "xml_read_by_name" reads flat documents of growing
 // size by name beside a plain rapidxml walk of the same documents, to show the cost per member
-// grows no faster than the walk's. "xml_read_deep" reads a document of 998 nested levels by name,
+// grows no faster than the walk's, and beside pugixml reading the same members by name, with
+// child(name) ("pugixml") and from a cursor on the next sibling ("pugixml_cursor"). "xml_read_deep" reads a document of 998 nested levels by name,
 // each level holding a few members ahead of the next level and a few behind it, beside pugixml
 // and rapidxml looking up the same members by name.
 //
@@ -453,16 +454,76 @@ template <class I> void ReadNested(benchmark::State& s) { Reads(s, Shape::Nested
 
 // Reading n flat members by name: the time per member (items per second) should not fall as n
 // grows faster than a plain walk of the same document does (the walk shows the memory effects of
-// larger documents alone).
-// Growing<true> reads ours by name, Growing<false> walks the same document with raw rapidxml.
-template <bool ByName>
-struct Growing
+// larger documents alone). Beside ours: raw rapidxml walking the document, and pugixml reading
+// every member by name as ours does, with the type ours reads it as.
+
+// Member i of a flat pugixml document, read as ReadOurs reads it.
+double ReadPugiMember(pugi::xml_node node, int i)
 {
-    static constexpr const char* name = ByName ? "zorvane" : "rapidxml_walk";
-    static double read(std::vector<char>& b, const Members& m, int n)
+    switch (i % 3)
     {
-        return ByName ? ReadOurs(b, m, n, Shape::Flat) : ReadRapid(b);
+    case 0: return node.text().as_int();
+    case 1: return node.text().as_double();
+    default: return double(std::strlen(node.child_value()));
     }
+}
+
+// root.child(name) for each member, as a pugixml user writes it: each lookup scans from the
+// first child, so reading in document order costs n^2 / 2 name comparisons.
+double ReadPugiByName(std::vector<char>& buffer, const Members& m, int n)
+{
+    pugi::xml_document doc;
+    doc.load_buffer_inplace(buffer.data(), buffer.size() - 1);
+    const pugi::xml_node root = doc.child("R");
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += ReadPugiMember(root.child(m.keys[i].c_str()), i);
+    return sum;
+}
+
+// By name from a cursor: the sibling after the last member found is tried first, and only a
+// miss scans from the first child, so members in document order cost one comparison each.
+double ReadPugiCursor(std::vector<char>& buffer, const Members& m, int n)
+{
+    pugi::xml_document doc;
+    doc.load_buffer_inplace(buffer.data(), buffer.size() - 1);
+    const pugi::xml_node root = doc.child("R");
+    pugi::xml_node cursor = root.first_child();
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const char* key = m.keys[i].c_str();
+        pugi::xml_node node = cursor && std::strcmp(cursor.name(), key) == 0 ? cursor : root.child(key);
+        sum += ReadPugiMember(node, i);
+        if (node)
+            cursor = node.next_sibling();
+    }
+    return sum;
+}
+
+// The sides of xml_read_by_name.
+struct GrowingOurs
+{
+    static constexpr const char* name = "zorvane";
+    static double read(std::vector<char>& b, const Members& m, int n) { return ReadOurs(b, m, n, Shape::Flat); }
+};
+
+struct GrowingRapidWalk
+{
+    static constexpr const char* name = "rapidxml_walk";
+    static double read(std::vector<char>& b, const Members&, int) { return ReadRapid(b); }
+};
+
+struct GrowingPugi
+{
+    static constexpr const char* name = "pugixml";
+    static double read(std::vector<char>& b, const Members& m, int n) { return ReadPugiByName(b, m, n); }
+};
+
+struct GrowingPugiCursor
+{
+    static constexpr const char* name = "pugixml_cursor";
+    static double read(std::vector<char>& b, const Members& m, int n) { return ReadPugiCursor(b, m, n); }
 };
 
 template <class I>
@@ -497,9 +558,14 @@ ZBENCH_PEERS(ReadNested, "xml_read_nested", Ours, Pugi, Rapid)
     .Arg(10000)
     .Arg(100000)
     .Unit(benchmark::kMillisecond);
-ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", Growing<true>, Growing<false>)
+ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", GrowingOurs, GrowingRapidWalk, GrowingPugiCursor)
     .RangeMultiplier(10)
     .Range(1000, 1000000)
+    .Unit(benchmark::kMillisecond);
+// The quadratic lookups up to 10^5 members only: 10^6 would take many minutes a pass.
+ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", GrowingPugi)
+    .RangeMultiplier(10)
+    .Range(1000, 100000)
     .Unit(benchmark::kMillisecond);
 ZBENCH_PEERS(ReadDeep, "xml_read_deep", Ours, Pugi, Rapid).Unit(benchmark::kMillisecond);
 
