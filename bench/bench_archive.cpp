@@ -562,10 +562,11 @@ ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", GrowingOurs, GrowingRapidWalk, Gro
     .RangeMultiplier(10)
     .Range(1000, 1000000)
     .Unit(benchmark::kMillisecond);
-// The quadratic lookups up to 10^5 members only: 10^6 would take many minutes a pass.
+// The quadratic lookups up to 10^4 members only: a pass over 10^5 takes many seconds, 10^6
+// many minutes.
 ZBENCH_PEERS(ReadGrowing, "xml_read_by_name", GrowingPugi)
     .RangeMultiplier(10)
-    .Range(1000, 100000)
+    .Range(1000, 10000)
     .Unit(benchmark::kMillisecond);
 ZBENCH_PEERS(ReadDeep, "xml_read_deep", Ours, Pugi, Rapid).Unit(benchmark::kMillisecond);
 
