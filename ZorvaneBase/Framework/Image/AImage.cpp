@@ -18,6 +18,8 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace Zorvane {
 
 // The holder of a loaded image: the bitmap (owned; null after a conversion that failed) and
@@ -44,6 +46,22 @@ public:
 };
 
 namespace {
+
+// Whether a file the image library takes for a TGA holds anything after its header, its
+// identification field and its colour map. The library's TGA reader works out the length of the
+// pixel data from the file's end and, for a file that ends before the data begins, fails to
+// allocate and then flips the missing bitmap: such a file is refused before it is handed over.
+bool TargaHeaderFits(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize)
+{
+    constexpr std::size_t HeaderSize = 18;
+    if (headSize < HeaderSize)
+        return false;
+    const std::uint64_t idLength = head[0];
+    const std::uint64_t mapEntries = head[5] | (std::uint64_t(head[6]) << 8);
+    const std::uint64_t mapEntryBytes = (std::uint64_t(head[7]) + 7) / 8;
+    const std::uint64_t mapBytes = head[1] != 0 ? mapEntries * mapEntryBytes : 0;
+    return HeaderSize + idLength + mapBytes < fileSize;
+}
 
 // The image library's file access on an open file.
 unsigned FileRead(void* buffer, unsigned size, unsigned count, fi_handle file)
@@ -190,9 +208,19 @@ bool AImage::LoadImageA(const std::string& path)
     opened.Release();
     // The library's own file access, as its load by name uses it.
     FreeImageIO io = {FileRead, NoWrite, FileSeek, FileTell};
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&io, file.get(), 0);
+    if (format == FIF_TARGA)
+    {
+        unsigned char head[18] = {};
+        struct stat info;
+        const std::size_t read = std::fread(head, 1, sizeof head, file.get());
+        if (::fstat(::fileno(file.get()), &info) != 0 ||
+            !TargaHeaderFits(head, read, static_cast<std::uint64_t>(info.st_size)) ||
+            std::fseek(file.get(), 0, SEEK_SET) != 0)
+            return false;
+    }
     auto holder = std::make_unique<AImageImpl>();
-    holder->Replace(FreeImage_LoadFromHandle(FreeImage_GetFileTypeFromHandle(&io, file.get(), 0), &io,
-                                             file.get(), 0));
+    holder->Replace(FreeImage_LoadFromHandle(format, &io, file.get(), 0));
     if (!holder->Bitmap())
         return false;
     m_pImpl = holder.release();
@@ -210,6 +238,9 @@ bool AImage::LoadFromMemory(const std::vector<char>& bytes)
         MemoryStream stream(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
                             static_cast<DWORD>(bytes.size()));
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream.handle, 0);
+        if (format == FIF_TARGA &&
+            !TargaHeaderFits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), bytes.size()))
+            return false;
         holder->Replace(FreeImage_LoadFromMemory(format, stream.handle, 0));
     }
     if (!holder->Bitmap())

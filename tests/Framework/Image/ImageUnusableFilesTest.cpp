@@ -1,9 +1,10 @@
 // Images that go wrong: every truncation of a PNG file either fails and keeps the image as it
-// was, or gives the whole picture; saving to a full disk, a read-only directory or over a
+// was, or gives the whole picture; TGA files that end before their pixels fail; saving to a full disk, a read-only directory or over a
 // read-only file fails, creates nothing and keeps the earlier file.
 #include "ImageTestFiles.h"
 #include "ImageTestUtil.h"
 #include "Support/FileModes.h"
+#include "Support/Files.h"
 
 #include <sys/stat.h>
 
@@ -46,6 +47,46 @@ TEST_F(ImageDamagedFiles, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholeP
             ASSERT_TRUE(image.IsValid()) << "cut after " << n << " bytes";
             EXPECT_EQ(Rows(image), before) << "cut after " << n << " bytes";
         }
+    }
+}
+
+// TGA files that end before their pixel data: the header's identification field or colour map
+// runs past the end. The image library's reader fails on them inside and then touches the bitmap
+// it could not make; they must fail as plain loads, from memory and from a file, and one more
+// byte of data makes them load.
+TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
+{
+    // RLE true colour, 3 x 2, 24 bits, stored right to left, an identification field of 38 bytes.
+    const std::string header = std::string("\x26\x00\x0a\xff\xff\xff\xff\x00\x00\x00\x00\x12"
+                                           "\x03\x00\x02\x00\x18\x59", 18);
+    // Colour-mapped, 256 entries of 3 bytes, no identification field.
+    const std::string mapped = std::string("\x00\x01\x01\x00\x00\x00\x01\x18\x00\x00\x00\x00"
+                                           "\x02\x00\x02\x00\x08\x30", 18);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"identification field cut", header + "\x59", false},
+        {"identification field whole, no pixels", header + std::string(38, '\0'), false},
+        {"one byte of pixels", header + std::string(39, '\0'), true},
+        {"colour map cut", mapped + std::string(700, '\0'), false},
+        {"colour map whole, no pixels", mapped + std::string(768, '\0'), false},
+    };
+    for (const Case& c : cases)
+    {
+        AImage image;
+        ASSERT_TRUE(Load(image, kGreyPng));
+        const std::vector<char> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(image.LoadFromMemory(bytes), c.loads) << c.what;
+        EXPECT_TRUE(image.IsValid()) << c.what;
+
+        const std::string path = (scratch / "damaged.tga").string();
+        zorvane_test::WriteFileText(path, c.bytes);
+        AImage fromFile;
+        EXPECT_EQ(fromFile.LoadImageA(path), c.loads) << c.what;
     }
 }
 
