@@ -89,8 +89,6 @@ inline std::uint64_t load4(const char* text)
 // size, read from within the text only (no byte-wise copy into a word in memory).
 inline std::uint64_t shortWord(const char* text, std::size_t size)
 {
-    if (size == 8)
-        return load8(text);
     if (size >= 4)
         return load4(text) | (load4(text + size - 4) << 32);
     if (size == 0)

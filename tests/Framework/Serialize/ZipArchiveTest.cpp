@@ -90,20 +90,21 @@ TEST(ZipArchiveEntries, BlocksWrittenThenReadBackByName)
 TEST(ZipArchiveEntries, LargeEntriesThenTheDirectory)
 {
     ScratchDir dir;
-    const std::vector<char> first = zorvane_test::NoiseBytes(std::size_t(3) << 20, 7);
-    const std::vector<char> second = zorvane_test::NoiseBytes(std::size_t(5) << 20, 8);
-    MakeZip(dir / "large.zip", {{"small", Bytes("x")}, {"first.bin", first}, {"second.bin", second}});
+    const std::vector<std::pair<std::string, std::vector<char>>> entries = {
+        {"small", Bytes("x")},
+        {"first.bin", zorvane_test::NoiseBytes(std::size_t(3) << 20, 7)},
+        {"second.bin", zorvane_test::NoiseBytes(std::size_t(5) << 20, 8)}};
+    MakeZip(dir / "large.zip", entries);
 
     AArchiveZipReader zip;
     ASSERT_TRUE(zip.Create(APath(dir / "large.zip")));
     ASSERT_TRUE(zip.IsValid());
-    std::vector<char> bytes;
-    EXPECT_TRUE(zip.Read(bytes, "second.bin"));
-    EXPECT_TRUE(bytes == second);
-    EXPECT_TRUE(zip.Read(bytes, "first.bin"));
-    EXPECT_TRUE(bytes == first);
-    EXPECT_TRUE(zip.Read(bytes, "small"));
-    EXPECT_EQ(bytes, Bytes("x"));
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    {
+        std::vector<char> bytes;
+        EXPECT_TRUE(zip.Read(bytes, it->first)) << it->first;
+        EXPECT_TRUE(bytes == it->second) << it->first;
+    }
     EXPECT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
                                              "z = zipfile.ZipFile('large.zip')\n"
                                              "assert z.testzip() is None\n"
