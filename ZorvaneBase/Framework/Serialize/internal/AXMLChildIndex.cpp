@@ -22,10 +22,16 @@ inline AXMLChildIndex::Children::Children(AXMLNode* parent, AXMLNode* walked, st
         size *= 2;
     m_Passed.assign(size, 0);
     budget -= expected;
+    // A repeated name among the walked children is known already; a crowded table leaves the
+    // lookups to the index from the first.
     for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
     {
-        if (child->type() == rapidxml::node_element)
-            Pass(child, Hash(child->name(), child->name_size()));
+        if (child->type() == rapidxml::node_element && Pass(child, PassHash(child)) == Entry::Crowded)
+        {
+            m_Following = false;
+            std::vector<Print>().swap(m_Passed);
+            return;
+        }
         if (child == walked)
             break;
     }

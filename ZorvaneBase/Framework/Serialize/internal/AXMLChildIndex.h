@@ -26,6 +26,12 @@
 #include <unordered_map>
 #include <vector>
 
+// The longest run of taken slots the table of passed names probes (see Children::Entry); test
+// builds set a shorter one to take every way out of it.
+#ifndef ZORVANE_XML_LONGEST_PROBE
+#define ZORVANE_XML_LONGEST_PROBE 48
+#endif
+
 namespace Zorvane
 {
 
@@ -168,7 +174,8 @@ private:
                 if (m_AheadCount != 0)
                 {
                     const Looked& next = m_Ahead[m_AheadFirst];
-                    if (xml_detail::IsElementNamed(next.node, name) && Pass(next.node, next.hash))
+                    if (xml_detail::IsElementNamed(next.node, name) &&
+                        Pass(next.node, next.hash) == Entry::Entered)
                     {
                         m_AheadFirst = (m_AheadFirst + 1) % AheadSize;
                         --m_AheadCount;
@@ -224,6 +231,12 @@ private:
         // Names are hashed under a key drawn once per process, so that a document cannot be
         // made of names that all fall into one slot.
         static std::uint64_t Hash(const char* text, std::size_t size) { return qor::keyedHash(text, size); }
+        // The fingerprints of passed names take the quicker keyed hash: a crowded table of them
+        // only ends the following, and the index answers with the hash above.
+        static std::uint64_t PassHash(const AXMLNode* child)
+        {
+            return qor::keyedQuickHash(child->name(), child->name_size());
+        }
 
         std::size_t Mask() const { return m_Slots.size() - 1; }
 
@@ -238,7 +251,7 @@ private:
                     next = next->next_sibling();
                 if (next == nullptr)
                     return;
-                const std::uint64_t hash = Hash(next->name(), next->name_size());
+                const std::uint64_t hash = PassHash(next);
                 __builtin_prefetch(&m_Passed[hash & (m_Passed.size() - 1)]);
                 m_Ahead[(m_AheadFirst + m_AheadCount++) % AheadSize] = Looked{next, hash};
                 m_pLooked = next;
@@ -255,47 +268,66 @@ private:
         // About how many children follow walked (see the .cpp).
         static inline std::size_t ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked);
 
-        // Enters the fingerprint of a passed child's name; false when it is known already. The
-        // room is made first, so that a table that cannot grow is left as it was.
-        bool Pass(const AXMLNode* child, std::uint64_t hash)
+        // What entering a fingerprint found: room for it, the same print (a repeated name or a
+        // rare collision), or a run of taken slots longer than names spread by a hash make.
+        enum class Entry
         {
-            if (2 * (m_PassedCount + 1) > m_Passed.size())
-                GrowPassed();
-            if (!Enter(m_Passed, hash))
-                return false;
-            ++m_PassedCount;
-            m_pPassedLast = child;
-            return true;
+            Entered,
+            Known,
+            Crowded
+        };
+        static constexpr std::size_t LongestProbe = ZORVANE_XML_LONGEST_PROBE;
+
+        // Enters the fingerprint of a passed child's name. The room is made first, so that a
+        // table that cannot grow is left as it was. Anything but Entered ends the following.
+        Entry Pass(const AXMLNode* child, std::uint64_t hash)
+        {
+            if (2 * (m_PassedCount + 1) > m_Passed.size() && !GrowPassed())
+                return Entry::Crowded;
+            const Entry entry = Enter(m_Passed, hash);
+            if (entry == Entry::Entered)
+            {
+                ++m_PassedCount;
+                m_pPassedLast = child;
+            }
+            return entry;
         }
 
-        static bool Enter(std::vector<Print>& table, std::uint64_t hash)
+        static Entry Enter(std::vector<Print>& table, std::uint64_t hash)
         {
             const std::size_t mask = table.size() - 1;
             const Print print = PrintOf(hash);
             std::size_t i = hash & mask;
-            for (; table[i] != 0; i = (i + 1) & mask)
+            for (std::size_t probe = 0; table[i] != 0; i = (i + 1) & mask)
+            {
                 if (table[i] == print)
-                    return false;
+                    return Entry::Known;
+                if (++probe == LongestProbe)
+                    return Entry::Crowded;
+            }
             table[i] = print;
-            return true;
+            return Entry::Entered;
         }
 
-        // Twice the room. The prints do not tell their slots, so the children passed are hashed
-        // again, from the first (the first unseen one while the lookups follow the document).
-        void GrowPassed()
+        // Twice the room; false when it came out crowded. The prints do not tell their slots, so
+        // the children passed are hashed again, from the first (the first unseen one while the
+        // lookups follow the document).
+        bool GrowPassed()
         {
             std::vector<Print> grown(2 * m_Passed.size(), 0);
             if (m_pPassedLast)
             {
                 for (const AXMLNode* child = m_pUnseen;; child = child->next_sibling())
                 {
-                    if (child->type() == rapidxml::node_element)
-                        Enter(grown, Hash(child->name(), child->name_size()));
+                    if (child->type() == rapidxml::node_element &&
+                        Enter(grown, PassHash(child)) == Entry::Crowded)
+                        return false;
                     if (child == m_pPassedLast)
                         break;
                 }
             }
             grown.swap(m_Passed);
+            return true;
         }
 
         // The slot holding the first seen child of that name, or null.
