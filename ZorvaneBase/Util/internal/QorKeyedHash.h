@@ -127,4 +127,41 @@ inline std::uint64_t keyedHash(const char* text, std::size_t size)
     return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
+// A quicker hash under the same key, for a table that stops probing after a few slots and then
+// falls back on one hashed with keyedHash: one 64 × 64 → 128-bit product per sixteen bytes and
+// one to finish. It spreads names as well as keyedHash does, but does not stand up to a document
+// built by someone who studies it as SipHash does; a table that uses it must stay correct (only
+// slower) whatever its hashes are.
+inline std::uint64_t keyedQuickHash(const char* text, std::size_t size)
+{
+    using namespace keyed_hash_detail;
+    const Key& key = processKey();
+    const auto mix = [](std::uint64_t a, std::uint64_t b) {
+        __extension__ typedef unsigned __int128 Wide;
+        const Wide product = static_cast<Wide>(a) * b;
+        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    };
+    std::uint64_t seed = key.k0 ^ (size * 0x9E3779B97F4A7C15ull);
+    std::uint64_t first, second;
+    if (size > 16)
+    {
+        const char* const end = text + size - 16;
+        for (; text < end; text += 16)
+            seed = mix(load8(text) ^ key.k1, load8(text + 8) ^ seed);
+        first = load8(end);
+        second = load8(end + 8);
+    }
+    else if (size > 8)
+    {
+        first = load8(text);
+        second = load8(text + size - 8);
+    }
+    else
+    {
+        first = shortWord(text, size);
+        second = 0;
+    }
+    return mix(mix(first ^ key.k1, second ^ seed) ^ key.k0, key.k1 | 1);
+}
+
 }  // namespace qor

@@ -220,23 +220,32 @@ TEST(XMLChildIndex, ManySiblingsPastTheFirstTables)
         Join({Names(std::string(200, 'x'), 16), Names("m", 5000)});
     std::vector<std::string> shuffled = Names("m", 5000);
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+    // Names passed before the fingerprints outgrew their first table, again after it: a long
+    // one of the walked children and a short one.
+    const std::vector<std::string> repeatedPastGrowth =
+        Join({longFirst, {std::string(200, 'x') + "3", "m7"}, Names("n", 20)});
     struct Case
     {
         const char* what;
         const std::vector<std::string>& children;
         std::vector<std::string> lookups;
+        bool mixed;
     } cases[] = {
-        {"in document order", many, many},
+        {"in document order", many, many, false},
         {"in document order, then the first and the last again", many,
-         Join({many, {"m0", "m139999"}})},
-        {"backwards", many, Reversed(many)},
-        {"long names first, then in document order", longFirst, longFirst},
-        {"long names first, then at random", longFirst, shuffled},
+         Join({many, {"m0", "m139999"}}), false},
+        {"backwards", many, Reversed(many), false},
+        {"long names first, then in document order", longFirst, longFirst, false},
+        {"long names first, then at random", longFirst, shuffled, false},
+        {"names again after the tables grew, in document order", repeatedPastGrowth,
+         repeatedPastGrowth, false},
+        {"names again after the tables grew, among text runs", repeatedPastGrowth,
+         repeatedPastGrowth, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Parsed doc(Document(c.children));
+        Parsed doc(Document(c.children, c.mixed));
         EXPECT_TRUE(FindsFirstOfEachName(doc, c.children, c.lookups));
     }
 }

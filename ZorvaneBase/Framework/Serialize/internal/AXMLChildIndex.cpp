@@ -18,27 +18,33 @@ inline AXMLChildIndex::Children::Children(AXMLNode* parent, AXMLNode* walked, st
 {
     const std::size_t expected = std::min(ExpectedAfter(parent, walked), budget);
     std::size_t size = 64;
-    while (size < 2 * (ShortWalk + expected) && size < LargestFirstTable)
+    while (size < 2 * (ShortWalk + expected))
         size *= 2;
     m_Passed.assign(size, 0);
     budget -= expected;
+    // A repeated name among the walked children is known already; a crowded table leaves the
+    // lookups to the index from the first.
     for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
     {
-        if (child->type() == rapidxml::node_element)
-            Pass(Hash(child->name(), child->name_size()));
+        if (child->type() == rapidxml::node_element && Pass(child, PassHash(child)) == Entry::Crowded)
+        {
+            m_Following = false;
+            std::vector<Print>().swap(m_Passed);
+            return;
+        }
         if (child == walked)
             break;
     }
 }
 
 // About how many children follow walked, judged from the bytes the walked ones take in the
-// document, so that the fingerprints rarely need a larger table; never more than the smallest
-// elements ("<a/>") could fit in, and 0 when the names do not tell. Only a guess: the first table
-// is never larger than LargestFirstTable, and grows when the children are more. The bytes after
+// document, so that the fingerprints rarely need a larger table (growing one hashes every name
+// passed again); never more than the smallest elements ("<a/>") could fit in, and 0 when the
+// names do not tell. Only a guess: the table grows when the children are more. The bytes after
 // walked hold the children's own descendants too, which every enclosing element counts again: so
 // that a deep document cannot make the guesses add up to its size times its depth, all the
 // guesses of one document together claim no more children than the whole document could hold
-// (the budget).
+// (the budget): the first tables of a document take at most about four times its bytes.
 inline std::size_t AXMLChildIndex::Children::ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked)
 {
     const AXMLNode* first = parent->first_node();

@@ -26,6 +26,12 @@
 #include <unordered_map>
 #include <vector>
 
+// The longest run of taken slots the table of passed names probes (see Children::Entry); test
+// builds set a shorter one to take every way out of it.
+#ifndef ZORVANE_XML_LONGEST_PROBE
+#define ZORVANE_XML_LONGEST_PROBE 48
+#endif
+
 namespace Zorvane
 {
 
@@ -168,7 +174,8 @@ private:
                 if (m_AheadCount != 0)
                 {
                     const Looked& next = m_Ahead[m_AheadFirst];
-                    if (xml_detail::IsElementNamed(next.node, name) && Pass(next.hash))
+                    if (xml_detail::IsElementNamed(next.node, name) &&
+                        Pass(next.node, next.hash) == Entry::Entered)
                     {
                         m_AheadFirst = (m_AheadFirst + 1) % AheadSize;
                         --m_AheadCount;
@@ -177,7 +184,7 @@ private:
                 }
                 // Out of order, repeated or missing: from now on the index answers.
                 m_Following = false;
-                std::vector<std::uint64_t>().swap(m_Passed);
+                std::vector<Print>().swap(m_Passed);
             }
             // Document order: the child after the last one found, when it is the first of its
             // name, answers without a hash.
@@ -224,6 +231,12 @@ private:
         // Names are hashed under a key drawn once per process, so that a document cannot be
         // made of names that all fall into one slot.
         static std::uint64_t Hash(const char* text, std::size_t size) { return qor::keyedHash(text, size); }
+        // The fingerprints of passed names take the quicker keyed hash: a crowded table of them
+        // only ends the following, and the index answers with the hash above.
+        static std::uint64_t PassHash(const AXMLNode* child)
+        {
+            return qor::keyedQuickHash(child->name(), child->name_size());
+        }
 
         std::size_t Mask() const { return m_Slots.size() - 1; }
 
@@ -238,57 +251,83 @@ private:
                     next = next->next_sibling();
                 if (next == nullptr)
                     return;
-                const std::uint64_t hash = Hash(next->name(), next->name_size());
-                __builtin_prefetch(&m_Passed[SlotOf(hash | 1u)]);
+                const std::uint64_t hash = PassHash(next);
+                __builtin_prefetch(&m_Passed[hash & (m_Passed.size() - 1)]);
                 m_Ahead[(m_AheadFirst + m_AheadCount++) % AheadSize] = Looked{next, hash};
                 m_pLooked = next;
             }
         }
 
-        // The upper half of a Fibonacci product: every bit of the print decides the slot.
-        std::size_t SlotOf(std::uint64_t print) const
-        {
-            return static_cast<std::size_t>((print * 0x9E3779B97F4A7C15ull) >> 32) & (m_Passed.size() - 1);
-        }
+        // A passed name's fingerprint: the upper half of its hash, never 0 (a free slot). Its
+        // slot comes from the lower half, so two names are taken for one only when their slots
+        // meet and their prints are equal: the table keeps 32 bits a name, and a document of 10^6
+        // distinct names meets a false "known" about once in a thousand reads.
+        using Print = std::uint32_t;
+        static Print PrintOf(std::uint64_t hash) { return static_cast<Print>(hash >> 32) | 1u; }
 
         // About how many children follow walked (see the .cpp).
         static inline std::size_t ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked);
 
-        // Enters the fingerprint of a passed child's name; false when it is known already. The
-        // room is made first, so that a table that cannot grow is left as it was.
-        bool Pass(std::uint64_t hash)
+        // What entering a fingerprint found: room for it, the same print (a repeated name or a
+        // rare collision), or a run of taken slots longer than names spread by a hash make.
+        enum class Entry
         {
-            if (2 * (m_PassedCount + 1) > m_Passed.size())
-                GrowPassed();
-            if (!Enter(hash | 1u))  // 0 marks a free slot
-                return false;
-            ++m_PassedCount;
-            return true;
-        }
+            Entered,
+            Known,
+            Crowded
+        };
+        static constexpr std::size_t LongestProbe = ZORVANE_XML_LONGEST_PROBE;
 
-        bool Enter(std::uint64_t print)
+        // Enters the fingerprint of a passed child's name. The room is made first, so that a
+        // table that cannot grow is left as it was. Anything but Entered ends the following.
+        Entry Pass(const AXMLNode* child, std::uint64_t hash)
         {
-            const std::size_t mask = m_Passed.size() - 1;
-            std::size_t i = SlotOf(print);
-            for (; m_Passed[i] != 0; i = (i + 1) & mask)
-                if (m_Passed[i] == print)
-                    return false;
-            m_Passed[i] = print;
-            return true;
-        }
-
-        // Twice the room; each print enters while the slot of a later one is fetched.
-        void GrowPassed()
-        {
-            std::vector<std::uint64_t> old(2 * m_Passed.size(), 0);
-            old.swap(m_Passed);
-            for (std::size_t i = 0; i < old.size(); ++i)
+            if (2 * (m_PassedCount + 1) > m_Passed.size() && !GrowPassed())
+                return Entry::Crowded;
+            const Entry entry = Enter(m_Passed, hash);
+            if (entry == Entry::Entered)
             {
-                if (i + Ahead * 2 < old.size() && old[i + Ahead * 2] != 0)
-                    __builtin_prefetch(&m_Passed[SlotOf(old[i + Ahead * 2])]);
-                if (old[i] != 0)
-                    Enter(old[i]);
+                ++m_PassedCount;
+                m_pPassedLast = child;
             }
+            return entry;
+        }
+
+        static Entry Enter(std::vector<Print>& table, std::uint64_t hash)
+        {
+            const std::size_t mask = table.size() - 1;
+            const Print print = PrintOf(hash);
+            std::size_t i = hash & mask;
+            for (std::size_t probe = 0; table[i] != 0; i = (i + 1) & mask)
+            {
+                if (table[i] == print)
+                    return Entry::Known;
+                if (++probe == LongestProbe)
+                    return Entry::Crowded;
+            }
+            table[i] = print;
+            return Entry::Entered;
+        }
+
+        // Twice the room; false when it came out crowded. The prints do not tell their slots, so
+        // the children passed are hashed again, from the first (the first unseen one while the
+        // lookups follow the document).
+        bool GrowPassed()
+        {
+            std::vector<Print> grown(2 * m_Passed.size(), 0);
+            if (m_pPassedLast)
+            {
+                for (const AXMLNode* child = m_pUnseen;; child = child->next_sibling())
+                {
+                    if (child->type() == rapidxml::node_element &&
+                        Enter(grown, PassHash(child)) == Entry::Crowded)
+                        return false;
+                    if (child == m_pPassedLast)
+                        break;
+                }
+            }
+            grown.swap(m_Passed);
+            return true;
         }
 
         // The slot holding the first seen child of that name, or null.
@@ -383,14 +422,14 @@ private:
             std::uint64_t hash;
         };
         static constexpr unsigned AheadSize = 16;
-        static constexpr std::size_t LargestFirstTable = std::size_t(1) << 18;  // 2 MiB
         bool m_Following = true;
         AXMLNode* m_pLooked;
         Looked m_Ahead[AheadSize] = {};
         unsigned m_AheadFirst = 0;
         unsigned m_AheadCount = 0;
-        std::vector<std::uint64_t> m_Passed;
+        std::vector<Print> m_Passed;
         std::size_t m_PassedCount = 0;
+        const AXMLNode* m_pPassedLast = nullptr;  // the last child entered in m_Passed
     };
 
     std::unordered_map<const AXMLNode*, Children> m_Index;
