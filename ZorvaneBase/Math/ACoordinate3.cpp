@@ -118,10 +118,12 @@ void ACoordinate3::PerpendicularPoint(const Vector3& p, Vector3& q) const
 
 bool ACoordinate3::GetWorldMatrix(Matrix4& out) const
 {
+    // clang-format off
     out = Matrix4(axisX.x, axisY.x, axisZ.x, origin.x,
                   axisX.y, axisY.y, axisZ.y, origin.y,
                   axisX.z, axisY.z, axisZ.z, origin.z,
                   0.0, 0.0, 0.0, 1.0);
+    // clang-format on
     return true;
 }
 

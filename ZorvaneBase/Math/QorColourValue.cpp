@@ -76,6 +76,7 @@ void ColourValue::setHSB(double hue, double saturation, double brightness)
     const float p2 = static_cast<float>(brightness * (1.0 - saturation * f));
     const float p3 = static_cast<float>(brightness * (1.0 - saturation * (1.0 - f)));
 
+    // clang-format off
     switch (domain) {
     case 0: r = v;  g = p3; b = p1; break;
     case 1: r = p2; g = v;  b = p1; break;
@@ -84,6 +85,7 @@ void ColourValue::setHSB(double hue, double saturation, double brightness)
     case 4: r = p3; g = p1; b = v;  break;
     default: r = v; g = p1; b = p2; break;
     }
+    // clang-format on
 }
 
 std::ostream& operator<<(std::ostream& o, const ColourValue& c)

@@ -30,10 +30,12 @@ double Math::boundingRadiusFromAABB(const AxisAlignedBox& aabb)
 Matrix4 Math::buildReflectionMatrix(const Plane& p)
 {
     const double a = p.normal.x, b = p.normal.y, c = p.normal.z, d = p.d;
+    // clang-format off
     return Matrix4(-2.0 * a * a + 1.0, -2.0 * a * b, -2.0 * a * c, -2.0 * a * d,
                    -2.0 * b * a, -2.0 * b * b + 1.0, -2.0 * b * c, -2.0 * b * d,
                    -2.0 * c * a, -2.0 * c * b, -2.0 * c * c + 1.0, -2.0 * c * d,
                    0.0, 0.0, 0.0, 1.0);
+    // clang-format on
 }
 
 Matrix4 Math::makeViewMatrix(const Vector3& position, const Quaternion& orientation,

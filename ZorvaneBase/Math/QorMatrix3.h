@@ -27,12 +27,14 @@ public:
     // Leaves the entries unset.
     Matrix3() = default;
     // The nine entries, given row by row.
+    // clang-format off
     constexpr Matrix3(double e00, double e01, double e02,
                       double e10, double e11, double e12,
                       double e20, double e21, double e22)
         : m{{e00, e01, e02}, {e10, e11, e12}, {e20, e21, e22}}
     {
     }
+    // clang-format on
     // Three rows of three entries.
     constexpr explicit Matrix3(const double arr[3][3])
         : m{{arr[0][0], arr[0][1], arr[0][2]},
@@ -99,12 +101,14 @@ public:
                        m[1][0] - o.m[1][0], m[1][1] - o.m[1][1], m[1][2] - o.m[1][2],
                        m[2][0] - o.m[2][0], m[2][1] - o.m[2][1], m[2][2] - o.m[2][2]);
     }
+    // clang-format off
     Matrix3 operator-() const
     {
         return Matrix3(-m[0][0], -m[0][1], -m[0][2],
                        -m[1][0], -m[1][1], -m[1][2],
                        -m[2][0], -m[2][1], -m[2][2]);
     }
+    // clang-format on
     // The matrix product: result[r][c] = sum over k of m[r][k] * o[k][c].
     Matrix3 operator*(const Matrix3& o) const
     {
@@ -169,20 +173,24 @@ public:
         return r;
     }
     // Every entry times the scalar.
+    // clang-format off
     Matrix3 operator*(double s) const
     {
         return Matrix3(m[0][0] * s, m[0][1] * s, m[0][2] * s,
                        m[1][0] * s, m[1][1] * s, m[1][2] * s,
                        m[2][0] * s, m[2][1] * s, m[2][2] * s);
     }
+    // clang-format on
 
     // Linear algebra
+    // clang-format off
     Matrix3 Transpose() const
     {
         return Matrix3(m[0][0], m[1][0], m[2][0],
                        m[0][1], m[1][1], m[2][1],
                        m[0][2], m[1][2], m[2][2]);
     }
+    // clang-format on
     // Expansion along the first row.
     double Determinant() const
     {

@@ -27,6 +27,7 @@ class ZORVANEBASE_EXPORT Matrix4
 public:
     // Construction
     Matrix4() = default;
+    // clang-format off
     constexpr Matrix4(double m00, double m01, double m02, double m03,
                       double m10, double m11, double m12, double m13,
                       double m20, double m21, double m22, double m23,
@@ -34,6 +35,7 @@ public:
         : m{{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}, {m30, m31, m32, m33}}
     {
     }
+    // clang-format on
     // IDENTITY with the upper-left block replaced.
     Matrix4(const Matrix3& m3x3)
     {
@@ -49,6 +51,7 @@ public:
         operator=(m3x3);
     }
 
+    // clang-format off
     // Replaces only the upper-left 3x3 block; the last row and column stay.
     void operator=(const Matrix3& mat3)
     {
@@ -78,6 +81,7 @@ public:
         m3x3.m[1][0] = m[1][0]; m3x3.m[1][1] = m[1][1]; m3x3.m[1][2] = m[1][2];
         m3x3.m[2][0] = m[2][0]; m3x3.m[2][1] = m[2][1]; m3x3.m[2][2] = m[2][2];
     }
+    // clang-format on
     // The rotation of the upper-left block as a quaternion.
     Quaternion extractQuaternion() const;
 
@@ -188,6 +192,7 @@ public:
     bool operator!=(const Matrix4& m2) const { return !operator==(m2); }
 
     // Transposition, determinant, adjugate, inverses
+    // clang-format off
     Matrix4 transpose() const
     {
         return Matrix4(m[0][0], m[1][0], m[2][0], m[3][0],
@@ -195,6 +200,7 @@ public:
                        m[0][2], m[1][2], m[2][2], m[3][2],
                        m[0][3], m[1][3], m[2][3], m[3][3]);
     }
+    // clang-format on
     double determinant() const;
     Matrix4 adjoint() const;
     // General inverse by cofactors; a singular matrix gives infinite or NaN entries.
@@ -212,6 +218,7 @@ public:
     }
     // IDENTITY with the translation column v.
     void makeTrans(const Vector3& v) { makeTrans(v.x, v.y, v.z); }
+    // clang-format off
     void makeTrans(double tx, double ty, double tz)
     {
         m[0][0] = 1.0; m[0][1] = 0.0; m[0][2] = 0.0; m[0][3] = tx;
@@ -244,6 +251,7 @@ public:
                        0.0, 0.0, sz, 0.0,
                        0.0, 0.0, 0.0, 1.0);
     }
+    // clang-format on
 
     // Queries
     // The last row compares equal to (0, 0, 0, 1).
@@ -344,6 +352,7 @@ public:
     double m[4][4];
 };
 
+// clang-format off
 inline constexpr Matrix4 Matrix4::ZERO{0.0, 0.0, 0.0, 0.0,
                                        0.0, 0.0, 0.0, 0.0,
                                        0.0, 0.0, 0.0, 0.0,
@@ -360,6 +369,7 @@ inline constexpr Matrix4 Matrix4::CLIPSPACE2DTOIMAGESPACE{0.5, 0.0, 0.0, 0.5,
                                                           0.0, -0.5, 0.0, 0.5,
                                                           0.0, 0.0, 1.0, 0.0,
                                                           0.0, 0.0, 0.0, 1.0};
+// clang-format on
 
 // Inverses: written out in full and inline, with one reciprocal each.
 inline Matrix4 Matrix4::inverse() const
@@ -413,10 +423,12 @@ inline Matrix4 Matrix4::inverse() const
     const Lanes e2 = (w4 * r00 - w2 * r01 + w0 * r03) * pn; // d22, d23
     const Lanes e3 = (w3 * r00 - w1 * r01 + w0 * r02) * np; // d32, d33
 
+    // clang-format off
     return Matrix4(c0[0], c0[1], e0[0], e0[1],
                    c1[0], c1[1], e1[0], e1[1],
                    c2[0], c2[1], e2[0], e2[1],
                    c3[0], c3[1], e3[0], e3[1]);
+    // clang-format on
 #else
     // 2x2 minors of rows 2 and 3 give the cofactors of columns 0 and 1 of the inverse.
     double v0 = m20 * m31 - m21 * m30;
@@ -470,10 +482,12 @@ inline Matrix4 Matrix4::inverse() const
     const double d23 = -(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
     const double d33 = +(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
 
+    // clang-format off
     return Matrix4(d00, d01, d02, d03,
                    d10, d11, d12, d13,
                    d20, d21, d22, d23,
                    d30, d31, d32, d33);
+    // clang-format on
 #endif
 }
 
@@ -533,10 +547,12 @@ inline Matrix4 Matrix4::inverseAffine() const
 #endif
     const double r23 = -(r20 * m03 + r21 * m13 + r22 * m23);
 
+    // clang-format off
     return Matrix4(r00, r01, r02, r03,
                    r10, r11, r12, r13,
                    r20, r21, r22, r23,
                    0.0, 0.0, 0.0, 1.0);
+    // clang-format on
 }
 
 // "Matrix4( row0{a b c d } row1{...} row2{...} row3{...})"

@@ -3,6 +3,7 @@
 
 namespace qor {
 
+// clang-format off
 SimpleSpline::SimpleSpline()
     : mAutoCalc(true),
       mCoeffs(2.0, -2.0, 1.0, 1.0,
@@ -11,6 +12,7 @@ SimpleSpline::SimpleSpline()
               1.0, 0.0, 0.0, 0.0)
 {
 }
+// clang-format on
 
 // --- Control points ---
 void SimpleSpline::addPoint(const Vector3& p)

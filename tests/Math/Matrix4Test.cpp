@@ -26,6 +26,7 @@ using namespace zorvane_test;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// clang-format off
 // A general, well-conditioned, non-affine matrix.
 const Matrix4 kGeneral(2, 1, 0, 3,
                        0, 3, 1, -1,
@@ -37,6 +38,7 @@ const Matrix4 kAffine(0, -2, 0, 1,
                       3, 0, 0.5, 2,
                       0, 0, 4, 3,
                       0, 0, 0, 1);
+// clang-format on
 
 } // namespace
 

@@ -47,11 +47,14 @@ public:
 
 namespace {
 
-// Whether a file the image library takes for a TGA holds anything after its header, its
-// identification field and its colour map. The library's TGA reader works out the length of the
-// pixel data from the file's end and, for a file that ends before the data begins, fails to
-// allocate and then flips the missing bitmap: such a file is refused before it is handed over.
-bool TargaHeaderFits(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize)
+// Whether a file the image library takes for a TGA can be handed to its reader. The reader works
+// out the length of the pixel data from the file's end. For a file that ends before the data
+// begins (after the header, the identification field and the colour map) it fails to allocate and
+// then flips the missing bitmap. For run-length coded data it reads through a buffer of the data
+// length divided by the height, which must hold more than one pixel: a shorter buffer is read past
+// its end, and the bytes found there steer the decoding (a corrupted heap on a file of 57 bytes).
+// Such files are refused before they are handed over.
+bool TargaDataFits(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize)
 {
     constexpr std::size_t HeaderSize = 18;
     if (headSize < HeaderSize)
@@ -60,7 +63,14 @@ bool TargaHeaderFits(const unsigned char* head, std::size_t headSize, std::uint6
     const std::uint64_t mapEntries = head[5] | (std::uint64_t(head[6]) << 8);
     const std::uint64_t mapEntryBytes = (std::uint64_t(head[7]) + 7) / 8;
     const std::uint64_t mapBytes = head[1] != 0 ? mapEntries * mapEntryBytes : 0;
-    return HeaderSize + idLength + mapBytes < fileSize;
+    if (HeaderSize + idLength + mapBytes >= fileSize)
+        return false;
+    const std::uint64_t dataBytes = fileSize - (HeaderSize + idLength + mapBytes);
+    // Types 9, 10 and 11: colour-mapped, true-colour and grey, run-length coded.
+    const bool runLength = head[2] >= 9 && head[2] <= 11;
+    const std::uint64_t height = head[14] | (std::uint64_t(head[15]) << 8);
+    const std::uint64_t pixelBytes = (std::uint64_t(head[16]) + 7) / 8;
+    return !runLength || (height != 0 && dataBytes / height > pixelBytes);
 }
 
 // The image library's file access on an open file.
@@ -215,7 +225,7 @@ bool AImage::LoadImageA(const std::string& path)
         struct stat info;
         const std::size_t read = std::fread(head, 1, sizeof head, file.get());
         if (::fstat(::fileno(file.get()), &info) != 0 ||
-            !TargaHeaderFits(head, read, static_cast<std::uint64_t>(info.st_size)) ||
+            !TargaDataFits(head, read, static_cast<std::uint64_t>(info.st_size)) ||
             std::fseek(file.get(), 0, SEEK_SET) != 0)
             return false;
     }
@@ -239,7 +249,7 @@ bool AImage::LoadFromMemory(const std::vector<char>& bytes)
                             static_cast<DWORD>(bytes.size()));
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream.handle, 0);
         if (format == FIF_TARGA &&
-            !TargaHeaderFits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), bytes.size()))
+            !TargaDataFits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), bytes.size()))
             return false;
         holder->Replace(FreeImage_LoadFromMemory(format, stream.handle, 0));
     }

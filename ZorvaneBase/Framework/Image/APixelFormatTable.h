@@ -146,6 +146,7 @@ struct PixelFormatInfo {
 // Rows are kept exactly as the layouts are defined, including those whose masks and widths do
 // not line up (PF_R11G11B10_FLOAT, PF_R9G9B9E5_SHAREDEXP, the X8 alpha masks): callers and
 // stored data depend on these values.
+// clang-format off
 inline constexpr PixelFormatInfo PixelFormatTable[] = {
     {"PF_UNKNOWN", 0, 0x00, PXC_BYTE, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},  // 0
     {"PF_L8", 1, 0x30, PXC_BYTE, 1, {8, 0, 0, 0}, {0xFF, 0, 0, 0}, {0, 0, 0, 0}},  // 1
@@ -243,6 +244,7 @@ inline constexpr PixelFormatInfo PixelFormatTable[] = {
     {"PF_ATC_RGBA_EXPLICIT_ALPHA", 0, 0x03, PXC_BYTE, 4, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},  // 93
     {"PF_ATC_RGBA_INTERPOLATED_ALPHA", 0, 0x03, PXC_BYTE, 4, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},  // 94
 };
+// clang-format on
 
 static_assert(std::size(PixelFormatTable) == PF_ATC_RGBA_INTERPOLATED_ALPHA + 1,
               "one row per pixel format");

@@ -1,6 +1,7 @@
 // Images that go wrong: every truncation of a PNG file either fails and keeps the image as it
-// was, or gives the whole picture; TGA files that end before their pixels fail; saving to a full disk, a read-only directory or over a
-// read-only file fails, creates nothing and keeps the earlier file.
+// was, or gives the whole picture; TGA files that end before their pixels, or hold too little
+// run-length data per row, fail; saving to a full disk, a read-only directory or over a read-only
+// file fails, creates nothing and keeps the earlier file.
 #include "ImageTestFiles.h"
 #include "ImageTestUtil.h"
 #include "Support/FileModes.h"
@@ -52,8 +53,10 @@ TEST_F(ImageDamagedFiles, EveryTruncatedPngFailsAndKeepsTheImageOrGivesTheWholeP
 
 // TGA files that end before their pixel data: the header's identification field or colour map
 // runs past the end. The image library's reader fails on them inside and then touches the bitmap
-// it could not make; they must fail as plain loads, from memory and from a file, and one more
-// byte of data makes them load.
+// it could not make. And run-length coded files with less data per row than more than one pixel:
+// the reader reads them through a buffer of that size and reads past its end, steered by what it
+// finds there. They must fail as plain loads, from memory and from a file; with a run of pixels
+// per row the file loads.
 TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
 {
     // RLE true colour, 3 x 2, 24 bits, stored right to left, an identification field of 38 bytes.
@@ -62,6 +65,9 @@ TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
     // Colour-mapped, 256 entries of 3 bytes, no identification field.
     const std::string mapped = std::string("\x00\x01\x01\x00\x00\x00\x01\x18\x00\x00\x00\x00"
                                            "\x02\x00\x02\x00\x08\x30", 18);
+    // The same run-length coded: one byte per pixel, an index into the map.
+    std::string mappedRuns = mapped;
+    mappedRuns[2] = '\x09';
     struct Case
     {
         const char* what;
@@ -71,9 +77,14 @@ TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
     const Case cases[] = {
         {"identification field cut", header + "\x59", false},
         {"identification field whole, no pixels", header + std::string(38, '\0'), false},
-        {"one byte of pixels", header + std::string(39, '\0'), true},
+        {"one byte of pixels", header + std::string(39, '\0'), false},
+        {"one pixel's bytes per row", header + std::string(38 + 6, '\0'), false},
+        {"a run of three pixels per row",
+         header + std::string(38, '\0') + std::string("\x82\x01\x02\x03\x82\x04\x05\x06", 8), true},
         {"colour map cut", mapped + std::string(700, '\0'), false},
         {"colour map whole, no pixels", mapped + std::string(768, '\0'), false},
+        {"one index byte per row", mappedRuns + std::string(768 + 2, '\0'), false},
+        {"a run of two indices per row", mappedRuns + std::string(768, '\0') + "\x81\x05\x81\x07", true},
     };
     for (const Case& c : cases)
     {
@@ -87,6 +98,10 @@ TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
         zorvane_test::WriteFileText(path, c.bytes);
         AImage fromFile;
         EXPECT_EQ(fromFile.LoadImageA(path), c.loads) << c.what;
+        if (c.loads)
+        {
+            EXPECT_EQ(fromFile.Height(), 2) << c.what;
+        }
     }
 }
 
