@@ -436,10 +436,13 @@ std::size_t countPairs(const std::uint16_t* s, std::size_t n)
 std::size_t utf8Size(const std::uint16_t* s, std::size_t n)
 {
     // Three bytes per unit, one fewer below 0x80 and one fewer below 0x800, and two fewer per
-    // pair (3 + 3 bytes become one sequence of 4). Lanes count down from zero; the pairs are
-    // looked for only in blocks that hold a surrogate.
+    // pair (3 + 3 bytes become one sequence of 4). Lanes count down from zero, the pairs in the
+    // same lanes (no lane is both below 0x80 and a lead, so a lane falls by at most 2 a block).
+    // The loop has no branch on the text and no call: with a test for surrogates in each block
+    // and a popcount of the pairs (a call into libgcc without the popcnt instruction, the x86-64
+    // baseline), its speed on mixed text swung by 2x with where the linker placed the code.
     std::int64_t total = 0;
-    std::size_t i = 0, pairs = 0;
+    std::size_t i = 0;
     unsigned blocks = 0;
     __m128i acc = _mm_setzero_si128();
     const __m128i zero = _mm_setzero_si128();
@@ -449,10 +452,8 @@ std::size_t utf8Size(const std::uint16_t* s, std::size_t n)
         const __m128i below80 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7F)), zero);
         const __m128i below800 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7FF)), zero);
         acc = _mm_add_epi16(acc, _mm_add_epi16(below80, below800));
-        const __m128i surrogates =
-            _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
-        if (_mm_movemask_epi8(surrogates) != 0)
-            pairs += static_cast<unsigned>(__builtin_popcount(laneBits(pairLanes(s + i))));
+        const __m128i pairs = pairLanes(s + i);
+        acc = _mm_add_epi16(acc, _mm_add_epi16(pairs, pairs));
         if (++blocks == 16383)
         {
             drainWords(acc, total);
@@ -460,7 +461,7 @@ std::size_t utf8Size(const std::uint16_t* s, std::size_t n)
         }
     }
     drainWords(acc, total);
-    std::size_t bytes = 3 * i - static_cast<std::size_t>(-total) - 2 * pairs;
+    std::size_t bytes = 3 * i - static_cast<std::size_t>(-total);
     for (; i < n; ++i)
     {
         bytes += 1 + (s[i] >= 0x80 ? 1 : 0) + (s[i] >= 0x800 ? 1 : 0);

@@ -327,4 +327,37 @@ TEST(UTFStringCodec, ViewsHoldAtEveryOffset)
                 }
 }
 
+// The UTF-8 view sizes its text block by block in 16-bit counters that are emptied every so many
+// blocks: texts long enough to empty them several times, each block as dense as it can be in
+// pairs or in one-byte units, must still come out byte for byte.
+TEST(UTFStringCodec, UTF8ViewOfLongTextsHoldsAcrossTheCounters)
+{
+    const struct
+    {
+        Units pattern;
+        std::string utf8;
+    } cases[] = {
+        {{0xD83D, 0xDE00}, Bytes({0xF0, 0x9F, 0x98, 0x80})},
+        {{0x0061}, "a"},
+        {{0x0061, 0xD83D, 0xDE00, 0x03B1, 0x4E2D},
+         "a" + Bytes({0xF0, 0x9F, 0x98, 0x80}) + Bytes({0xCE, 0xB1}) + Bytes({0xE4, 0xB8, 0xAD})},
+    };
+    for (const auto& c : cases)
+    {
+        // A little over three emptyings of the counters (16383 blocks of eight units each).
+        const size_t repeats = 3 * 16384 * 8 / c.pattern.size() + 7;
+        Units units;
+        std::string utf8;
+        for (size_t k = 0; k < repeats; ++k)
+        {
+            units.insert(units.end(), c.pattern.begin(), c.pattern.end());
+            utf8 += c.utf8;
+        }
+        const UTFString s = FromUnits(units);
+        const std::string& view = s.asUTF8();
+        EXPECT_EQ(view.size(), utf8.size()) << Hex(c.pattern);
+        EXPECT_TRUE(view == utf8) << Hex(c.pattern);
+    }
+}
+
 }  // namespace
