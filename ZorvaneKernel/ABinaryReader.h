@@ -13,4 +13,4 @@ class ZORVANEKERNEL_EXPORT ABinaryReader
 {
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -13,4 +13,4 @@ class ZORVANEKERNEL_EXPORT ABinaryWriter
 {
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

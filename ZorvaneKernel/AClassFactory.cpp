@@ -17,4 +17,4 @@ AClassFactory::AClassFactory() = default;
 
 AClassFactory::~AClassFactory() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

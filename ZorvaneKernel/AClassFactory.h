@@ -36,4 +36,4 @@ public:
 template <>
 ZORVANEKERNEL_EXPORT AClassFactory& TSingleton<AClassFactory>::Instance();
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -10,4 +10,4 @@ AClassId::AClassId(const std::string& className, const AClassId* parent)
 
 AClassId::~AClassId() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

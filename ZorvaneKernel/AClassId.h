@@ -29,11 +29,11 @@ public:
     const AClassId* GetParent() const { return m_pParent; }
 
 private:
-    std::string m_ClassName;   // must stay the first member
+    std::string m_ClassName;  // must stay the first member
     const AClassId* m_pParent;
 };
 
 static_assert(std::is_standard_layout<AClassId>::value,
               "the class name must be readable through a reference to the id");
 
-} // namespace Zorvane
+}  // namespace Zorvane

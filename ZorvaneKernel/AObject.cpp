@@ -11,21 +11,13 @@ AObject& AObject::operator=(const AObject& other) = default;
 
 AObject::~AObject() = default;
 
-void AObject::Serialize(AArchive&)
-{
-}
+void AObject::Serialize(AArchive&) {}
 
-void AObject::Serialize(ABinaryReader&)
-{
-}
+void AObject::Serialize(ABinaryReader&) {}
 
-void AObject::Serialize(ABinaryWriter&)
-{
-}
+void AObject::Serialize(ABinaryWriter&) {}
 
-void AObject::OnSerialize(AArchive&)
-{
-}
+void AObject::OnSerialize(AArchive&) {}
 
 const AClassId& AObject::GetClassId() const
 {
@@ -38,4 +30,4 @@ const AClassId& AObject::GetStaticClassId()
     return classId;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -15,7 +15,7 @@
 namespace Zorvane
 {
 
-class AArchive;       // defined by the framework's serialisation layer
+class AArchive;  // defined by the framework's serialisation layer
 class ABinaryReader;
 class ABinaryWriter;
 
@@ -49,4 +49,4 @@ public:
     static const AClassId& GetStaticClassId();
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

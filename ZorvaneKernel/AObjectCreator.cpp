@@ -15,4 +15,4 @@ void AObjectCreator::RegisterAClass(const AClassId& classId, AObjectCreator* cre
     TSingleton<AClassFactory>::Instance().Register(classId.GetName(), creator);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -31,4 +31,4 @@ public:
     static void RegisterAClass(const AClassId& classId, AObjectCreator* creator);
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

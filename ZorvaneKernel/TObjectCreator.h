@@ -17,10 +17,7 @@ template <class T, class Base = AObjectCreator>
 class TObjectCreator : public Base
 {
 public:
-    std::shared_ptr<AObject> Create() override
-    {
-        return std::make_shared<T>();
-    }
+    std::shared_ptr<AObject> Create() override { return std::make_shared<T>(); }
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -53,8 +53,8 @@ void TObjectFactory<Key, Creator>::Register(const Key& key, Creator* creator)
 }
 
 template <class Key, class Creator>
-typename TObjectFactory<Key, Creator>::ObjectPtr
-TObjectFactory<Key, Creator>::CreateObject(const Key& key) const
+typename TObjectFactory<Key, Creator>::ObjectPtr TObjectFactory<Key, Creator>::CreateObject(
+    const Key& key) const
 {
     Creator* creator = nullptr;
     {
@@ -67,4 +67,4 @@ TObjectFactory<Key, Creator>::CreateObject(const Key& key) const
     return creator->Create();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

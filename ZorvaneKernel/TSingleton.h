@@ -27,4 +27,4 @@ T& TSingleton<T>::Instance()
     return s_Instance;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

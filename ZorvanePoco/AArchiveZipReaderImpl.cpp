@@ -49,14 +49,16 @@ struct Directory
 // The read of n bytes at position into to.
 bool ReadAt(ZipInputWindows& input, std::uint64_t position, char* to, std::size_t n)
 {
-    return position <= std::uint64_t(INT64_MAX) && input.Seek(static_cast<std::int64_t>(position), ZLIB_FILEFUNC_SEEK_SET) &&
+    return position <= std::uint64_t(INT64_MAX) &&
+           input.Seek(static_cast<std::int64_t>(position), ZLIB_FILEFUNC_SEEK_SET) &&
            input.Read(to, n) == n;
 }
 
 // Finds the end record behind a comment of up to the longest length. When a locator stands in front of it, the 64-bit end record's values count.
 bool FindDirectory(ZipInputWindows& input, std::uint64_t size, Directory& directory)
 {
-    const std::uint64_t tail = std::min<std::uint64_t>(size, ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
+    const std::uint64_t tail =
+        std::min<std::uint64_t>(size, ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
     if (tail < ZipEndRecord::Size || !ReadAt(input, size - tail, &bytes[0], bytes.size()))
         return false;
@@ -79,11 +81,14 @@ bool FindDirectory(ZipInputWindows& input, std::uint64_t size, Directory& direct
     // zip move it along), else from where the locator says.
     char end64[Zip64EndRecord::Size];
     const std::uint64_t before = position - Zip64Locator::Size;
-    std::uint64_t at64 = before >= Zip64EndRecord::Size ? before - Zip64EndRecord::Size : UINT64_MAX;
-    if (at64 == UINT64_MAX || !ReadAt(input, at64, end64, sizeof end64) || ZipField(end64, 4) != Zip64EndRecord::Signature)
+    std::uint64_t at64 =
+        before >= Zip64EndRecord::Size ? before - Zip64EndRecord::Size : UINT64_MAX;
+    if (at64 == UINT64_MAX || !ReadAt(input, at64, end64, sizeof end64) ||
+        ZipField(end64, 4) != Zip64EndRecord::Signature)
     {
         at64 = ZipField(locator + Zip64Locator::EndRecordOffset, 8);
-        if (at64 > before || before - at64 < Zip64EndRecord::Size || !ReadAt(input, at64, end64, sizeof end64) ||
+        if (at64 > before || before - at64 < Zip64EndRecord::Size ||
+            !ReadAt(input, at64, end64, sizeof end64) ||
             ZipField(end64, 4) != Zip64EndRecord::Signature)
             return false;
     }
@@ -95,7 +100,7 @@ bool FindDirectory(ZipInputWindows& input, std::uint64_t size, Directory& direct
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // What the central directory declares of an entry, and the first position after its bytes that
 // belongs to something else (the next entry or the directory).
@@ -155,7 +160,8 @@ struct AArchiveZipReaderImpl::Archive
         std::vector<char> bytes(static_cast<std::size_t>(end.size));
         if (!bytes.empty() && !ReadAt(input, start, bytes.data(), bytes.size()))
             return false;
-        entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(end.entries, end.size / ZipDirectoryRecord::Size)));
+        entries.reserve(static_cast<std::size_t>(
+            std::min<std::uint64_t>(end.entries, end.size / ZipDirectoryRecord::Size)));
         // A full count field without a 64-bit end record (as some writers leave a zip of more
         // entries than the field holds) does not say how many records there are: then the
         // records must fill the directory exactly.
@@ -179,18 +185,22 @@ struct AArchiveZipReaderImpl::Archive
             info.size = ZipField(record + ZipDirectoryRecord::UncompressedSize, 4);
             info.stored = ZipField(record + ZipDirectoryRecord::CompressedSize, 4);
             std::uint64_t offset = ZipField(record + ZipDirectoryRecord::LocalHeaderOffset, 4);
-            if (!Read64BitValues(record + ZipDirectoryRecord::Size + nameLength, extraLength, info.size, info.stored, offset))
+            if (!Read64BitValues(record + ZipDirectoryRecord::Size + nameLength, extraLength,
+                                 info.size, info.stored, offset))
                 return false;
             if (offset > streamSize - prefix)
                 return false;
             info.localHeader = prefix + offset;
-            info.flags = static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Flags, 2));
-            info.method = static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Method, 2));
+            info.flags =
+                static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Flags, 2));
+            info.method =
+                static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Method, 2));
             info.crc = static_cast<std::uint32_t>(ZipField(record + ZipDirectoryRecord::Crc, 4));
             info.nameLength = static_cast<std::uint32_t>(nameLength);
             entries.push_back(info);
             // emplace keeps the first entry of a name listed twice.
-            names.emplace(std::string(record + ZipDirectoryRecord::Size, nameLength), entries.size() - 1);
+            names.emplace(std::string(record + ZipDirectoryRecord::Size, nameLength),
+                          entries.size() - 1);
             at += recordSize;
         }
         return !countBeyondField || i >= end.entries;
@@ -199,15 +209,16 @@ struct AArchiveZipReaderImpl::Archive
     // Replaces each value whose 32-bit field holds the marker by its 64-bit value from the
     // extra field; a marker without its value stands for itself. False for an extra field whose
     // 64-bit values run past it.
-    static bool Read64BitValues(const char* extra, std::size_t length, std::uint64_t& size, std::uint64_t& stored,
-                                std::uint64_t& offset)
+    static bool Read64BitValues(const char* extra, std::size_t length, std::uint64_t& size,
+                                std::uint64_t& stored, std::uint64_t& offset)
     {
         for (std::size_t at = 0; length - at >= ZipExtraField::HeaderSize;)
         {
             const char* field = extra + at;
             const std::size_t fieldLength = ZipField(field + ZipExtraField::Length, 2);
             const char* value = field + ZipExtraField::HeaderSize;
-            const char* valueEnd = value + std::min(fieldLength, length - at - ZipExtraField::HeaderSize);
+            const char* valueEnd =
+                value + std::min(fieldLength, length - at - ZipExtraField::HeaderSize);
             if (ZipField(field + ZipExtraField::Id, 2) == ZipExtraField::Zip64Id)
             {
                 for (std::uint64_t* target : {&size, &stored, &offset})
@@ -237,14 +248,17 @@ struct AArchiveZipReaderImpl::Archive
         std::vector<std::size_t> order(entries.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [this](std::size_t a, std::size_t b) { return entries[a].localHeader < entries[b].localHeader; });
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            return entries[a].localHeader < entries[b].localHeader;
+        });
         for (std::size_t k = 0; k < order.size(); ++k)
         {
             EntryInfo& info = entries[order[k]];
             info.limit = k + 1 < order.size() ? entries[order[k + 1]].localHeader : directoryStart;
-            if (info.localHeader > info.limit || info.limit - info.localHeader < ZipLocalHeader::Size + info.nameLength ||
-                info.limit - info.localHeader - ZipLocalHeader::Size - info.nameLength < info.stored)
+            if (info.localHeader > info.limit ||
+                info.limit - info.localHeader < ZipLocalHeader::Size + info.nameLength ||
+                info.limit - info.localHeader - ZipLocalHeader::Size - info.nameLength <
+                    info.stored)
                 return false;
         }
         return true;
@@ -259,16 +273,19 @@ struct AArchiveZipReaderImpl::Archive
         if ((info.flags & ZipValue::EncryptedFlag) != 0 ||
             (info.method != ZipValue::StoredMethod && info.method != ZipValue::DeflatedMethod) ||
             info.size > std::uint64_t(PTRDIFF_MAX) ||
-            info.size > (info.method == ZipValue::StoredMethod ? info.stored : info.stored * MaxInflateRatio))
+            info.size > (info.method == ZipValue::StoredMethod ? info.stored
+                                                               : info.stored * MaxInflateRatio))
             return false;
         char header[ZipLocalHeader::Size];
         if (!ReadAt(input, info.localHeader, header, sizeof header))
             return false;
-        const std::uint32_t flags = static_cast<std::uint32_t>(ZipField(header + ZipLocalHeader::Flags, 2));
+        const std::uint32_t flags =
+            static_cast<std::uint32_t>(ZipField(header + ZipLocalHeader::Flags, 2));
         const bool described = (flags & ZipValue::DataDescriptorFlag) == 0;
         const std::uint64_t stored = ZipField(header + ZipLocalHeader::CompressedSize, 4);
         const std::uint64_t size = ZipField(header + ZipLocalHeader::UncompressedSize, 4);
-        if (ZipField(header, 4) != ZipLocalHeader::Signature || ZipField(header + ZipLocalHeader::Method, 2) != info.method ||
+        if (ZipField(header, 4) != ZipLocalHeader::Signature ||
+            ZipField(header + ZipLocalHeader::Method, 2) != info.method ||
             (described && (ZipField(header + ZipLocalHeader::Crc, 4) != info.crc ||
                            (stored != ZipValue::Marker32 && stored != info.stored) ||
                            (size != ZipValue::Marker32 && size != info.size))) ||
@@ -276,7 +293,8 @@ struct AArchiveZipReaderImpl::Archive
             return false;
         const std::uint64_t data = info.localHeader + ZipLocalHeader::Size + info.nameLength +
                                    ZipField(header + ZipLocalHeader::ExtraLength, 2);
-        if (data > info.limit || info.limit - data < info.stored || !input.Seek(static_cast<std::int64_t>(data), ZLIB_FILEFUNC_SEEK_SET))
+        if (data > info.limit || info.limit - data < info.stored ||
+            !input.Seek(static_cast<std::int64_t>(data), ZLIB_FILEFUNC_SEEK_SET))
             return false;
 
         // One buffer of the declared size, taken at once and filled in place; its pages are
@@ -284,8 +302,9 @@ struct AArchiveZipReaderImpl::Archive
         // address space, not memory.
         std::vector<char> bytes;
         bytes.reserve(static_cast<std::size_t>(info.size));
-        const bool ok = info.method == ZipValue::StoredMethod ? ReadStored(bytes, static_cast<std::size_t>(info.size))
-                                                               : Inflate(info.stored, bytes, static_cast<std::size_t>(info.size));
+        const bool ok = info.method == ZipValue::StoredMethod
+                            ? ReadStored(bytes, static_cast<std::size_t>(info.size))
+                            : Inflate(info.stored, bytes, static_cast<std::size_t>(info.size));
         // out is replaced only when the CRC agrees.
         if (!ok || Crc(bytes) != info.crc)
             return false;
@@ -295,7 +314,8 @@ struct AArchiveZipReaderImpl::Archive
 
     static std::uint32_t Crc(const std::vector<char>& bytes)
     {
-        return static_cast<std::uint32_t>(crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+        return static_cast<std::uint32_t>(crc32_z(
+            crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
     }
 
     // Appends size bytes of the stream from the current position to bytes, whose capacity
@@ -332,7 +352,8 @@ struct AArchiveZipReaderImpl::Archive
         {
             if (inflater.avail_in == 0)
             {
-                const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(unread, InputPieceSize));
+                const std::size_t want =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(unread, InputPieceSize));
                 if (want == 0 || input.Read(compressed.data(), want) != want)
                     return false;  // the stored bytes are used up, or the stream ends inside them
                 unread -= want;
@@ -344,7 +365,8 @@ struct AArchiveZipReaderImpl::Archive
             inflater.next_out = reinterpret_cast<Bytef*>(bytes.data() + have);
             inflater.avail_out = static_cast<uInt>(bytes.size() - have);
             const int status = inflate(&inflater, Z_SYNC_FLUSH);
-            bytes.resize(static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) - bytes.data()));
+            bytes.resize(static_cast<std::size_t>(reinterpret_cast<char*>(inflater.next_out) -
+                                                  bytes.data()));
             if (status == Z_STREAM_END)
                 break;
             if (status != Z_OK && !(status == Z_BUF_ERROR && inflater.avail_in == 0))
@@ -392,7 +414,8 @@ bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& en
     try
     {
         const auto found = m_pArchive->names.find(entry);
-        return found != m_pArchive->names.end() && m_pArchive->ReadEntry(m_pArchive->entries[found->second], bytes);
+        return found != m_pArchive->names.end() &&
+               m_pArchive->ReadEntry(m_pArchive->entries[found->second], bytes);
     }
     catch (...)
     {
@@ -401,4 +424,4 @@ bool AArchiveZipReaderImpl::Read(std::vector<char>& bytes, const std::string& en
     }
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -45,4 +45,4 @@ private:
     std::unique_ptr<Archive> m_pArchive;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -42,7 +42,8 @@ void AddZip64EndRecord(std::vector<char>& tail, std::uint64_t tailStart, std::ui
         return;
     const std::size_t end = tail.size() - ZipEndRecord::Size;
     if (ZipField(tail.data() + end, 4) != ZipEndRecord::Signature ||
-        (end >= Zip64Locator::Size && ZipField(tail.data() + end - Zip64Locator::Size, 4) == Zip64Locator::Signature))
+        (end >= Zip64Locator::Size &&
+         ZipField(tail.data() + end - Zip64Locator::Size, 4) == Zip64Locator::Signature))
         return;
     char records[Zip64EndRecord::Size + Zip64Locator::Size] = {};
     char* record = records;
@@ -52,8 +53,10 @@ void AddZip64EndRecord(std::vector<char>& tail, std::uint64_t tailStart, std::ui
     SetZipField(record + Zip64EndRecord::VersionNeeded, 2, ZipValue::Zip64Version);
     SetZipField(record + Zip64EndRecord::DiskEntries, 8, entries);
     SetZipField(record + Zip64EndRecord::Entries, 8, entries);
-    SetZipField(record + Zip64EndRecord::DirectorySize, 8, ZipField(tail.data() + end + ZipEndRecord::DirectorySize, 4));
-    SetZipField(record + Zip64EndRecord::DirectoryOffset, 8, ZipField(tail.data() + end + ZipEndRecord::DirectoryOffset, 4));
+    SetZipField(record + Zip64EndRecord::DirectorySize, 8,
+                ZipField(tail.data() + end + ZipEndRecord::DirectorySize, 4));
+    SetZipField(record + Zip64EndRecord::DirectoryOffset, 8,
+                ZipField(tail.data() + end + ZipEndRecord::DirectoryOffset, 4));
     char* locator = records + Zip64EndRecord::Size;
     SetZipField(locator, 4, Zip64Locator::Signature);
     SetZipField(locator + Zip64Locator::EndRecordOffset, 8, tailStart + end);
@@ -61,7 +64,7 @@ void AddZip64EndRecord(std::vector<char>& tail, std::uint64_t tailStart, std::ui
     tail.insert(tail.begin() + static_cast<std::ptrdiff_t>(end), records, records + sizeof records);
 }
 
-} // namespace
+}  // namespace
 
 struct AArchiveZipWriterImpl::Archive
 {
@@ -86,15 +89,16 @@ struct AArchiveZipWriterImpl::Archive
         // The local header gets room for 64-bit sizes when the deflated data could outgrow the
         // 32-bit field, even where the entry itself does not.
         const int zip64 = compressBound(static_cast<uLong>(bytes.size())) >= Zip64Size ? 1 : 0;
-        if (zipOpenNewFileInZip3_64(file, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                    nullptr, 0, zip64) != ZIP_OK)
+        if (zipOpenNewFileInZip3_64(file, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, nullptr, 0, zip64) != ZIP_OK)
             return false;
         bool ok = true;
         for (std::size_t done = 0; ok && done < bytes.size();)
         {
             const std::size_t piece = std::min(bytes.size() - done, MaxPiece);
-            ok = zipWriteInFileInZip(file, bytes.data() + done, static_cast<unsigned>(piece)) == ZIP_OK;
+            ok = zipWriteInFileInZip(file, bytes.data() + done, static_cast<unsigned>(piece)) ==
+                 ZIP_OK;
             done += piece;
         }
         // Closing completes the entry's header with its CRC and sizes; then the entry goes to
@@ -115,7 +119,8 @@ AArchiveZipWriterImpl::AArchiveZipWriterImpl(std::ostream& stream) : m_pArchive(
     try
     {
         if (stream.good())
-            m_pArchive->file = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &m_pArchive->functions);
+            m_pArchive->file =
+                zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &m_pArchive->functions);
     }
     catch (...)
     {
@@ -142,7 +147,8 @@ bool AArchiveZipWriterImpl::IsValid() const
 
 bool AArchiveZipWriterImpl::Write(std::vector<char>& bytes, const std::string& entry)
 {
-    if (!IsValid() || entry.size() > ZipValue::MaxNameLength || entry.find('\0') != std::string::npos)
+    if (!IsValid() || entry.size() > ZipValue::MaxNameLength ||
+        entry.find('\0') != std::string::npos)
         return false;
     try
     {
@@ -158,4 +164,4 @@ bool AArchiveZipWriterImpl::Write(std::vector<char>& bytes, const std::string& e
     return !m_pArchive->failed;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -47,4 +47,4 @@ private:
     std::unique_ptr<Archive> m_pArchive;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -15,9 +15,7 @@ struct ADLLObjectImpl::Library
     Poco::SharedLibrary library;
 };
 
-ADLLObjectImpl::ADLLObjectImpl() : m_pLibrary(new Library)
-{
-}
+ADLLObjectImpl::ADLLObjectImpl() : m_pLibrary(new Library) {}
 
 // The library stays mapped: only Unload() gives it back.
 ADLLObjectImpl::~ADLLObjectImpl() = default;
@@ -37,7 +35,8 @@ bool ADLLObjectImpl::Load(const std::string& utf8Path)
     }
     catch (const Poco::Exception& e)
     {
-        throw std::runtime_error("cannot load library '" + utf8Path + "': " + file.callerText(e.displayText()));
+        throw std::runtime_error("cannot load library '" + utf8Path +
+                                 "': " + file.callerText(e.displayText()));
     }
     return true;
 }
@@ -60,4 +59,4 @@ bool ADLLObjectImpl::IsLoaded() const
     return m_pLibrary->library.isLoaded();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -48,4 +48,4 @@ private:
     std::unique_ptr<Library> m_pLibrary;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -38,7 +38,9 @@ zlib_filefunc64_def FunctionsOf(Side* side)
 {
     zlib_filefunc64_def functions{};
     functions.zopen64_file = [](voidpf opaque, const void*, int) -> voidpf { return opaque; };
-    functions.ztell64_file = [](voidpf, voidpf s) -> ZPOS64_T { return static_cast<Side*>(s)->Tell(); };
+    functions.ztell64_file = [](voidpf, voidpf s) -> ZPOS64_T {
+        return static_cast<Side*>(s)->Tell();
+    };
     functions.zseek64_file = [](voidpf, voidpf s, ZPOS64_T offset, int origin) -> long {
         try
         {
@@ -49,12 +51,14 @@ zlib_filefunc64_def FunctionsOf(Side* side)
             return -1;
         }
     };
-    functions.zerror_file = [](voidpf, voidpf s) -> int { return static_cast<Side*>(s)->Bad() ? 1 : 0; };
+    functions.zerror_file = [](voidpf, voidpf s) -> int {
+        return static_cast<Side*>(s)->Bad() ? 1 : 0;
+    };
     functions.opaque = side;
     return functions;
 }
 
-} // namespace
+}  // namespace
 
 // Input
 
@@ -160,7 +164,8 @@ ZipOutputBuffer::ZipOutputBuffer(std::ostream& stream) : m_Stream(stream)
         // A stream that cannot tell its position cannot seek either: the buffer then serves
         // every write in order and fails only where it would have to go back.
         m_Seekable = start >= 0;
-        m_Position = m_Start = m_End = m_StreamPosition = m_Seekable ? static_cast<std::uint64_t>(start) : 0;
+        m_Position = m_Start = m_End = m_StreamPosition =
+            m_Seekable ? static_cast<std::uint64_t>(start) : 0;
     }
     catch (...)
     {
@@ -175,14 +180,17 @@ zlib_filefunc64_def ZipOutputBuffer::Functions()
     functions.zwrite_file = [](voidpf, voidpf s, const void* from, uLong size) -> uLong {
         try
         {
-            return static_cast<uLong>(static_cast<ZipOutputBuffer*>(s)->Write(static_cast<const char*>(from), size));
+            return static_cast<uLong>(
+                static_cast<ZipOutputBuffer*>(s)->Write(static_cast<const char*>(from), size));
         }
         catch (...)
         {
             return 0;
         }
     };
-    functions.zclose_file = [](voidpf, voidpf s) -> int { return static_cast<ZipOutputBuffer*>(s)->Flush() ? 0 : -1; };
+    functions.zclose_file = [](voidpf, voidpf s) -> int {
+        return static_cast<ZipOutputBuffer*>(s)->Flush() ? 0 : -1;
+    };
     return functions;
 }
 
@@ -225,14 +233,16 @@ std::size_t ZipOutputBuffer::Write(const char* from, std::size_t size)
     std::memcpy(m_Bytes.data() + offset, from, size);
     m_Position += size;
     m_End = std::max(m_End, m_Position);
-    if (!m_Holding && m_Bytes.size() >= FlushSize && m_Position == m_Start + m_Bytes.size() && !Flush())
+    if (!m_Holding && m_Bytes.size() >= FlushSize && m_Position == m_Start + m_Bytes.size() &&
+        !Flush())
         return 0;
     return size;
 }
 
 bool ZipOutputBuffer::Seek(std::int64_t offset, int origin)
 {
-    const std::int64_t target = Target(offset, origin, m_Position, static_cast<std::int64_t>(m_End));
+    const std::int64_t target =
+        Target(offset, origin, m_Position, static_cast<std::int64_t>(m_End));
     if (target < 0)
         return false;
     m_Position = static_cast<std::uint64_t>(target);
@@ -284,4 +294,4 @@ bool ZipOutputBuffer::Flush()
     }
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-namespace zbench {
+namespace zbench
+{
 
 // out[i] = op(i) for i = 0 ... n-1: the one timed loop the helpers below are made of.
 template <class Out, class Op>
@@ -183,15 +184,15 @@ Peers RegisterPeers(const char* operation, Pick pick)
 // ZBENCH_PEERS(fn, "operation", Ours, Glm, Eig) registers fn<Ours>, fn<Glm> and fn<Eig> as
 // "operation:zorvane", "operation:glm" and "operation:eigen" before main runs, as BENCHMARK
 // does; settings follow as on one benchmark: ZBENCH_PEERS(...).Unit(benchmark::kMillisecond);
-#define ZBENCH_PEERS(fn, operation, ...)                                                        \
-    static const ::zbench::Peers ZBENCH_CONCAT(zbenchPeers, __LINE__) =                         \
-        ::zbench::RegisterPeers<__VA_ARGS__>(                                                    \
+#define ZBENCH_PEERS(fn, operation, ...)                                \
+    static const ::zbench::Peers ZBENCH_CONCAT(zbenchPeers, __LINE__) = \
+        ::zbench::RegisterPeers<__VA_ARGS__>(                           \
             operation, [](auto tag) { return &fn<typename decltype(tag)::type>; })
 
 // ZBENCH_PEER_MEMBERS(run, "operation", Ours, Glm) registers Ours::run and Glm::run the same
 // way, for adapters whose static member is the whole benchmark of that operation (where the
 // libraries need different set-up around the one timed loop).
-#define ZBENCH_PEER_MEMBERS(member, operation, ...)                                             \
-    static const ::zbench::Peers ZBENCH_CONCAT(zbenchPeers, __LINE__) =                         \
-        ::zbench::RegisterPeers<__VA_ARGS__>(                                                    \
+#define ZBENCH_PEER_MEMBERS(member, operation, ...)                     \
+    static const ::zbench::Peers ZBENCH_CONCAT(zbenchPeers, __LINE__) = \
+        ::zbench::RegisterPeers<__VA_ARGS__>(                           \
             operation, [](auto tag) { return &decltype(tag)::type::member; })

@@ -34,7 +34,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using Zorvane::AArchiveXMLReader;
 using Zorvane::AArchiveXMLWriter;
@@ -66,7 +67,11 @@ const Members& MembersOf(int n)
 
 // Flat: member i under key "m_i", typed int, double, string in turn. Nested: n / 4 groups "item"
 // of m_Name, m_Count, m_Scale and m_Flag.
-enum class Shape { Flat, Nested };
+enum class Shape
+{
+    Flat,
+    Nested
+};
 
 // Our side
 
@@ -124,9 +129,18 @@ double ReadOurs(std::vector<char>& buffer, const Members& m, int n, Shape shape)
             std::string sv;
             switch (i % 3)
             {
-            case 0: reader.Serialize(m.keys[i], iv); sum += iv; break;
-            case 1: reader.Serialize(m.keys[i], dv); sum += dv; break;
-            default: reader.Serialize(m.keys[i], sv); sum += double(sv.size()); break;
+            case 0:
+                reader.Serialize(m.keys[i], iv);
+                sum += iv;
+                break;
+            case 1:
+                reader.Serialize(m.keys[i], dv);
+                sum += dv;
+                break;
+            default:
+                reader.Serialize(m.keys[i], sv);
+                sum += double(sv.size());
+                break;
             }
         }
     }
@@ -156,7 +170,8 @@ struct VectorWriter : pugi::xml_writer
     explicit VectorWriter(std::vector<char>& o) : out(o) {}
     void write(const void* data, size_t size) override
     {
-        out.insert(out.end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+        out.insert(out.end(), static_cast<const char*>(data),
+                   static_cast<const char*>(data) + size);
     }
 };
 
@@ -184,13 +199,19 @@ std::vector<char> WritePugi(const Members& m, int n, Shape shape)
             pugi::xml_node node = root.append_child(m.keys[i].c_str());
             switch (i % 3)
             {
-            case 0: node.append_attribute("type") = "int"; node.text().set(m.ints[i]); break;
+            case 0:
+                node.append_attribute("type") = "int";
+                node.text().set(m.ints[i]);
+                break;
             case 1:
                 node.append_attribute("type") = "double";
                 std::snprintf(number, sizeof number, "%g", m.doubles[i]);
                 node.text().set(number);
                 break;
-            default: node.append_attribute("type") = "string"; node.text().set(m.strings[i].c_str()); break;
+            default:
+                node.append_attribute("type") = "string";
+                node.text().set(m.strings[i].c_str());
+                break;
             }
         }
     }
@@ -427,7 +448,10 @@ struct Ours
 {
     static constexpr const char* name = "zorvane";
     static std::vector<char> write(const Members& m, int n, Shape s) { return WriteOurs(m, n, s); }
-    static double read(std::vector<char>& b, const Members& m, int n, Shape s) { return ReadOurs(b, m, n, s); }
+    static double read(std::vector<char>& b, const Members& m, int n, Shape s)
+    {
+        return ReadOurs(b, m, n, s);
+    }
     static double readDeep(std::vector<char>& b) { return ReadDeepOurs(b); }
 };
 
@@ -447,10 +471,26 @@ struct Rapid
 };
 
 // Each operation on the flat and on the nested documents.
-template <class I> void WriteFlat(benchmark::State& s) { Writes(s, Shape::Flat, I::write); }
-template <class I> void WriteNested(benchmark::State& s) { Writes(s, Shape::Nested, I::write); }
-template <class I> void ReadFlat(benchmark::State& s) { Reads(s, Shape::Flat, I::read); }
-template <class I> void ReadNested(benchmark::State& s) { Reads(s, Shape::Nested, I::read); }
+template <class I>
+void WriteFlat(benchmark::State& s)
+{
+    Writes(s, Shape::Flat, I::write);
+}
+template <class I>
+void WriteNested(benchmark::State& s)
+{
+    Writes(s, Shape::Nested, I::write);
+}
+template <class I>
+void ReadFlat(benchmark::State& s)
+{
+    Reads(s, Shape::Flat, I::read);
+}
+template <class I>
+void ReadNested(benchmark::State& s)
+{
+    Reads(s, Shape::Nested, I::read);
+}
 
 // Reading n flat members by name: the time per member (items per second) should not fall as n
 // grows faster than a plain walk of the same document does (the walk shows the memory effects of
@@ -493,7 +533,8 @@ double ReadPugiCursor(std::vector<char>& buffer, const Members& m, int n)
     for (int i = 0; i < n; ++i)
     {
         const char* key = m.keys[i].c_str();
-        pugi::xml_node node = cursor && std::strcmp(cursor.name(), key) == 0 ? cursor : root.child(key);
+        pugi::xml_node node =
+            cursor && std::strcmp(cursor.name(), key) == 0 ? cursor : root.child(key);
         sum += ReadPugiMember(node, i);
         if (node)
             cursor = node.next_sibling();
@@ -505,7 +546,10 @@ double ReadPugiCursor(std::vector<char>& buffer, const Members& m, int n)
 struct GrowingOurs
 {
     static constexpr const char* name = "zorvane";
-    static double read(std::vector<char>& b, const Members& m, int n) { return ReadOurs(b, m, n, Shape::Flat); }
+    static double read(std::vector<char>& b, const Members& m, int n)
+    {
+        return ReadOurs(b, m, n, Shape::Flat);
+    }
 };
 
 struct GrowingRapidWalk
@@ -517,13 +561,19 @@ struct GrowingRapidWalk
 struct GrowingPugi
 {
     static constexpr const char* name = "pugixml";
-    static double read(std::vector<char>& b, const Members& m, int n) { return ReadPugiByName(b, m, n); }
+    static double read(std::vector<char>& b, const Members& m, int n)
+    {
+        return ReadPugiByName(b, m, n);
+    }
 };
 
 struct GrowingPugiCursor
 {
     static constexpr const char* name = "pugixml_cursor";
-    static double read(std::vector<char>& b, const Members& m, int n) { return ReadPugiCursor(b, m, n); }
+    static double read(std::vector<char>& b, const Members& m, int n)
+    {
+        return ReadPugiCursor(b, m, n);
+    }
 };
 
 template <class I>
@@ -616,7 +666,8 @@ void PrintPeakMemory()
                 doc.push_back('\0');
                 benchmark::DoNotOptimize(ReadPugi(doc));
             });
-            std::fprintf(stderr, "xml_peak_memory_%s/%d  zorvane %ld KiB  pugixml %ld KiB  ratio %.3f\n",
+            std::fprintf(stderr,
+                         "xml_peak_memory_%s/%d  zorvane %ld KiB  pugixml %ld KiB  ratio %.3f\n",
                          shape == Shape::Flat ? "flat" : "nested", n, ours, pugi,
                          pugi > 0 ? double(ours) / double(pugi) : 0.0);
         }
@@ -624,11 +675,12 @@ void PrintPeakMemory()
     std::vector<char> deep = DeepDocument();
     const long ours = PeakKiB([&] { benchmark::DoNotOptimize(ReadDeepOurs(deep)); });
     const long pugi = PeakKiB([&] { benchmark::DoNotOptimize(ReadDeepPugi(deep)); });
-    std::fprintf(stderr, "xml_peak_memory_deep/%zu bytes  zorvane %ld KiB  pugixml %ld KiB  ratio %.3f\n",
+    std::fprintf(stderr,
+                 "xml_peak_memory_deep/%zu bytes  zorvane %ld KiB  pugixml %ld KiB  ratio %.3f\n",
                  deep.size() - 1, ours, pugi, pugi > 0 ? double(ours) / double(pugi) : 0.0);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -16,12 +16,14 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kCount = 1000000;
 
 // The same pseudo-random components in [0, 1] for every implementation.
-struct Data {
+struct Data
+{
     std::vector<qor::ColourValue> colours;
     std::vector<glm::vec4> glmColours;
     std::vector<std::uint32_t> words;
@@ -31,7 +33,8 @@ struct Data {
         std::mt19937 gen(20270101);
         std::uniform_real_distribution<float> dist(0.0f, 1.0f);
         std::uniform_int_distribution<std::uint32_t> wordDist;
-        for (std::size_t i = 0; i < kCount; ++i) {
+        for (std::size_t i = 0; i < kCount; ++i)
+        {
             const float r = dist(gen), g = dist(gen), b = dist(gen), a = dist(gen);
             colours.emplace_back(r, g, b, a);
             glmColours.emplace_back(r, g, b, a);
@@ -51,7 +54,8 @@ const Data& data()
 inline std::uint32_t stdByte(float v)
 {
     const float p = v * 255.0f;
-    if (std::isnan(p) || p < -2147483648.0f || p >= 2147483648.0f) return 0;
+    if (std::isnan(p) || p < -2147483648.0f || p >= 2147483648.0f)
+        return 0;
     return static_cast<std::uint32_t>(static_cast<int>(p)) & 0xFFu;
 }
 
@@ -71,7 +75,8 @@ inline qor::ColourValue stdUnpackRGBA(std::uint32_t w)
 // --- The three packings ---
 // Each adapter gives its colours and the packing and unpacking of one colour.
 
-struct Ours {
+struct Ours
+{
     static constexpr const char* name = "zorvane";
     using Colour = qor::ColourValue;
     static const std::vector<Colour>& colours() { return data().colours; }
@@ -84,7 +89,8 @@ struct Ours {
     }
 };
 
-struct Std {
+struct Std
+{
     static constexpr const char* name = "std";
     using Colour = qor::ColourValue;
     static const std::vector<Colour>& colours() { return data().colours; }
@@ -92,7 +98,8 @@ struct Std {
     static Colour unpack(std::uint32_t w) { return stdUnpackRGBA(w); }
 };
 
-struct Glm {
+struct Glm
+{
     static constexpr const char* name = "glm";
     using Colour = glm::vec4;
     static const std::vector<Colour>& colours() { return data().glmColours; }
@@ -111,7 +118,8 @@ void Pack(benchmark::State& state)
 template <class I>
 void Unpack(benchmark::State& state)
 {
-    zbench::Map<typename I::Colour>(state, data().words, [](std::uint32_t w) { return I::unpack(w); });
+    zbench::Map<typename I::Colour>(state, data().words,
+                                    [](std::uint32_t w) { return I::unpack(w); });
 }
 
 }  // namespace

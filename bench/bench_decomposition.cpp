@@ -47,15 +47,17 @@ struct Transforms
         for (size_t k = 0; k < kMatrices; ++k)
         {
             const qor::Vector3 position(Value(10 * k), Value(10 * k + 1), Value(10 * k + 2));
-            const qor::Vector3 scale(2.5 + Value(10 * k + 3), 2.5 + Value(10 * k + 4), 2.5 + Value(10 * k + 5));
-            qor::Quaternion q(Value(10 * k + 6), Value(10 * k + 7), Value(10 * k + 8), Value(10 * k + 9));
+            const qor::Vector3 scale(2.5 + Value(10 * k + 3), 2.5 + Value(10 * k + 4),
+                                     2.5 + Value(10 * k + 5));
+            qor::Quaternion q(Value(10 * k + 6), Value(10 * k + 7), Value(10 * k + 8),
+                              Value(10 * k + 9));
             q.normalise();
             qor::Matrix4 m;
             m.makeTransform(position, scale, q);
             glm::dmat4 g;
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c)
-                    g[c][r] = m[size_t(r)][size_t(c)]; // glm indexes column first
+                    g[c][r] = m[size_t(r)][size_t(c)];  // glm indexes column first
             ours.push_back(m);
             glm.push_back(g);
         }
@@ -121,7 +123,8 @@ struct Ours
         std::vector<qor::Vector3> position(kMatrices), scale(kMatrices);
         std::vector<qor::Quaternion> orientation(kMatrices);
         zbench::ForEach(
-            state, kMatrices, [&](size_t i) { in[i].decomposition(position[i], scale[i], orientation[i]); },
+            state, kMatrices,
+            [&](size_t i) { in[i].decomposition(position[i], scale[i], orientation[i]); },
             position.data(), scale.data(), orientation.data());
     }
 
@@ -141,7 +144,8 @@ struct Ours
         std::vector<qor::Vector3> values(kMatrices);
         std::vector<qor::Vector3> vectors(3 * kMatrices);
         zbench::ForEach(
-            state, kMatrices, [&](size_t i) { in[i].EigenSolveSymmetric(values[i].ptr(), &vectors[3 * i]); },
+            state, kMatrices,
+            [&](size_t i) { in[i].EigenSolveSymmetric(values[i].ptr(), &vectors[3 * i]); },
             values.data(), vectors.data());
     }
 };
@@ -160,7 +164,8 @@ struct Glm
         zbench::ForEach(
             state, kMatrices,
             [&](size_t i) {
-                glm::decompose(in[i], scale[i], orientation[i], position[i], skew[i], perspective[i]);
+                glm::decompose(in[i], scale[i], orientation[i], position[i], skew[i],
+                               perspective[i]);
             },
             position.data(), scale.data(), orientation.data(), skew.data(), perspective.data());
     }
@@ -204,7 +209,7 @@ struct Eig
     }
 };
 
-} // namespace
+}  // namespace
 
 ZBENCH_PEER_MEMBERS(decompose, "matrix4_decomposition", Ours, Glm);
 ZBENCH_PEER_MEMBERS(svd, "matrix3_svd", Ours, Eig);

@@ -26,7 +26,8 @@ extern "C" {
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Zorvane::APath;
 using Zorvane::AStringUtil;
@@ -35,8 +36,15 @@ namespace fs = std::filesystem;
 // Texts of about 200 bytes mixing ASCII words with two- and three-byte characters.
 std::vector<std::string> MakeTexts()
 {
-    const char* const words[] = {"path", "model", "caf\xC3\xA9", "\xE2\x82\xAC" "12",
-                                 "na\xC3\xAFve", "\xE6\x97\xA5\xE6\x9C\xAC", "texture", "x"};
+    const char* const words[] = {"path",
+                                 "model",
+                                 "caf\xC3\xA9",
+                                 "\xE2\x82\xAC"
+                                 "12",
+                                 "na\xC3\xAFve",
+                                 "\xE6\x97\xA5\xE6\x9C\xAC",
+                                 "texture",
+                                 "x"};
     std::mt19937 gen(20270101);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
     std::vector<std::string> texts(1000);
@@ -48,7 +56,8 @@ std::vector<std::string> MakeTexts()
 
 // Texts of about 200 bytes of words of one to nine characters, each word from one of the given
 // alphabets picked at random.
-std::vector<std::string> MakeScriptTexts(const std::vector<std::vector<unsigned>>& scripts, unsigned seed)
+std::vector<std::string> MakeScriptTexts(const std::vector<std::vector<unsigned>>& scripts,
+                                         unsigned seed)
 {
     std::mt19937 gen(seed);
     std::uniform_int_distribution<std::size_t> script(0, scripts.size() - 1), length(1, 9);
@@ -67,10 +76,14 @@ std::vector<std::string> MakeScriptTexts(const std::vector<std::vector<unsigned>
 
 const std::vector<unsigned> kAscii = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'k', 'l', 'm',
                                       'n', 'o', 'r', 's', 't', 'u', 'A', 'T', '0', '7', '.', '-'};
-const std::vector<unsigned> kLatin = {'e', 'a', 'r', 0xE9, 0xE8, 0xFC, 0xF6, 0xE4, 0xDF, 0xE7, 0x151, 0x161};
-const std::vector<unsigned> kGreek = {0x3B1, 0x3B2, 0x3B3, 0x3B4, 0x3B5, 0x3BB, 0x3BC, 0x3BD, 0x3C0, 0x3AC};
-const std::vector<unsigned> kCyrillic = {0x430, 0x431, 0x432, 0x434, 0x435, 0x438, 0x43A, 0x43D, 0x44F};
-const std::vector<unsigned> kCjk = {0x65E5, 0x672C, 0x8A9E, 0x4E2D, 0x6587, 0x5B57, 0x3042, 0x30AB, 0x6F22, 0x751F};
+const std::vector<unsigned> kLatin = {'e',  'a',  'r',  0xE9, 0xE8,  0xFC,
+                                      0xF6, 0xE4, 0xDF, 0xE7, 0x151, 0x161};
+const std::vector<unsigned> kGreek = {0x3B1, 0x3B2, 0x3B3, 0x3B4, 0x3B5,
+                                      0x3BB, 0x3BC, 0x3BD, 0x3C0, 0x3AC};
+const std::vector<unsigned> kCyrillic = {0x430, 0x431, 0x432, 0x434, 0x435,
+                                         0x438, 0x43A, 0x43D, 0x44F};
+const std::vector<unsigned> kCjk = {0x65E5, 0x672C, 0x8A9E, 0x4E2D, 0x6587,
+                                    0x5B57, 0x3042, 0x30AB, 0x6F22, 0x751F};
 
 // The UTF texts by name, with their wide forms.
 struct UtfTexts
@@ -89,7 +102,13 @@ struct UtfTexts
     }
 };
 
-enum TextKind { MIXED, WORDS, ASCII, CJK };
+enum TextKind
+{
+    MIXED,
+    WORDS,
+    ASCII,
+    CJK
+};
 
 const UtfTexts& utfTexts(TextKind kind)
 {
@@ -191,7 +210,8 @@ void BM_Base64Libb64(benchmark::State& state)
 
 void BM_Utf82WOurs(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<std::wstring>(state, utfTexts(kind).texts, [](const std::string& t) { return AStringUtil::Utf82W(t); });
+    zbench::Map<std::wstring>(state, utfTexts(kind).texts,
+                              [](const std::string& t) { return AStringUtil::Utf82W(t); });
 }
 
 void BM_Utf82WUtfcpp(benchmark::State& state, TextKind kind)
@@ -210,7 +230,8 @@ void BM_Utf82WICU(benchmark::State& state, TextKind kind)
         std::u16string w(t.size(), u'\0');
         int32_t len = 0;
         UErrorCode err = U_ZERO_ERROR;
-        u_strFromUTF8(reinterpret_cast<UChar*>(&w[0]), int32_t(w.size()), &len, t.data(), int32_t(t.size()), &err);
+        u_strFromUTF8(reinterpret_cast<UChar*>(&w[0]), int32_t(w.size()), &len, t.data(),
+                      int32_t(t.size()), &err);
         w.resize(std::size_t(len));
         return w;
     });
@@ -220,7 +241,8 @@ void BM_Utf82WICU(benchmark::State& state, TextKind kind)
 
 void BM_W2Utf8Ours(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<std::string>(state, utfTexts(kind).wides, [](const std::wstring& w) { return AStringUtil::W2Utf8(w); });
+    zbench::Map<std::string>(state, utfTexts(kind).wides,
+                             [](const std::wstring& w) { return AStringUtil::W2Utf8(w); });
 }
 
 void BM_W2Utf8Utfcpp(benchmark::State& state, TextKind kind)
@@ -239,7 +261,8 @@ void BM_W2Utf8ICU(benchmark::State& state, TextKind kind)
         std::string t(w.size() * 3, '\0');
         int32_t len = 0;
         UErrorCode err = U_ZERO_ERROR;
-        u_strToUTF8(&t[0], int32_t(t.size()), &len, reinterpret_cast<const UChar*>(w.data()), int32_t(w.size()), &err);
+        u_strToUTF8(&t[0], int32_t(t.size()), &len, reinterpret_cast<const UChar*>(w.data()),
+                    int32_t(w.size()), &err);
         t.resize(std::size_t(len));
         return t;
     });
@@ -249,12 +272,15 @@ void BM_W2Utf8ICU(benchmark::State& state, TextKind kind)
 
 void BM_IsUtf8Ours(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<char>(state, utfTexts(kind).texts, [](const std::string& t) { return char(AStringUtil::IsTextUTF8(t)); });
+    zbench::Map<char>(state, utfTexts(kind).texts,
+                      [](const std::string& t) { return char(AStringUtil::IsTextUTF8(t)); });
 }
 
 void BM_IsUtf8Utfcpp(benchmark::State& state, TextKind kind)
 {
-    zbench::Map<char>(state, utfTexts(kind).texts, [](const std::string& t) { return char(utf8::is_valid(t.begin(), t.end())); });
+    zbench::Map<char>(state, utfTexts(kind).texts, [](const std::string& t) {
+        return char(utf8::is_valid(t.begin(), t.end()));
+    });
 }
 
 // Every UTF row over every text, named "operation:implementation" for the mixed texts and
@@ -266,10 +292,10 @@ void RegisterUtf()
         const char* name;
         void (*fn)(benchmark::State&, TextKind);
     } rows[] = {
-        {"utf8_to_utf16:zorvane", BM_Utf82WOurs}, {"utf8_to_utf16:utfcpp", BM_Utf82WUtfcpp},
-        {"utf8_to_utf16:icu", BM_Utf82WICU},      {"utf16_to_utf8:zorvane", BM_W2Utf8Ours},
+        {"utf8_to_utf16:zorvane", BM_Utf82WOurs},  {"utf8_to_utf16:utfcpp", BM_Utf82WUtfcpp},
+        {"utf8_to_utf16:icu", BM_Utf82WICU},       {"utf16_to_utf8:zorvane", BM_W2Utf8Ours},
         {"utf16_to_utf8:utfcpp", BM_W2Utf8Utfcpp}, {"utf16_to_utf8:icu", BM_W2Utf8ICU},
-        {"utf8_check:zorvane", BM_IsUtf8Ours},    {"utf8_check:utfcpp", BM_IsUtf8Utfcpp},
+        {"utf8_check:zorvane", BM_IsUtf8Ours},     {"utf8_check:utfcpp", BM_IsUtf8Utfcpp},
     };
     const struct
     {
@@ -278,7 +304,8 @@ void RegisterUtf()
     } kinds[] = {{"", MIXED}, {"/words", WORDS}, {"/ascii", ASCII}, {"/cjk", CJK}};
     for (const auto& row : rows)
         for (const auto& kind : kinds)
-            benchmark::RegisterBenchmark((std::string(row.name) + kind.suffix).c_str(), row.fn, kind.kind);
+            benchmark::RegisterBenchmark((std::string(row.name) + kind.suffix).c_str(), row.fn,
+                                         kind.kind);
 }
 
 // Registered before main runs, as the BENCHMARK macros do.
@@ -293,7 +320,8 @@ void BM_FileNameOurs(benchmark::State& state)
 
 void BM_FileNameStd(benchmark::State& state)
 {
-    zbench::Map<std::string>(state, data().fsPaths, [](const fs::path& p) { return p.filename().string(); });
+    zbench::Map<std::string>(state, data().fsPaths,
+                             [](const fs::path& p) { return p.filename().string(); });
 }
 
 void BM_ExtensionOurs(benchmark::State& state)
@@ -303,7 +331,8 @@ void BM_ExtensionOurs(benchmark::State& state)
 
 void BM_ExtensionStd(benchmark::State& state)
 {
-    zbench::Map<std::string>(state, data().fsPaths, [](const fs::path& p) { return p.extension().string(); });
+    zbench::Map<std::string>(state, data().fsPaths,
+                             [](const fs::path& p) { return p.extension().string(); });
 }
 
 void BM_DirectoryOurs(benchmark::State& state)
@@ -313,7 +342,8 @@ void BM_DirectoryOurs(benchmark::State& state)
 
 void BM_DirectoryStd(benchmark::State& state)
 {
-    zbench::Map<std::string>(state, data().fsPaths, [](const fs::path& p) { return p.parent_path().string(); });
+    zbench::Map<std::string>(state, data().fsPaths,
+                             [](const fs::path& p) { return p.parent_path().string(); });
 }
 
 }  // namespace

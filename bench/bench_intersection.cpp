@@ -98,8 +98,7 @@ struct Data
         for (std::size_t i = 0; i < kBoxes; ++i)
         {
             const double c[3] = {unit(gen) * 50.0, unit(gen) * 50.0, unit(gen) * 50.0};
-            const double h[3] = {0.5 + std::fabs(unit(gen)) * 3.0,
-                                 0.5 + std::fabs(unit(gen)) * 3.0,
+            const double h[3] = {0.5 + std::fabs(unit(gen)) * 3.0, 0.5 + std::fabs(unit(gen)) * 3.0,
                                  0.5 + std::fabs(unit(gen)) * 3.0};
             qBoxes.emplace_back(c[0] - h[0], c[1] - h[1], c[2] - h[2], c[0] + h[0], c[1] + h[1],
                                 c[2] + h[2]);
@@ -149,12 +148,12 @@ struct Frustum
     Frustum()
     {
         const double raw[6][4] = {
-            {0, 0, -1, -1},     // near: z <= -1
-            {0, 0, 1, 60},      // far: z >= -60
-            {1, 0, -1, 0},      // left
-            {-1, 0, -1, 0},     // right
-            {0, 1, -1, 0},      // bottom
-            {0, -1, -1, 0},     // top
+            {0, 0, -1, -1},  // near: z <= -1
+            {0, 0, 1, 60},   // far: z >= -60
+            {1, 0, -1, 0},   // left
+            {-1, 0, -1, 0},  // right
+            {0, 1, -1, 0},   // bottom
+            {0, -1, -1, 0},  // top
         };
         for (int i = 0; i < 6; ++i)
         {
@@ -353,8 +352,9 @@ struct Glm
             glm::dvec2 bary;
             double t = 0.0;
             // glm also reports triangles behind the origin; ours only those at t >= 0.
-            const bool hit = glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
-                                                       dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t);
+            const bool hit =
+                glm::intersectRayTriangle(dt.gOrig[i], dt.gDir[i], dt.gTri[3 * i],
+                                          dt.gTri[3 * i + 1], dt.gTri[3 * i + 2], bary, t);
             return std::make_pair(hit && t >= 0.0, t);
         });
     }
@@ -473,7 +473,8 @@ struct Eig
         CountVisible(
             state, dt.eBoxes, planes,
             [](const Eigen::AlignedBox3d& box) {
-                return std::make_pair(Eigen::Vector3d(box.center()), Eigen::Vector3d(box.sizes() * 0.5));
+                return std::make_pair(Eigen::Vector3d(box.center()),
+                                      Eigen::Vector3d(box.sizes() * 0.5));
             },
             [](const Eigen::Hyperplane<double, 3>& p, const Eigen::Vector3d& centre,
                const Eigen::Vector3d& half) {
@@ -484,7 +485,7 @@ struct Eig
     }
 };
 
-} // namespace
+}  // namespace
 
 ZBENCH_PEER_MEMBERS(rayBox, "ray_box_slab", Ours, Glm, Eig);
 ZBENCH_PEER_MEMBERS(rayBox, "ray_box_slab_inline", OursInline, Glm, Eig);

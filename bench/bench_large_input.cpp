@@ -28,7 +28,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -236,8 +237,9 @@ double ConvertImage(int64_t rows)
         src[i] = uint8_t(i * 131 + (i >> 12));
     std::vector<uint8_t> dst(pixels * 3);
     const double seconds = Timed([&] {
-        qor::PixelUtil::bulkPixelConversion(qor::PixelBox(kImageWidth, uint32_t(rows), 1, qor::PF_A8R8G8B8, src.data()),
-                                            qor::PixelBox(kImageWidth, uint32_t(rows), 1, qor::PF_B8G8R8, dst.data()));
+        qor::PixelUtil::bulkPixelConversion(
+            qor::PixelBox(kImageWidth, uint32_t(rows), 1, qor::PF_A8R8G8B8, src.data()),
+            qor::PixelBox(kImageWidth, uint32_t(rows), 1, qor::PF_B8G8R8, dst.data()));
     });
     benchmark::DoNotOptimize(dst.data());
     return seconds;
@@ -269,22 +271,62 @@ void Large(benchmark::State& state, const char* name, double (*work)(int64_t), i
     state.counters["bytes_per_item"] = m.peakBytes / double(items);
 }
 
-void BM_ReadDocument(benchmark::State& s) { Large(s, "xml_read_large", ReadDocument, 1); }
-void BM_WriteDocument(benchmark::State& s) { Large(s, "xml_write_large", WriteDocument, 1); }
-void BM_WriteZip(benchmark::State& s) { Large(s, "zip_write_large", WriteZipEntries, 1); }
-void BM_ReadZip(benchmark::State& s) { Large(s, "zip_read_large", ReadZipEntries, 1); }
-void BM_ConvertImage(benchmark::State& s) { Large(s, "image_convert_large", ConvertImage, kImageWidth); }
+void BM_ReadDocument(benchmark::State& s)
+{
+    Large(s, "xml_read_large", ReadDocument, 1);
+}
+void BM_WriteDocument(benchmark::State& s)
+{
+    Large(s, "xml_write_large", WriteDocument, 1);
+}
+void BM_WriteZip(benchmark::State& s)
+{
+    Large(s, "zip_write_large", WriteZipEntries, 1);
+}
+void BM_ReadZip(benchmark::State& s)
+{
+    Large(s, "zip_read_large", ReadZipEntries, 1);
+}
+void BM_ConvertImage(benchmark::State& s)
+{
+    Large(s, "image_convert_large", ConvertImage, kImageWidth);
+}
 
-BENCHMARK(BM_ReadDocument)->Name("xml_read_large:zorvane")->Arg(100000)->Arg(1000000)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteDocument)->Name("xml_write_large:zorvane")->Arg(100000)->Arg(1000000)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteZip)->Name("zip_write_large:zorvane")->Arg(10000)->Arg(100000)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadZip)->Name("zip_read_large:zorvane")->Arg(10000)->Arg(100000)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertImage)->Name("image_convert_large:zorvane")->Arg(kImageWidth / 10)->Arg(kImageWidth)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDocument)
+    ->Name("xml_read_large:zorvane")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDocument)
+    ->Name("xml_write_large:zorvane")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteZip)
+    ->Name("zip_write_large:zorvane")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadZip)
+    ->Name("zip_read_large:zorvane")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertImage)
+    ->Name("image_convert_large:zorvane")
+    ->Arg(kImageWidth / 10)
+    ->Arg(kImageWidth)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Growth from the smaller to the larger size of each case, beside the growth of the input.
 void PrintGrowth()
@@ -295,13 +337,14 @@ void PrintGrowth()
             continue;
         const auto& [smallItems, small] = *sizes.begin();
         const auto& [largeItems, large] = *sizes.rbegin();
-        std::fprintf(stderr, "%-22s input x%.2f: time x%.2f, peak memory x%.2f (%.1f -> %.1f MB)\n", name.c_str(),
-                     double(largeItems) / double(smallItems), large.seconds / small.seconds,
-                     large.peakBytes / small.peakBytes, small.peakBytes / 1048576.0, large.peakBytes / 1048576.0);
+        std::fprintf(stderr, "%-22s input x%.2f: time x%.2f, peak memory x%.2f (%.1f -> %.1f MB)\n",
+                     name.c_str(), double(largeItems) / double(smallItems),
+                     large.seconds / small.seconds, large.peakBytes / small.peakBytes,
+                     small.peakBytes / 1048576.0, large.peakBytes / 1048576.0);
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

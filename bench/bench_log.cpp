@@ -14,12 +14,14 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const std::string kMessage = "Loading library plugins/RenderSystem_Default.so";
 
 // A file path in the temporary folder, removed when the benchmark is done with it.
-struct ScratchFile {
+struct ScratchFile
+{
     explicit ScratchFile(const char* tag)
         : path((std::filesystem::temp_directory_path() /
                 ("zorvane-bench-" + std::string(tag) + "-" + std::to_string(::getpid()) + ".log"))
@@ -46,18 +48,23 @@ void logStdio(benchmark::State& state, bool timeStamp)
 {
     ScratchFile file("stdio");
     std::FILE* f = std::fopen(file.path.c_str(), "w");
-    if (!f) {
+    if (!f)
+    {
         state.SkipWithError("cannot open the file");
         return;
     }
-    for (auto _ : state) {
-        if (timeStamp) {
+    for (auto _ : state)
+    {
+        if (timeStamp)
+        {
             const std::time_t now = std::time(nullptr);
             std::tm local{};
             localtime_r(&now, &local);
             std::fprintf(f, "%02d:%02d:%02d: %s\n", local.tm_hour, local.tm_min, local.tm_sec,
                          kMessage.c_str());
-        } else {
+        }
+        else
+        {
             std::fprintf(f, "%s\n", kMessage.c_str());
         }
         std::fflush(f);
@@ -66,10 +73,22 @@ void logStdio(benchmark::State& state, bool timeStamp)
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 
-void BM_LogStampedOurs(benchmark::State& state) { logOurs(state, true); }
-void BM_LogStampedStdio(benchmark::State& state) { logStdio(state, true); }
-void BM_LogPlainOurs(benchmark::State& state) { logOurs(state, false); }
-void BM_LogPlainStdio(benchmark::State& state) { logStdio(state, false); }
+void BM_LogStampedOurs(benchmark::State& state)
+{
+    logOurs(state, true);
+}
+void BM_LogStampedStdio(benchmark::State& state)
+{
+    logStdio(state, true);
+}
+void BM_LogPlainOurs(benchmark::State& state)
+{
+    logOurs(state, false);
+}
+void BM_LogPlainStdio(benchmark::State& state)
+{
+    logStdio(state, false);
+}
 
 }  // namespace
 

@@ -52,7 +52,7 @@ struct Data
         for (size_t r = 0; r < 3; ++r)
             for (size_t c = 0; c < 3; ++c)
             {
-                gm[int(c)][int(r)] = m[r][c]; // glm indexes column first
+                gm[int(c)][int(r)] = m[r][c];  // glm indexes column first
                 em(int(r), int(c)) = m[r][c];
             }
         o.push_back(m);
@@ -72,7 +72,7 @@ struct Data
                 {
                     const double e = Value(k * 9 + r * 3 + c) + (r == c ? 3.0 : 0.0);
                     m[r][c] = e;
-                    g[int(c)][int(r)] = e; // glm indexes column first
+                    g[int(c)][int(r)] = e;  // glm indexes column first
                     x(int(r), int(c)) = e;
                 }
             ours.push_back(m);
@@ -87,7 +87,8 @@ struct Data
         }
         for (size_t i = 0; i < kVectors; ++i)
         {
-            const double a = Value(3 * i + 100001), b = Value(3 * i + 100002), c = Value(3 * i + 100003);
+            const double a = Value(3 * i + 100001), b = Value(3 * i + 100002),
+                         c = Value(3 * i + 100003);
             oursVec.emplace_back(a, b, c);
             glmVec.emplace_back(a, b, c);
             eigenVec.emplace_back(a, b, c);
@@ -146,8 +147,8 @@ struct Eig
 template <class I>
 void Multiply(benchmark::State& state)
 {
-    zbench::MapNeighbours<typename I::M>(state, I::matrices(),
-                                         [](const auto& a, const auto& b) { return I::multiply(a, b); });
+    zbench::MapNeighbours<typename I::M>(
+        state, I::matrices(), [](const auto& a, const auto& b) { return I::multiply(a, b); });
 }
 
 template <class I>
@@ -155,8 +156,8 @@ void Transform(benchmark::State& state)
 {
     const auto& m = I::matrices();
     const auto& in = I::vectors();
-    zbench::Generate<typename I::V>(state, kVectors,
-                                    [&](size_t i) { return I::transform(m[i % kMatrices], in[i]); });
+    zbench::Generate<typename I::V>(
+        state, kVectors, [&](size_t i) { return I::transform(m[i % kMatrices], in[i]); });
 }
 
 // ---- Chains: each result is the next step's input ------------------------------------------
@@ -165,8 +166,9 @@ template <class I>
 void MultiplyChain(benchmark::State& state)
 {
     const auto& m = I::rotations();
-    zbench::Chain(state, kChain, m[0],
-                  [&](const typename I::M& r, size_t i) { return I::multiply(r, m[i % kMatrices]); });
+    zbench::Chain(state, kChain, m[0], [&](const typename I::M& r, size_t i) {
+        return I::multiply(r, m[i % kMatrices]);
+    });
 }
 
 // The chain on the right: each step applies a further transform in front (r = m * r).
@@ -174,19 +176,21 @@ template <class I>
 void PremultiplyChain(benchmark::State& state)
 {
     const auto& m = I::rotations();
-    zbench::Chain(state, kChain, m[0],
-                  [&](const typename I::M& r, size_t i) { return I::multiply(m[i % kMatrices], r); });
+    zbench::Chain(state, kChain, m[0], [&](const typename I::M& r, size_t i) {
+        return I::multiply(m[i % kMatrices], r);
+    });
 }
 
 template <class I>
 void TransformChain(benchmark::State& state)
 {
     const auto& m = I::rotations();
-    zbench::Chain(state, kChain, I::vectors()[0],
-                  [&](const typename I::V& v, size_t i) { return I::transform(m[i % kMatrices], v); });
+    zbench::Chain(state, kChain, I::vectors()[0], [&](const typename I::V& v, size_t i) {
+        return I::transform(m[i % kMatrices], v);
+    });
 }
 
-} // namespace
+}  // namespace
 
 ZBENCH_PEERS(Multiply, "matrix3_multiply", Ours, Glm, Eig);
 ZBENCH_PEERS(Transform, "matrix3_transform_vector3", Ours, Glm, Eig);

@@ -87,7 +87,7 @@ struct Data
                 for (size_t c = 0; c < 4; ++c)
                 {
                     m[r][c] = e[r][c];
-                    g[int(c)][int(r)] = e[r][c]; // glm indexes column first
+                    g[int(c)][int(r)] = e[r][c];  // glm indexes column first
                     x(int(r), int(c)) = e[r][c];
                 }
             ours.push_back(m);
@@ -203,34 +203,39 @@ struct Eig
 template <class I>
 void Multiply(benchmark::State& state)
 {
-    zbench::MapNeighbours<typename I::M>(state, I::matrices(General()),
-                                         [](const auto& a, const auto& b) { return I::multiply(a, b); });
+    zbench::MapNeighbours<typename I::M>(
+        state, I::matrices(General()),
+        [](const auto& a, const auto& b) { return I::multiply(a, b); });
 }
 
 template <class I>
 void ConcatAffine(benchmark::State& state)
 {
     zbench::MapNeighbours<typename I::A>(
-        state, I::affines(Affine()), [](const auto& a, const auto& b) { return I::concatenateAffine(a, b); });
+        state, I::affines(Affine()),
+        [](const auto& a, const auto& b) { return I::concatenateAffine(a, b); });
 }
 
 template <class I>
 void Inverse(benchmark::State& state)
 {
-    zbench::Map<typename I::M>(state, I::matrices(General()), [](const auto& m) { return I::inverse(m); });
+    zbench::Map<typename I::M>(state, I::matrices(General()),
+                               [](const auto& m) { return I::inverse(m); });
 }
 
 template <class I>
 void InverseAffine(benchmark::State& state)
 {
-    zbench::Map<typename I::A>(state, I::affines(Affine()), [](const auto& m) { return I::inverseAffine(m); });
+    zbench::Map<typename I::A>(state, I::affines(Affine()),
+                               [](const auto& m) { return I::inverseAffine(m); });
 }
 
 template <class I>
 void TransformAffine(benchmark::State& state)
 {
     const typename I::A m = I::affines(Affine())[0];
-    zbench::Map<typename I::P>(state, I::points(), [&m](const auto& p) { return I::transformAffine(m, p); });
+    zbench::Map<typename I::P>(state, I::points(),
+                               [&m](const auto& p) { return I::transformAffine(m, p); });
 }
 
 // ---- Chains: each result is the next step's input ------------------------------------------
@@ -239,8 +244,9 @@ template <class I>
 void MultiplyChain(benchmark::State& state)
 {
     const auto& m = I::matrices(Rigid());
-    zbench::Chain(state, kChain, m[0],
-                  [&](const typename I::M& r, size_t i) { return I::multiply(r, m[i % kMatrices]); });
+    zbench::Chain(state, kChain, m[0], [&](const typename I::M& r, size_t i) {
+        return I::multiply(r, m[i % kMatrices]);
+    });
 }
 
 // The chain on the right: each step applies a further transform in front (r = m * r).
@@ -248,24 +254,27 @@ template <class I>
 void PremultiplyChain(benchmark::State& state)
 {
     const auto& m = I::matrices(Rigid());
-    zbench::Chain(state, kChain, m[0],
-                  [&](const typename I::M& r, size_t i) { return I::multiply(m[i % kMatrices], r); });
+    zbench::Chain(state, kChain, m[0], [&](const typename I::M& r, size_t i) {
+        return I::multiply(m[i % kMatrices], r);
+    });
 }
 
 template <class I>
 void ConcatAffineChain(benchmark::State& state)
 {
     const auto& m = I::affines(Rigid());
-    zbench::Chain(state, kChain, m[0],
-                  [&](const typename I::A& r, size_t i) { return I::concatenateAffine(r, m[i % kMatrices]); });
+    zbench::Chain(state, kChain, m[0], [&](const typename I::A& r, size_t i) {
+        return I::concatenateAffine(r, m[i % kMatrices]);
+    });
 }
 
 template <class I>
 void TransformAffineChain(benchmark::State& state)
 {
     const auto& m = I::affines(Rigid());
-    zbench::Chain(state, kChain, I::points()[0],
-                  [&](const typename I::P& p, size_t i) { return I::transformAffine(m[i % kMatrices], p); });
+    zbench::Chain(state, kChain, I::points()[0], [&](const typename I::P& p, size_t i) {
+        return I::transformAffine(m[i % kMatrices], p);
+    });
 }
 
 }  // namespace

@@ -21,7 +21,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using qor::PixelBox;
 using qor::PixelFormat;
@@ -99,7 +100,10 @@ void BM_ArgbToAbgrOurs(benchmark::State& state)
 {
     convert(state, qor::PF_A8R8G8B8, qor::PF_A8B8G8R8);
 }
-void BM_ArgbToAbgrLibyuv(benchmark::State& state) { libyuv32(state, 4, libyuv::ARGBToABGR); }
+void BM_ArgbToAbgrLibyuv(benchmark::State& state)
+{
+    libyuv32(state, 4, libyuv::ARGBToABGR);
+}
 BENCHMARK(BM_ArgbToAbgrOurs)->Name("argb_to_abgr_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArgbToAbgrLibyuv)->Name("argb_to_abgr_4096:libyuv")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Name("argb_to_abgr_4096:memcpy")->Unit(benchmark::kMillisecond);
@@ -108,16 +112,25 @@ void BM_ArgbToBgraOurs(benchmark::State& state)
 {
     convert(state, qor::PF_A8R8G8B8, qor::PF_B8G8R8A8);
 }
-void BM_ArgbToBgraLibyuv(benchmark::State& state) { libyuv32(state, 4, libyuv::ARGBToBGRA); }
+void BM_ArgbToBgraLibyuv(benchmark::State& state)
+{
+    libyuv32(state, 4, libyuv::ARGBToBGRA);
+}
 BENCHMARK(BM_ArgbToBgraOurs)->Name("argb_to_bgra_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArgbToBgraLibyuv)->Name("argb_to_bgra_4096:libyuv")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Name("argb_to_bgra_4096:memcpy")->Unit(benchmark::kMillisecond);
 
 // Rows with libyuv as the only peer: our pair, and the libyuv function with the same byte map.
-#define ZB_PAIR(name, from, to, srcBytes, dstBytes, yuv)                                       \
-    void BM_##name##Ours(benchmark::State& state) { convert(state, qor::from, qor::to); }     \
-    void BM_##name##Libyuv(benchmark::State& state) { libyuv(state, srcBytes, dstBytes, yuv); } \
-    BENCHMARK(BM_##name##Ours)->Name(#name "_4096:zorvane")->Unit(benchmark::kMillisecond);   \
+#define ZB_PAIR(name, from, to, srcBytes, dstBytes, yuv)                                    \
+    void BM_##name##Ours(benchmark::State& state)                                           \
+    {                                                                                       \
+        convert(state, qor::from, qor::to);                                                 \
+    }                                                                                       \
+    void BM_##name##Libyuv(benchmark::State& state)                                         \
+    {                                                                                       \
+        libyuv(state, srcBytes, dstBytes, yuv);                                             \
+    }                                                                                       \
+    BENCHMARK(BM_##name##Ours)->Name(#name "_4096:zorvane")->Unit(benchmark::kMillisecond); \
     BENCHMARK(BM_##name##Libyuv)->Name(#name "_4096:libyuv")->Unit(benchmark::kMillisecond);
 
 // libyuv's general four-byte shuffle, for the map that has no function of its own.
@@ -140,7 +153,10 @@ void BM_Rgb24ToArgbOurs(benchmark::State& state)
 {
     convert(state, qor::PF_B8G8R8, qor::PF_A8R8G8B8);
 }
-void BM_Rgb24ToArgbLibyuv(benchmark::State& state) { libyuv32(state, 3, libyuv::RGB24ToARGB); }
+void BM_Rgb24ToArgbLibyuv(benchmark::State& state)
+{
+    libyuv32(state, 3, libyuv::RGB24ToARGB);
+}
 BENCHMARK(BM_Rgb24ToArgbOurs)->Name("rgb24_to_argb_4096:zorvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rgb24ToArgbLibyuv)->Name("rgb24_to_argb_4096:libyuv")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Name("rgb24_to_argb_4096:memcpy")->Unit(benchmark::kMillisecond);
@@ -166,9 +182,15 @@ void BM_GenericRgbaToLa(benchmark::State& state)
 {
     convert(state, qor::PF_R8G8B8A8, qor::PF_BYTE_LA);
 }
-BENCHMARK(BM_GenericR5G6B5ToFloat)->Name("generic_r5g6b5_to_float32_rgba_4096:zorvane")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenericFloatToA2R10G10B10)->Name("generic_float16_rgba_to_a2r10g10b10_4096:zorvane")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenericRgbaToLa)->Name("generic_r8g8b8a8_to_byte_la_4096:zorvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericR5G6B5ToFloat)
+    ->Name("generic_r5g6b5_to_float32_rgba_4096:zorvane")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericFloatToA2R10G10B10)
+    ->Name("generic_float16_rgba_to_a2r10g10b10_4096:zorvane")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericRgbaToLa)
+    ->Name("generic_r8g8b8a8_to_byte_la_4096:zorvane")
+    ->Unit(benchmark::kMillisecond);
 
 // --- Vertical flip of a 32-bit image ---
 

@@ -59,7 +59,8 @@ struct Data
             glm.push_back(glm::dquat(q.w, q.x, q.y, q.z));
             eigen.push_back(Eigen::Quaterniond(q.w, q.x, q.y, q.z));
 
-            const double vx = Value(7 * k + 1) * 3.0, vy = Value(7 * k + 2) * 3.0, vz = Value(7 * k + 3);
+            const double vx = Value(7 * k + 1) * 3.0, vy = Value(7 * k + 2) * 3.0,
+                         vz = Value(7 * k + 3);
             oursVec.push_back(qor::Vector3(vx, vy, vz));
             glmVec.push_back(glm::dvec3(vx, vy, vz));
             eigenVec.push_back(Eigen::Vector3d(vx, vy, vz));
@@ -109,8 +110,14 @@ struct Ours
     static const std::vector<M>& matrices() { return Input().oursMat; }
     static Q multiply(const Q& a, const Q& b) { return a * b; }
     static V rotate(const Q& q, const V& v) { return q * v; }
-    static Q slerp(double t, const Q& p, const Q& q) { return qor::Quaternion::Slerp(t, p, q, true); }
-    static Q nlerp(double t, const Q& p, const Q& q) { return qor::Quaternion::nlerp(t, p, q, true); }
+    static Q slerp(double t, const Q& p, const Q& q)
+    {
+        return qor::Quaternion::Slerp(t, p, q, true);
+    }
+    static Q nlerp(double t, const Q& p, const Q& q)
+    {
+        return qor::Quaternion::nlerp(t, p, q, true);
+    }
     static M toMatrix(const Q& q)
     {
         qor::Matrix3 m;
@@ -177,7 +184,8 @@ template <class I>
 void Multiply(benchmark::State& state)
 {
     const auto& q = I::quaternions();
-    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::multiply(q[i], q[Next(i)]); });
+    zbench::Generate<typename I::Q>(state, kCount,
+                                    [&](size_t i) { return I::multiply(q[i], q[Next(i)]); });
 }
 
 template <class I>
@@ -213,7 +221,8 @@ void Slerp(benchmark::State& state)
 {
     const auto& q = I::quaternions();
     const auto& t = Input().t;
-    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::slerp(t[i], q[i], q[Next(i)]); });
+    zbench::Generate<typename I::Q>(state, kCount,
+                                    [&](size_t i) { return I::slerp(t[i], q[i], q[Next(i)]); });
 }
 
 template <class I>
@@ -221,7 +230,8 @@ void Nlerp(benchmark::State& state)
 {
     const auto& q = I::quaternions();
     const auto& t = Input().t;
-    zbench::Generate<typename I::Q>(state, kCount, [&](size_t i) { return I::nlerp(t[i], q[i], q[Next(i)]); });
+    zbench::Generate<typename I::Q>(state, kCount,
+                                    [&](size_t i) { return I::nlerp(t[i], q[i], q[Next(i)]); });
 }
 
 // ---- Conversions to and from rotation matrices --------------------------------------------

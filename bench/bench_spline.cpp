@@ -62,8 +62,9 @@ struct Data
             position.addPoint(qor::Vector3(double(i) + Value(3 * i), Value(3 * i + 1) * 4.0,
                                            Value(3 * i + 2) * 4.0));
             // Keys a modest turn apart, as an animation would have them.
-            qor::Quaternion step(qor::Radian(0.3 + 0.2 * Value(5 * i)),
-                                 qor::Vector3(Value(5 * i + 1), Value(5 * i + 2), 1.0).normalisedCopy());
+            qor::Quaternion step(
+                qor::Radian(0.3 + 0.2 * Value(5 * i)),
+                qor::Vector3(Value(5 * i + 1), Value(5 * i + 2), 1.0).normalisedCopy());
             key = key * step;
             orientation.addPoint(key);
         }
@@ -122,7 +123,8 @@ struct Ours
     static void rotation(benchmark::State& state)
     {
         OrientationSpline spline = Input().orientation;
-        zbench::Map<qor::Quaternion>(state, Input().t, [&](double t) { return spline.interpolate(t, false); });
+        zbench::Map<qor::Quaternion>(state, Input().t,
+                                     [&](double t) { return spline.interpolate(t, false); });
     }
 };
 
@@ -155,8 +157,8 @@ struct Glm
     {
         const Data& d = Input();
         onSegments<glm::dquat>(state, d.glmKeys, [&](size_t k, double local) {
-            return glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k], d.glmControls[k + 1],
-                              local);
+            return glm::squad(d.glmKeys[k], d.glmKeys[k + 1], d.glmControls[k],
+                              d.glmControls[k + 1], local);
         });
     }
 };

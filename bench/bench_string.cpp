@@ -24,15 +24,16 @@
 #include <system_error>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Data
 {
-    std::vector<double> values;      // spread over many magnitudes
-    std::vector<std::string> texts;  // the same values printed with 17 digits
-    std::vector<int> ints;           // spread over every magnitude of int
-    std::vector<std::string> intTexts; // the same integers as text
-    std::vector<std::string> lines;  // 16 words separated by blanks, tabs and line feeds
+    std::vector<double> values;         // spread over many magnitudes
+    std::vector<std::string> texts;     // the same values printed with 17 digits
+    std::vector<int> ints;              // spread over every magnitude of int
+    std::vector<std::string> intTexts;  // the same integers as text
+    std::vector<std::string> lines;     // 16 words separated by blanks, tabs and line feeds
 };
 
 const Data& data()

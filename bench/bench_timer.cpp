@@ -14,7 +14,8 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kCount = 1000;
 
@@ -25,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 void BM_ReadOurs(benchmark::State& state)
 {
     qor::Timer timer;
-    zbench::Generate<unsigned long>(state, kCount, [&](std::size_t) { return timer.getMicroseconds(); });
+    zbench::Generate<unsigned long>(state, kCount,
+                                    [&](std::size_t) { return timer.getMicroseconds(); });
 }
 
 void BM_ReadSteady(benchmark::State& state)
@@ -55,7 +57,8 @@ void BM_ScopeOurs(benchmark::State& state)
 
 void BM_ScopeSteady(benchmark::State& state)
 {
-    struct Section {
+    struct Section
+    {
         int64_t time = 0;
         uint32_t calls = 0;
     };

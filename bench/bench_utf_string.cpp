@@ -20,14 +20,16 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kSize = 1u << 20;
 
 std::string LineText()
 {
     const char* const line =
-        "The quick brown fox jumps over the lazy dog. Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 na\xC3\xAFve; "
+        "The quick brown fox jumps over the lazy dog. Gr\xC3\xB6\xC3\x9F"
+        "e caf\xC3\xA9 na\xC3\xAFve; "
         "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC "
         "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 "
         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88 "
@@ -88,7 +90,8 @@ std::string CjkText()
 
 // One text in UTF-8, as our string and as UTF-16 for the peers; the needle U+1F984 is added at
 // the very end, so every search scans the whole text.
-struct Data {
+struct Data
+{
     std::string utf8;
     qor::UTFString ours;
     std::u16string u16;
@@ -101,11 +104,18 @@ struct Data {
     }
 };
 
-enum Text { LINE, WORDS, ASCII, CJK };
+enum Text
+{
+    LINE,
+    WORDS,
+    ASCII,
+    CJK
+};
 
 const Data& data(Text t)
 {
-    static const Data d[] = {Data(LineText()), Data(WordsText()), Data(AsciiText()), Data(CjkText())};
+    static const Data d[] = {Data(LineText()), Data(WordsText()), Data(AsciiText()),
+                             Data(CjkText())};
     return d[t];
 }
 
@@ -165,8 +175,8 @@ void BM_ToUTF8_ICU(benchmark::State& state, Text t)
         std::string out(3 * d.u16.size(), '\0');
         int32_t len = 0;
         UErrorCode err = U_ZERO_ERROR;
-        u_strToUTF8(&out[0], int32_t(out.size()), &len, reinterpret_cast<const UChar*>(d.u16.data()),
-                    int32_t(d.u16.size()), &err);
+        u_strToUTF8(&out[0], int32_t(out.size()), &len,
+                    reinterpret_cast<const UChar*>(d.u16.data()), int32_t(d.u16.size()), &err);
         out.resize(std::size_t(len));
         return out.size();
     });
@@ -187,8 +197,8 @@ void BM_ToUTF32_ICU(benchmark::State& state, Text t)
         std::vector<UChar32> out(d.u16.size());
         int32_t len = 0;
         UErrorCode err = U_ZERO_ERROR;
-        u_strToUTF32(out.data(), int32_t(out.size()), &len, reinterpret_cast<const UChar*>(d.u16.data()),
-                     int32_t(d.u16.size()), &err);
+        u_strToUTF32(out.data(), int32_t(out.size()), &len,
+                     reinterpret_cast<const UChar*>(d.u16.data()), int32_t(d.u16.size()), &err);
         return std::size_t(len);
     });
 }
@@ -217,10 +227,14 @@ void RegisterAll()
         const char* impl;
         void (*fn)(benchmark::State&, Text);
     } rows[] = {
-        {"utf8_to_utf16", "zorvane", BM_FromUTF8_Zorvane}, {"utf8_to_utf16", "utfcpp", BM_FromUTF8_Utfcpp},
-        {"utf8_to_utf16", "icu", BM_FromUTF8_ICU},         {"utf16_to_utf8", "zorvane", BM_ToUTF8_Zorvane},
-        {"utf16_to_utf8", "utfcpp", BM_ToUTF8_Utfcpp},     {"utf16_to_utf8", "icu", BM_ToUTF8_ICU},
-        {"utf16_to_utf32", "zorvane", BM_ToUTF32_Zorvane}, {"utf16_to_utf32", "icu", BM_ToUTF32_ICU},
+        {"utf8_to_utf16", "zorvane", BM_FromUTF8_Zorvane},
+        {"utf8_to_utf16", "utfcpp", BM_FromUTF8_Utfcpp},
+        {"utf8_to_utf16", "icu", BM_FromUTF8_ICU},
+        {"utf16_to_utf8", "zorvane", BM_ToUTF8_Zorvane},
+        {"utf16_to_utf8", "utfcpp", BM_ToUTF8_Utfcpp},
+        {"utf16_to_utf8", "icu", BM_ToUTF8_ICU},
+        {"utf16_to_utf32", "zorvane", BM_ToUTF32_Zorvane},
+        {"utf16_to_utf32", "icu", BM_ToUTF32_ICU},
         {"find_code_point", "zorvane", BM_FindCodePoint_Zorvane},
         {"find_code_point", "u16string", BM_FindCodePoint_U16String},
     };
@@ -231,8 +245,9 @@ void RegisterAll()
     } texts[] = {{"line", LINE}, {"words", WORDS}, {"ascii", ASCII}, {"cjk", CJK}};
     for (const auto& row : rows)
         for (const auto& text : texts)
-            benchmark::RegisterBenchmark((std::string(row.op) + ":" + row.impl + "/" + text.name).c_str(),
-                                         row.fn, text.text);
+            benchmark::RegisterBenchmark(
+                (std::string(row.op) + ":" + row.impl + "/" + text.name).c_str(), row.fn,
+                text.text);
 }
 
 // Registered before main runs, as the BENCHMARK macros do.

@@ -17,14 +17,16 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kCount = 1000000;
 constexpr std::size_t kChain = 4096;
 constexpr std::size_t kChainFactors = 256;
 
 // The same pseudo-random components for every implementation.
-struct Data {
+struct Data
+{
     std::vector<qor::Vector3> qa, qb;
     std::vector<glm::dvec3> ga, gb;
     std::vector<Eigen::Vector3d> ea, eb;
@@ -40,7 +42,8 @@ struct Data {
     {
         std::mt19937_64 gen(20270101);
         std::uniform_real_distribution<double> dist(-10.0, 10.0);
-        for (std::size_t i = 0; i < kCount; ++i) {
+        for (std::size_t i = 0; i < kCount; ++i)
+        {
             const double a0 = dist(gen), a1 = dist(gen), a2 = dist(gen);
             const double b0 = dist(gen), b1 = dist(gen), b2 = dist(gen);
             qa.emplace_back(a0, a1, a2);
@@ -51,7 +54,8 @@ struct Data {
             eb.emplace_back(b0, b1, b2);
             angles.push_back(dist(gen));
         }
-        for (std::size_t i = 0; i < kChainFactors; ++i) {
+        for (std::size_t i = 0; i < kChainFactors; ++i)
+        {
             qor::Vector3 c = qb[i];
             c.normalise();
             c *= 1.45;
@@ -69,7 +73,8 @@ const Data& data()
 }
 
 // --- Operations per implementation ---
-struct Ours {
+struct Ours
+{
     static constexpr const char* name = "zorvane";
     using V = qor::Vector3;
     static const std::vector<V>& a() { return data().qa; }
@@ -79,11 +84,16 @@ struct Ours {
     static double dot(const V& x, const V& y) { return x.dotProduct(y); }
     static V cross(const V& x, const V& y) { return x.crossProduct(y); }
     static double length(const V& x) { return x.length(); }
-    static V normalise(V x) { x.normalise(); return x; }
+    static V normalise(V x)
+    {
+        x.normalise();
+        return x;
+    }
     static double index(const V& x, std::size_t i) { return x[i]; }
 };
 
-struct Glm {
+struct Glm
+{
     static constexpr const char* name = "glm";
     using V = glm::dvec3;
     static const std::vector<V>& a() { return data().ga; }
@@ -97,7 +107,8 @@ struct Glm {
     static double index(const V& x, std::size_t i) { return x[static_cast<glm::length_t>(i)]; }
 };
 
-struct Eig {
+struct Eig
+{
     static constexpr const char* name = "eigen";
     using V = Eigen::Vector3d;
     static const std::vector<V>& a() { return data().ea; }
@@ -120,8 +131,10 @@ template <class I>
 void singleAdd(benchmark::State& state)
 {
     typename I::V x = I::a()[0], y = I::b()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kRepeat; ++k)
+        {
             benchmark::DoNotOptimize(x);
             benchmark::DoNotOptimize(y);
             typename I::V r = I::add(x, y);
@@ -134,8 +147,10 @@ template <class I>
 void singleDot(benchmark::State& state)
 {
     typename I::V x = I::a()[0], y = I::b()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kRepeat; ++k)
+        {
             benchmark::DoNotOptimize(x);
             benchmark::DoNotOptimize(y);
             double r = I::dot(x, y);
@@ -148,8 +163,10 @@ template <class I>
 void singleCross(benchmark::State& state)
 {
     typename I::V x = I::a()[0], y = I::b()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kRepeat; ++k)
+        {
             benchmark::DoNotOptimize(x);
             benchmark::DoNotOptimize(y);
             typename I::V r = I::cross(x, y);
@@ -162,8 +179,10 @@ template <class I>
 void singleLength(benchmark::State& state)
 {
     typename I::V x = I::a()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kRepeat; ++k)
+        {
             benchmark::DoNotOptimize(x);
             double r = I::length(x);
             benchmark::DoNotOptimize(r);
@@ -175,8 +194,10 @@ template <class I>
 void singleNormalise(benchmark::State& state)
 {
     typename I::V x = I::a()[0];
-    for (auto _ : state) {
-        for (int k = 0; k < kRepeat; ++k) {
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kRepeat; ++k)
+        {
             benchmark::DoNotOptimize(x);
             typename I::V r = I::normalise(x);
             benchmark::DoNotOptimize(r);
@@ -188,19 +209,22 @@ void singleNormalise(benchmark::State& state)
 template <class I>
 void bulkAdd(benchmark::State& state)
 {
-    zbench::Map2<typename I::V>(state, I::a(), I::b(), [](const auto& x, const auto& y) { return I::add(x, y); });
+    zbench::Map2<typename I::V>(state, I::a(), I::b(),
+                                [](const auto& x, const auto& y) { return I::add(x, y); });
 }
 
 template <class I>
 void bulkDot(benchmark::State& state)
 {
-    zbench::Map2<double>(state, I::a(), I::b(), [](const auto& x, const auto& y) { return I::dot(x, y); });
+    zbench::Map2<double>(state, I::a(), I::b(),
+                         [](const auto& x, const auto& y) { return I::dot(x, y); });
 }
 
 template <class I>
 void bulkCross(benchmark::State& state)
 {
-    zbench::Map2<typename I::V>(state, I::a(), I::b(), [](const auto& x, const auto& y) { return I::cross(x, y); });
+    zbench::Map2<typename I::V>(state, I::a(), I::b(),
+                                [](const auto& x, const auto& y) { return I::cross(x, y); });
 }
 
 template <class I>
@@ -220,8 +244,9 @@ template <class I>
 void chainCross(benchmark::State& state)
 {
     const auto& c = I::c();
-    zbench::Chain(state, kChain, I::a()[0],
-                  [&](const typename I::V& v, std::size_t i) { return I::cross(v, c[i % kChainFactors]); });
+    zbench::Chain(state, kChain, I::a()[0], [&](const typename I::V& v, std::size_t i) {
+        return I::cross(v, c[i % kChainFactors]);
+    });
 }
 
 template <class I>
@@ -236,9 +261,11 @@ template <class I>
 void bulkIndex(benchmark::State& state)
 {
     const auto& a = I::a();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         double sum = 0.0;
-        for (std::size_t i = 0; i < a.size(); ++i) sum += I::index(a[i], i % 3);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            sum += I::index(a[i], i % 3);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * a.size()));

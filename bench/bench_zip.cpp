@@ -23,7 +23,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using Zorvane::AArchiveZipReader;
 using Zorvane::AArchiveZipWriter;
@@ -45,7 +46,8 @@ std::vector<char> Document(std::size_t size, std::uint32_t seed)
     {
         seed = seed * 1664525u + 1013904223u;
         const std::string line = "\t<m_" + std::to_string(seed % 97) + " type=\"double\">" +
-                                 std::to_string(seed >> 8) + "." + std::to_string(seed % 1000) + "</m>\n";
+                                 std::to_string(seed >> 8) + "." + std::to_string(seed % 1000) +
+                                 "</m>\n";
         out.insert(out.end(), line.begin(), line.end());
     }
     out.resize(size);
@@ -58,7 +60,8 @@ const std::vector<Block>& Blocks(int kind)
     static const std::vector<Block> small = [] {
         std::vector<Block> blocks;
         for (int i = 0; i < 10000; ++i)
-            blocks.push_back({"entries/" + std::to_string(i) + ".xml", Document(512 + (i * 37) % 1024, i)});
+            blocks.push_back(
+                {"entries/" + std::to_string(i) + ".xml", Document(512 + (i * 37) % 1024, i)});
         return blocks;
     }();
     return kind == 0 ? large : small;
@@ -74,7 +77,9 @@ std::int64_t TotalBytes(const std::vector<Block>& blocks)
 
 std::string ZipPath()
 {
-    return (std::filesystem::temp_directory_path() / ("zorvane-bench-" + std::to_string(::getpid()) + ".zip")).string();
+    return (std::filesystem::temp_directory_path() /
+            ("zorvane-bench-" + std::to_string(::getpid()) + ".zip"))
+        .string();
 }
 
 void WriteZip(const std::vector<Block>& blocks, const std::string& path)
@@ -203,7 +208,8 @@ struct Zlib
             for (std::size_t i = 0; i < blocks.size(); ++i)
             {
                 uLongf length = uLongf(out[i].size());
-                compress2(out[i].data(), &length, reinterpret_cast<const Bytef*>(blocks[i].bytes.data()),
+                compress2(out[i].data(), &length,
+                          reinterpret_cast<const Bytef*>(blocks[i].bytes.data()),
                           uLong(blocks[i].bytes.size()), Z_DEFAULT_COMPRESSION);
                 total += length;
             }
@@ -219,8 +225,8 @@ struct Zlib
         {
             uLongf length = compressBound(uLong(b.bytes.size()));
             std::vector<Bytef> c(length);
-            compress2(c.data(), &length, reinterpret_cast<const Bytef*>(b.bytes.data()), uLong(b.bytes.size()),
-                      Z_DEFAULT_COMPRESSION);
+            compress2(c.data(), &length, reinterpret_cast<const Bytef*>(b.bytes.data()),
+                      uLong(b.bytes.size()), Z_DEFAULT_COMPRESSION);
             c.resize(length);
             compressed.push_back(std::move(c));
         }
@@ -262,6 +268,6 @@ ZBENCH_PEER_MEMBERS(write, "zip_write", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark
 ZBENCH_PEER_MEMBERS(read, "zip_read", Ours, Zlib).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
 ZBENCH_PEER_MEMBERS(open, "zip_open", Ours, StdMap).Arg(0).Arg(1).Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

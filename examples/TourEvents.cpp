@@ -22,7 +22,10 @@ static void channels()
     // Group 1 runs after group 0 whatever the order of registration; the handles disconnect
     // their observers at the end of the step.
     AAutoEventHandle late = AEventLoop::RegisterObserver(
-        [](AEventLoop& loop) { std::cout << "group 1 sees exit code " << loop.GetExitCode() << "\n"; }, 1);
+        [](AEventLoop& loop) {
+            std::cout << "group 1 sees exit code " << loop.GetExitCode() << "\n";
+        },
+        1);
     AAutoEventHandle early = AEventLoop::RegisterObserver(
         [](AEventLoop& loop) {
             std::cout << "group 0 handles loop " << loop.GetLoopId() << "\n";
@@ -47,8 +50,8 @@ static void frameworkLog()
     ADebugProgressIndicator().OnProgress(50, "Importing");
     const bool ok = AAssert::Assert(1 + 1 == 3, "arithmetic is broken", "TourEvents.cpp", __LINE__);
     std::cout << "the assertion returned " << ok << " and the program carries on\n";
-    std::cout << "a second Initialize: " << log.Initialize(APath(file + ".2")) << ", still writing to "
-              << log.GetFileName().GetString() << "\n";
+    std::cout << "a second Initialize: " << log.Initialize(APath(file + ".2"))
+              << ", still writing to " << log.GetFileName().GetString() << "\n";
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
         std::cout << "  | " << line << "\n";

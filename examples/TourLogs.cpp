@@ -19,7 +19,8 @@ static void logs()
         Log* log = manager.createLog(path, false, false, false);  // the first log is the default
         manager.logMessage("tour started", MESSAGE_NORMAL, false);
         manager.logMessage("a minor detail, dropped at the default detail", MESSAGE_MINOR, false);
-        log->stream() << "three values: " << 1 << ", " << 2.5 << ", " << "three" << Log::Stream::Flush();
+        log->stream() << "three values: " << 1 << ", " << 2.5 << ", "
+                      << "three" << Log::Stream::Flush();
         try
         {
             manager.getLog("no such log");
@@ -33,7 +34,8 @@ static void logs()
     int lines = 0;
     for (std::string line; std::getline(in, line);)
         ++lines;
-    std::cout << "wrote " << lines << " time-stamped lines to tour.log, the last one the exception\n";
+    std::cout << "wrote " << lines
+              << " time-stamped lines to tour.log, the last one the exception\n";
 }
 
 ZORVANE_TOUR_STEP(250, "a log file through the log manager", logs);

@@ -35,7 +35,8 @@ static void angles()
     std::cout << "sin 30 deg: exact " << Math::Sin(Degree(30.0).valueRadians())
               << ", from the table " << Math::Sin(Degree(30.0).valueRadians(), true) << "\n";
     Math::setAngleUnit(Math::ANGLE_UNIT_RADIAN);
-    std::cout << "180 degrees in the current unit (radians): " << Math::DegreesToAngleUnits(180.0) << "\n";
+    std::cout << "180 degrees in the current unit (radians): " << Math::DegreesToAngleUnits(180.0)
+              << "\n";
     Math::setAngleUnit(Math::ANGLE_UNIT_DEGREE);
 }
 
@@ -47,7 +48,8 @@ static void vectors()
     const double len = a.normalise();
     std::cout << "normalise returned " << len << ", a is now " << a << "\n";
     std::cout << "angle between a and b: " << Degree(a.angleBetween(b)) << "\n";
-    std::cout << Vector2(1.5, -2.0) << " turned by 90 deg: " << Vector2(1.5, -2.0).perpendicular() << "\n";
+    std::cout << Vector2(1.5, -2.0) << " turned by 90 deg: " << Vector2(1.5, -2.0).perpendicular()
+              << "\n";
 }
 
 static void transforms()
@@ -68,8 +70,9 @@ static void picking()
     box.merge(Vector3(3.0, 0.0, 0.0));
     const Ray ray(Vector3(-10.0, 0.5, 0.0), Vector3::UNIT_X);
     const std::pair<bool, double> hit = ray.intersects(box);
-    std::cout << "box " << box.getMinimum() << " .. " << box.getMaximum() << ": hit " << std::boolalpha
-              << hit.first << " at t = " << hit.second << ", point " << ray.getPoint(hit.second) << "\n";
+    std::cout << "box " << box.getMinimum() << " .. " << box.getMaximum() << ": hit "
+              << std::boolalpha << hit.first << " at t = " << hit.second << ", point "
+              << ray.getPoint(hit.second) << "\n";
     const Ray miss(Vector3(-10.0, 5.0, 0.0), Vector3::UNIT_X);
     std::cout << "a ray 5 units higher hits: " << miss.intersects(box).first << "\n";
 }
@@ -84,7 +87,8 @@ static void splines()
     heading.addPoint(Quaternion::IDENTITY);
     heading.addPoint(Quaternion(Radian(Degree(90.0)), Vector3::UNIT_Y));
     for (double t = 0.0; t <= 1.0; t += 0.25)
-        std::cout << "t = " << t << ": " << path.interpolate(t) << ", " << heading.interpolate(t) << "\n";
+        std::cout << "t = " << t << ": " << path.interpolate(t) << ", " << heading.interpolate(t)
+                  << "\n";
 }
 
 static void colours()
@@ -93,7 +97,8 @@ static void colours()
     std::cout << c << " as RGBA 0x" << std::hex << c.getAsRGBA() << std::dec << "\n";
     double hue = 0, saturation = 0, brightness = 0;
     c.getHSB(&hue, &saturation, &brightness);
-    std::cout << "hue " << hue << ", saturation " << saturation << ", brightness " << brightness << "\n";
+    std::cout << "hue " << hue << ", saturation " << saturation << ", brightness " << brightness
+              << "\n";
 }
 
 static void frames()
@@ -102,7 +107,8 @@ static void frames()
     frame.CreateFromPt(Vector3(5.0, 0.0, 0.0), Vector3(5.0, 2.0, 0.0), Vector3(3.0, 0.0, 0.0));
     const Vector3 p(6.0, 1.0, 0.0);
     const Vector3 inLocal = frame.LocalPoint(p);
-    std::cout << "world " << p << " is local " << inLocal << ", and back " << frame.PointAt(inLocal) << "\n";
+    std::cout << "world " << p << " is local " << inLocal << ", and back " << frame.PointAt(inLocal)
+              << "\n";
     qor::Matrix4 toLocal;
     std::cout << "local matrix is finite: " << frame.GetLocalMatrix(toLocal) << "\n";
 }
@@ -111,8 +117,10 @@ static void ids()
 {
     Zorvane::AElementId id;
     std::cout << "a new id is valid: " << id.IsValid() << "; after ++: " << (++id).AsInt() << "\n";
-    const auto unknown = Zorvane::TSingleton<Zorvane::AClassFactory>::Instance().CreateObject("NoSuchClass");
-    std::cout << "creating an unregistered class gives " << (unknown ? "an object" : "nothing") << "\n";
+    const auto unknown =
+        Zorvane::TSingleton<Zorvane::AClassFactory>::Instance().CreateObject("NoSuchClass");
+    std::cout << "creating an unregistered class gives " << (unknown ? "an object" : "nothing")
+              << "\n";
 }
 
 ZORVANE_TOUR_STEP(100, "angles and trigonometry", angles);

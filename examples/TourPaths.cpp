@@ -19,11 +19,12 @@ using Zorvane::AStringUtil;
 
 static void paths()
 {
-    for (const char* text : {"C:\\models\\car.tar.gz", "\\\\server\\share\\scene.xml", "C:/data/sub/"})
+    for (const char* text :
+         {"C:\\models\\car.tar.gz", "\\\\server\\share\\scene.xml", "C:/data/sub/"})
     {
         const APath path(text);
-        std::cout << text << ": directory \"" << path.GetDirectory() << "\", file \"" << path.GetFileName()
-                  << "\", extension \"" << path.GetExtension() << "\"\n";
+        std::cout << text << ": directory \"" << path.GetDirectory() << "\", file \""
+                  << path.GetFileName() << "\", extension \"" << path.GetExtension() << "\"\n";
     }
     const APath scene("C:\\models\\scene.xml");
     std::cout << "as PNG: " << scene.ReplaceExtenstion("png").GetString()
@@ -49,7 +50,8 @@ static void encodings()
               << ", looks like UTF-8: " << AStringUtil::IsTextUTF8(utf8) << "\n";
     std::ostringstream base64;
     AStringUtil::EncodeBase64(std::vector<char>{'Z', 'o', 'r', '\xFF'}, base64);
-    std::cout << "Base64 of \"Zor\\xFF\": " << base64.str() << "; a UUID: " << AStringUtil::NewUUID() << "\n";
+    std::cout << "Base64 of \"Zor\\xFF\": " << base64.str()
+              << "; a UUID: " << AStringUtil::NewUUID() << "\n";
 
     Zorvane::AParameterParser options;
     options.Parse("quality=high;threads=4 debug=1");

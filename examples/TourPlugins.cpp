@@ -28,11 +28,14 @@ static void plugins()
         writer.Begin("Plugins");
         int count = 2;
         writer.Serialize("m_Count", count);
-        std::shared_ptr<AObject> sample = std::make_shared<APluginItem>("Sample", ZORVANE_SAMPLE_PLUGIN, "tour");
-        std::shared_ptr<AObject> missing = std::make_shared<APluginItem>("Missing", "libmissing-plugin.so", "tour");
+        std::shared_ptr<AObject> sample =
+            std::make_shared<APluginItem>("Sample", ZORVANE_SAMPLE_PLUGIN, "tour");
+        std::shared_ptr<AObject> missing =
+            std::make_shared<APluginItem>("Missing", "libmissing-plugin.so", "tour");
         writer.Serialize("item0", sample);
         writer.Serialize("item1", missing);
-        std::cout << "written: " << AArchiveFile().Write(writer, document) << " (" << document.GetString() << ")\n";
+        std::cout << "written: " << AArchiveFile().Write(writer, document) << " ("
+                  << document.GetString() << ")\n";
     }
 
     // Reading: the reader recreates each description from its stored class name.
@@ -49,8 +52,8 @@ static void plugins()
         reader.Serialize("item" + std::to_string(i), object);
         if (auto item = std::dynamic_pointer_cast<APluginItem>(object))
         {
-            std::cout << "read " << object->GetClassId().GetName() << ": " << item->GetName() << " ("
-                      << item->GetCategory() << ")\n";
+            std::cout << "read " << object->GetClassId().GetName() << ": " << item->GetName()
+                      << " (" << item->GetCategory() << ")\n";
             manager.AddObject(std::make_shared<ADLLObject>(*item));
         }
     }
@@ -70,4 +73,5 @@ static void plugins()
     std::cout << "plug-ins left in the manager: " << manager.size() << "\n";
 }
 
-ZORVANE_TOUR_STEP(700, "plug-in descriptions in an XML document, loaded through the manager", plugins);
+ZORVANE_TOUR_STEP(700, "plug-in descriptions in an XML document, loaded through the manager",
+                  plugins);

@@ -7,7 +7,8 @@
 #pragma once
 #include <string>
 
-namespace tour {
+namespace tour
+{
 
 using StepFn = void (*)();
 

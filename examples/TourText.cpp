@@ -26,8 +26,8 @@ static void text()
     std::cout << "Matrix3 as text, row by row: \"" << mText << "\", parsed back equal: "
               << (StringConverter::parseMatrix3(mText) == m ? "yes" : "no") << "\n";
     const Matrix3 parsed = StringConverter::parseMatrix3(mText + " 7", Matrix3::ZERO);
-    std::cout << "ten words for a Matrix3 give the default: " << (parsed == Matrix3::ZERO ? "yes" : "no")
-              << "\n";
+    std::cout << "ten words for a Matrix3 give the default: "
+              << (parsed == Matrix3::ZERO ? "yes" : "no") << "\n";
 
     std::cout << "parseBool(\"Yes please\") = "
               << StringConverter::toString(StringConverter::parseBool("Yes please")) << ", "
@@ -37,8 +37,8 @@ static void text()
     const Radian angle = StringConverter::parseAngle("45");  // the angle unit is degrees
     std::cout << "parseAngle(\"45\") = " << angle.valueRadians() << " rad, printed back as \""
               << StringConverter::toString(angle) << "\"\n";
-    std::cout << "toString(3.14159, 3, 8, '0') = \"" << StringConverter::toString(3.14159, 3, 8, '0')
-              << "\"\n";
+    std::cout << "toString(3.14159, 3, 8, '0') = \""
+              << StringConverter::toString(3.14159, 3, 8, '0') << "\"\n";
 
     const auto words = StringUtil::tokenise("load 'my model.mesh' now", " ", "'");
     std::cout << "tokenised into " << words.size() << " words, the second \"" << words[1] << "\"\n";

@@ -8,8 +8,10 @@
 
 #include "TourStep.h"
 
-namespace tour {
-namespace {
+namespace tour
+{
+namespace
+{
 
 struct Step
 {
@@ -34,7 +36,8 @@ int Register(int order, const char* title, StepFn step)
 
 const std::string& OutputDir()
 {
-    static const std::string dir = (std::filesystem::current_path() / "zorvane-tour-output").string();
+    static const std::string dir =
+        (std::filesystem::current_path() / "zorvane-tour-output").string();
     return dir;
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdlib>
 
-namespace zfuzz {
+namespace zfuzz
+{
 
 inline void Require(bool condition)
 {

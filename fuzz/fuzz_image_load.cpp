@@ -17,16 +17,21 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 
-namespace {
+namespace
+{
 
 bool IsModestPictureOfOurFormats(const uint8_t* data, std::size_t size)
 {
     FIMEMORY* stream = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
     bool modest = false;
-    if (format == FIF_PNG || format == FIF_BMP || format == FIF_TARGA || format == FIF_JPEG) {
+    if (format == FIF_PNG || format == FIF_BMP || format == FIF_TARGA || format == FIF_JPEG)
+    {
         FIBITMAP* header = FreeImage_LoadFromMemory(format, stream, FIF_LOAD_NOPIXELS);
         modest = uint64_t(FreeImage_GetWidth(header)) * FreeImage_GetHeight(header) <= (4u << 20);
         FreeImage_Unload(header);

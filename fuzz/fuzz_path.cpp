@@ -14,7 +14,8 @@
 using zfuzz::Require;
 using Zorvane::APath;
 
-namespace {
+namespace
+{
 
 bool IsWellFormed(const std::string& text)
 {

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using qor::Box;
 using qor::PixelBox;
@@ -23,7 +24,8 @@ using qor::PixelUtil;
 
 constexpr uint8_t kFill = 0xA5;
 
-struct Reader {
+struct Reader
+{
     const uint8_t* data;
     size_t size;
     uint8_t next()
@@ -36,7 +38,8 @@ struct Reader {
 };
 
 // One side: a box of the common extent placed inside a larger memory extent.
-struct Side {
+struct Side
+{
     std::vector<uint8_t> memory;
     PixelBox box;
     uint32_t memWidth = 0, memHeight = 0, memDepth = 0;
@@ -84,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t z = dst.box.front; z < dst.box.back; ++z)
             for (uint32_t y = dst.box.top; y < dst.box.bottom; ++y)
                 for (uint32_t x = dst.box.left; x < dst.box.right; ++x)
-                    std::fill_n(inside.begin() + (x + y * dst.box.rowPitch + z * dst.box.slicePitch) * elem,
+                    std::fill_n(inside.begin() +
+                                    (x + y * dst.box.rowPitch + z * dst.box.slicePitch) * elem,
                                 elem, uint8_t(1));
         for (size_t i = 0; i < dst.memory.size(); ++i)
             if (!inside[i] && dst.memory[i] != kFill)
@@ -122,8 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PixelUtil::bulkPixelVerticalFlip(dst.box);
 
     const uint8_t pick = in.next();
-    const Box def{dst.box.left + (pick & 1), dst.box.top + ((pick >> 1) & 1),
-                  dst.box.right - ((pick >> 2) & 1), dst.box.bottom, dst.box.front,
+    const Box def{dst.box.left + (pick & 1),
+                  dst.box.top + ((pick >> 1) & 1),
+                  dst.box.right - ((pick >> 2) & 1),
+                  dst.box.bottom,
+                  dst.box.front,
                   dst.box.back};
     PixelBox sub = dst.box.getSubVolume(def);
     if (sub.data && elem > 0 && sub.getWidth() && sub.getHeight() && sub.getDepth())

@@ -11,7 +11,8 @@
 
 using namespace qor;
 
-namespace {
+namespace
+{
 
 // A value that has the wrong number of words must come back as the default, bit for bit.
 template <class T>
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     const std::size_t words = StringConverter::parseStringVector(text).size();
     checkDefaultKept(StringConverter::parseVector2(text, Vector2(1, 2)), Vector2(1, 2), words, 2);
-    checkDefaultKept(StringConverter::parseVector3(text, Vector3(1, 2, 3)), Vector3(1, 2, 3), words, 3);
+    checkDefaultKept(StringConverter::parseVector3(text, Vector3(1, 2, 3)), Vector3(1, 2, 3), words,
+                     3);
     checkDefaultKept(StringConverter::parseVector4(text, Vector4(1, 2, 3, 4)), Vector4(1, 2, 3, 4),
                      words, 4);
     checkDefaultKept(StringConverter::parseQuaternion(text, Quaternion::IDENTITY),

@@ -20,7 +20,8 @@
 
 using qor::StringConverter;
 
-namespace {
+namespace
+{
 
 struct CommaNumpunct : std::numpunct<char>
 {
@@ -149,11 +150,12 @@ void compareAll(uint64_t bits, int precision, unsigned short width, char fill, i
                    referenceText(low, -1, width, fill, flags));
     zfuzz::Require(StringConverter::toString(long(bits), width, fill, flags) ==
                    referenceText(long(bits), -1, width, fill, flags));
-    zfuzz::Require(StringConverter::toString(static_cast<unsigned long>(bits), width, fill, flags) ==
-                   referenceText(static_cast<unsigned long>(bits), -1, width, fill, flags));
-    zfuzz::Require(StringConverter::toString(static_cast<unsigned long long>(bits), width, fill,
-                                             flags) ==
-                   referenceText(static_cast<unsigned long long>(bits), -1, width, fill, flags));
+    zfuzz::Require(
+        StringConverter::toString(static_cast<unsigned long>(bits), width, fill, flags) ==
+        referenceText(static_cast<unsigned long>(bits), -1, width, fill, flags));
+    zfuzz::Require(
+        StringConverter::toString(static_cast<unsigned long long>(bits), width, fill, flags) ==
+        referenceText(static_cast<unsigned long long>(bits), -1, width, fill, flags));
 
     // Default formatting right after the caller's: nothing of it may stay with a reused stream.
     const double triple[] = {real, double(single), -real};
@@ -164,9 +166,9 @@ void compareAll(uint64_t bits, int precision, unsigned short width, char fill, i
                                                           nine[4], nine[5], nine[6], nine[7],
                                                           nine[8])) == referenceJoin(nine, true));
     const float colour[] = {single, 0.5f, 1.0f, -2.0f};
-    zfuzz::Require(StringConverter::toString(qor::ColourValue(colour[0], colour[1], colour[2],
-                                                              colour[3])) ==
-                   referenceJoin(colour, false));
+    zfuzz::Require(
+        StringConverter::toString(qor::ColourValue(colour[0], colour[1], colour[2], colour[3])) ==
+        referenceJoin(colour, false));
 
     requireSameBits(StringConverter::parseReal(text, 9.5), referenceParse<double>(text, 9.5));
     zfuzz::Require(StringConverter::parseInt(text, 7) == referenceParse<int>(text, 7));
@@ -181,8 +183,8 @@ void compareAll(uint64_t bits, int precision, unsigned short width, char fill, i
     zfuzz::Require(StringConverter::isNumber(text) == referenceIsNumber(text));
 
     // What was printed reads back as the stream reads it.
-    const std::string printed = StringConverter::toString(real, uint16_t(precision), width, fill,
-                                                          flags);
+    const std::string printed =
+        StringConverter::toString(real, uint16_t(precision), width, fill, flags);
     requireSameBits(StringConverter::parseReal(printed, 9.5), referenceParse<double>(printed, 9.5));
     zfuzz::Require(StringConverter::isNumber(printed) == referenceIsNumber(printed));
     const std::string printedInt = StringConverter::toString(long(bits), width, fill, flags);

@@ -15,7 +15,8 @@
 using zfuzz::Require;
 using Zorvane::AStringUtil;
 
-namespace {
+namespace
+{
 
 // Which error, if any, decoding the text one code point at a time with utfcpp meets first:
 // 0 none, 1 not_enough_room, 2 invalid_utf8, 3 invalid_code_point.

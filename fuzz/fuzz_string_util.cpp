@@ -11,7 +11,8 @@
 
 using qor::StringUtil;
 
-namespace {
+namespace
+{
 
 void require(bool condition)
 {

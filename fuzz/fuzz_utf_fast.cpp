@@ -25,11 +25,15 @@ using qor::UTFString;
 using Zorvane::AStringUtil;
 using zfuzz::Require;
 
-namespace {
+namespace
+{
 
 typedef std::vector<unsigned short> Units;
 
-Units unitsOf(const UTFString& s) { return Units(s.data(), s.data() + s.size()); }
+Units unitsOf(const UTFString& s)
+{
+    return Units(s.data(), s.data() + s.size());
+}
 
 // --- UTFString's rules, byte by byte ---
 
@@ -60,7 +64,9 @@ void pushCodePoint(Units& out, unsigned cp)
 // Returns the error message, or null; chars gets the character count.
 const char* lenientVerify(const std::string& text, size_t& chars)
 {
-    const auto at = [&](size_t k) -> unsigned { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const auto at = [&](size_t k) -> unsigned {
+        return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+    };
     chars = 0;
     for (size_t i = 0; i < text.size();)
     {
@@ -73,7 +79,8 @@ const char* lenientVerify(const std::string& text, size_t& chars)
             continue;
         }
         const unsigned c = at(i + 1);
-        const bool overlong = (len == 2 && b == 0xC0) || (len == 3 && b == 0xE0 && (c & 0xE0) == 0x80) ||
+        const bool overlong = (len == 2 && b == 0xC0) ||
+                              (len == 3 && b == 0xE0 && (c & 0xE0) == 0x80) ||
                               (len == 4 && b == 0xF0 && (c & 0xF0) == 0x80) ||
                               (len == 5 && b == 0xF8 && (c & 0xF8) == 0x80) ||
                               (len == 6 && b == 0xFC && (c & 0xFC) == 0x80);
@@ -157,7 +164,8 @@ void checkViews(const Units& units)
     for (size_t i = 0; i < units.size(); ++i)
     {
         unsigned cp = units[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF)
             cp = ((cp & 0x3FF) << 10 | (units[++i] & 0x3FF)) + 0x10000;
         utf32.push_back(cp);
         if (cp < 0x80)
@@ -194,7 +202,7 @@ struct Outcome
 {
     std::wstring wide;
     std::string narrow;
-    int error = 0; // 1 not_enough_room, 2 invalid_utf8, 3 invalid_code_point
+    int error = 0;  // 1 not_enough_room, 2 invalid_utf8, 3 invalid_code_point
     std::uint32_t value = 0;
     bool operator==(const Outcome& o) const
     {
@@ -244,7 +252,11 @@ bool structuralUTF8(const std::string& text)
         if (b < 0xC0)
             return false;
         high = true;
-        const unsigned trails = b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF8 ? 3 : (b == 0xFC || b == 0xFD) ? 5 : 4;
+        const unsigned trails = b < 0xE0                   ? 1
+                                : b < 0xF0                 ? 2
+                                : b < 0xF8                 ? 3
+                                : (b == 0xFC || b == 0xFD) ? 5
+                                                           : 4;
         for (unsigned k = 1; k <= trails; ++k)
             if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
                 return false;
@@ -259,7 +271,12 @@ bool strictUTF8(const std::string& text)
     for (size_t i = 0; i < text.size();)
     {
         const unsigned b = static_cast<unsigned char>(text[i]);
-        const unsigned len = b < 0x80 ? 1 : b < 0xC0 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 0;
+        const unsigned len = b < 0x80   ? 1
+                             : b < 0xC0 ? 0
+                             : b < 0xE0 ? 2
+                             : b < 0xF0 ? 3
+                             : b < 0xF8 ? 4
+                                        : 0;
         if (len == 0 || i + len > text.size())
             return false;
         unsigned cp = len == 1 ? b : b & (0xFF >> (len + 1));
@@ -324,7 +341,8 @@ void checkStringUtil(const std::string& text, const Units& units)
     }
     for (const std::wstring& wide : wides)
     {
-        const Outcome encoded = outcomeOf([&](Outcome& r) { r.narrow = AStringUtil::W2Utf8(wide); });
+        const Outcome encoded =
+            outcomeOf([&](Outcome& r) { r.narrow = AStringUtil::W2Utf8(wide); });
         const Outcome plainEncoded = outcomeOf([&](Outcome& r) {
             for (const wchar_t w : wide)
             {
@@ -338,7 +356,7 @@ void checkStringUtil(const std::string& text, const Units& units)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

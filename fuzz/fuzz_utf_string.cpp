@@ -13,7 +13,8 @@
 
 using qor::UTFString;
 
-namespace {
+namespace
+{
 
 void check(bool ok)
 {

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 void ReadMembers(Zorvane::AArchiveXMLReader& reader)
 {
@@ -87,7 +88,7 @@ void Walk(Zorvane::AArchiveXMLReader& reader, const char* root)
     reader.PopNode();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace Zorvane;
 
@@ -33,7 +34,8 @@ constexpr std::uint64_t Unknown = UINT64_MAX;
 std::map<std::string, std::uint64_t> ListedNames(const std::string& bytes)
 {
     std::map<std::string, std::uint64_t> names;
-    const std::size_t tail = std::min(bytes.size(), ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
+    const std::size_t tail =
+        std::min(bytes.size(), ZipEndRecord::Size + ZipEndRecord::MaxCommentLength);
     const std::size_t found = FindZipEndRecord(bytes.data() + bytes.size() - tail, tail);
     if (found == tail)
         return names;
@@ -41,11 +43,13 @@ std::map<std::string, std::uint64_t> ListedNames(const std::string& bytes)
     const std::size_t directorySize = Field(bytes, end + ZipEndRecord::DirectorySize, 4);
     if (directorySize > end)
         return names;
-    const bool zip64 = end >= Zip64Locator::Size && Field(bytes, end - Zip64Locator::Size, 4) == Zip64Locator::Signature;
+    const bool zip64 = end >= Zip64Locator::Size &&
+                       Field(bytes, end - Zip64Locator::Size, 4) == Zip64Locator::Signature;
     std::size_t at = end - directorySize;
     for (std::uint64_t i = 0, n = Field(bytes, end + ZipEndRecord::Entries, 2); i < n; ++i)
     {
-        if (at + ZipDirectoryRecord::Size > bytes.size() || Field(bytes, at, 4) != ZipDirectoryRecord::Signature)
+        if (at + ZipDirectoryRecord::Size > bytes.size() ||
+            Field(bytes, at, 4) != ZipDirectoryRecord::Signature)
             break;
         const std::size_t length = Field(bytes, at + ZipDirectoryRecord::NameLength, 2);
         if (at + ZipDirectoryRecord::Size + length > bytes.size())
@@ -55,13 +59,14 @@ std::map<std::string, std::uint64_t> ListedNames(const std::string& bytes)
                                          zip64 || size == ZipValue::Marker32 ? Unknown : size);
         if (!added.second)
             added.first->second = Unknown;
-        at += ZipDirectoryRecord::Size + length + Field(bytes, at + ZipDirectoryRecord::ExtraLength, 2) +
+        at += ZipDirectoryRecord::Size + length +
+              Field(bytes, at + ZipDirectoryRecord::ExtraLength, 2) +
               Field(bytes, at + ZipDirectoryRecord::CommentLength, 2);
     }
     return names;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

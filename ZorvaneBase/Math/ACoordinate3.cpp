@@ -2,19 +2,22 @@
 
 #include <cmath>
 
-namespace Zorvane {
+namespace Zorvane
+{
 
 using qor::Matrix4;
 using qor::Vector2;
 using qor::Vector3;
 
-namespace {
+namespace
+{
 
 bool allFinite(const Matrix4& m)
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(m[r][c])) return false;
+            if (!std::isfinite(m[r][c]))
+                return false;
     return true;
 }
 
@@ -42,7 +45,8 @@ bool ACoordinate3::Set(const Vector3& o, const Vector3& dirX, const Vector3& dir
     Vector3 z = dirX.crossProduct(dirY);
 
     bool ok = false;
-    if (x.normalise() != 0.0) {
+    if (x.normalise() != 0.0)
+    {
         // A NaN length counts as non-zero.
         ok = z.normalise() != 0.0;
     }
@@ -75,13 +79,15 @@ bool ACoordinate3::CreateFromPt(const Vector3& o, const Vector3& pointOnX, const
 void ACoordinate3::ZAxisCoordinates(const Vector3& dirZ)
 {
     Vector3 z = dirZ;
-    if (z.normalise() == 0.0) z = Vector3::UNIT_Z;
+    if (z.normalise() == 0.0)
+        z = Vector3::UNIT_Z;
 
     // Z x world Z keeps Y horizontal; a vertical Z takes world Y, turned over when Z points down.
     // Formed as the cross product rather than written out as (z.y, -z.x, 0): the two agree in
     // value but not in the sign of zero components, which then carry into X.
     Vector3 y = z.crossProduct(Vector3::UNIT_Z);
-    if (y.normalise() == 0.0) y = z.z > 0.0 ? Vector3::UNIT_Y : Vector3::NEGATIVE_UNIT_Y;
+    if (y.normalise() == 0.0)
+        y = z.z > 0.0 ? Vector3::UNIT_Y : Vector3::NEGATIVE_UNIT_Y;
 
     Vector3 x = y.crossProduct(z);
     x.normalise();

@@ -13,15 +13,21 @@
 #include "ZorvaneBase/Math/QorVector3.h"
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 
-namespace Zorvane {
+namespace Zorvane
+{
 
-class ZORVANEBASE_EXPORT ACoordinate3 {
+class ZORVANEBASE_EXPORT ACoordinate3
+{
 public:
     // --- Construction ---
     // The world system: origin ZERO and the unit axes.
     constexpr ACoordinate3()
-        : origin(qor::Vector3::ZERO), axisX(qor::Vector3::UNIT_X), axisY(qor::Vector3::UNIT_Y),
-          axisZ(qor::Vector3::UNIT_Z) {}
+        : origin(qor::Vector3::ZERO),
+          axisX(qor::Vector3::UNIT_X),
+          axisY(qor::Vector3::UNIT_Y),
+          axisZ(qor::Vector3::UNIT_Z)
+    {
+    }
     // Set(origin, dirX, dirY).
     ACoordinate3(const qor::Vector3& origin, const qor::Vector3& dirX, const qor::Vector3& dirY);
     // ZAxisCoordinates(dirZ) at the given origin.
@@ -68,9 +74,12 @@ public:
     // The components of the world vector v along the axes, into each non-null pointer.
     void LocalVector(const qor::Vector3& v, double* x, double* y, double* z) const
     {
-        if (x) *x = v.dotProduct(axisX);
-        if (y) *y = v.dotProduct(axisY);
-        if (z) *z = v.dotProduct(axisZ);
+        if (x)
+            *x = v.dotProduct(axisX);
+        if (y)
+            *y = v.dotProduct(axisY);
+        if (z)
+            *z = v.dotProduct(axisZ);
     }
     // Signed height of p above the local XY plane.
     double Distance(const qor::Vector3& p) const { return (p - origin).dotProduct(axisZ); }
@@ -78,12 +87,15 @@ public:
     // --- Local to world ---
     qor::Vector3 PointAt(const qor::Vector3& l) const { return PointAt(l.x, l.y, l.z); }
     qor::Vector3 PointAt(double x, double y, double z) const
-    { return origin + axisX * x + axisY * y + axisZ * z; }
-    qor::Vector3 PointAt(const qor::Vector2& l) const
-    { return origin + axisX * l.x + axisY * l.y; }
+    {
+        return origin + axisX * x + axisY * y + axisZ * z;
+    }
+    qor::Vector3 PointAt(const qor::Vector2& l) const { return origin + axisX * l.x + axisY * l.y; }
     qor::Vector3 VectorAt(const qor::Vector3& l) const { return VectorAt(l.x, l.y, l.z); }
     qor::Vector3 VectorAt(double x, double y, double z) const
-    { return axisX * x + axisY * y + axisZ * z; }
+    {
+        return axisX * x + axisY * y + axisZ * z;
+    }
 
     // --- Projections ---
     // The projection of p onto the local XY plane.
@@ -129,7 +141,9 @@ public:
 protected:
     constexpr ACoordinate3(const qor::Vector3& o, const qor::Vector3& x, const qor::Vector3& y,
                            const qor::Vector3& z)
-        : origin(o), axisX(x), axisY(y), axisZ(z) {}
+        : origin(o), axisX(x), axisY(y), axisZ(z)
+    {
+    }
 
     // --- Data (world coordinates) ---
     qor::Vector3 origin;
@@ -138,9 +152,8 @@ protected:
     qor::Vector3 axisZ;
 };
 
-inline constexpr ACoordinate3 ACoordinate3::UNIT_XYZ{qor::Vector3(0.0, 0.0, 0.0),
-                                                     qor::Vector3(1.0, 0.0, 0.0),
-                                                     qor::Vector3(0.0, 1.0, 0.0),
-                                                     qor::Vector3(0.0, 0.0, 1.0)};
+inline constexpr ACoordinate3 ACoordinate3::UNIT_XYZ{
+    qor::Vector3(0.0, 0.0, 0.0), qor::Vector3(1.0, 0.0, 0.0), qor::Vector3(0.0, 1.0, 0.0),
+    qor::Vector3(0.0, 0.0, 1.0)};
 
 }  // namespace Zorvane

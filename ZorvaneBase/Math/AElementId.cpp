@@ -12,4 +12,4 @@ static_assert(std::is_trivially_copyable<AElementId>::value, "ids are copied as 
 static_assert(AElementId::InvalidId.AsInt() == 0, "the invalid id is 0");
 static_assert(!AElementId().IsValid(), "a default id is invalid");
 
-} // namespace Zorvane
+}  // namespace Zorvane

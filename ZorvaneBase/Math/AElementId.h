@@ -58,4 +58,4 @@ constexpr bool AElementId::IsValid() const noexcept
     return m_Id != InvalidId.m_Id;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -28,22 +28,14 @@ Vector3 AxisAlignedBox::getCorner(CornerEnum cornerToGet) const
 {
     switch (cornerToGet)
     {
-    case CORNER_MIN_MIN_MIN:
-        return minimum;
-    case CORNER_MIN_MAX_MIN:
-        return Vector3(minimum.x, maximum.y, minimum.z);
-    case CORNER_MAX_MAX_MIN:
-        return Vector3(maximum.x, maximum.y, minimum.z);
-    case CORNER_MAX_MIN_MIN:
-        return Vector3(maximum.x, minimum.y, minimum.z);
-    case CORNER_MAX_MAX_MAX:
-        return maximum;
-    case CORNER_MIN_MAX_MAX:
-        return Vector3(minimum.x, maximum.y, maximum.z);
-    case CORNER_MIN_MIN_MAX:
-        return Vector3(minimum.x, minimum.y, maximum.z);
-    case CORNER_MAX_MIN_MAX:
-        return Vector3(maximum.x, minimum.y, maximum.z);
+    case CORNER_MIN_MIN_MIN: return minimum;
+    case CORNER_MIN_MAX_MIN: return Vector3(minimum.x, maximum.y, minimum.z);
+    case CORNER_MAX_MAX_MIN: return Vector3(maximum.x, maximum.y, minimum.z);
+    case CORNER_MAX_MIN_MIN: return Vector3(maximum.x, minimum.y, minimum.z);
+    case CORNER_MAX_MAX_MAX: return maximum;
+    case CORNER_MIN_MAX_MAX: return Vector3(minimum.x, maximum.y, maximum.z);
+    case CORNER_MIN_MIN_MAX: return Vector3(minimum.x, minimum.y, maximum.z);
+    case CORNER_MAX_MIN_MAX: return Vector3(maximum.x, minimum.y, maximum.z);
     }
     return Vector3::ZERO;
 }
@@ -125,4 +117,4 @@ void AxisAlignedBox::transform(const Matrix4& matrix)
     merge(matrix * currentCorner);
 }
 
-} // namespace qor
+}  // namespace qor

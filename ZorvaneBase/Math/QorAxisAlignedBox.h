@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <limits>
 
-
 namespace qor
 {
 
@@ -30,9 +29,9 @@ public:
     // --- Types ---
     enum Extent : int32_t
     {
-        EXTENT_NULL = 0,    // empty; minimum and maximum carry no meaning for most operations
-        EXTENT_FINITE = 1,  // the box from minimum to maximum
-        EXTENT_INFINITE = 2 // the whole space
+        EXTENT_NULL = 0,     // empty; minimum and maximum carry no meaning for most operations
+        EXTENT_FINITE = 1,   // the box from minimum to maximum
+        EXTENT_INFINITE = 2  // the whole space
     };
 
     // Corner numbering of getCorner and getAllCorners: 0-3 run around the low-z face, 4-7
@@ -95,8 +94,8 @@ public:
         else if (rhs.isInfinite())
             setInfinite();
         else
-            setExtents(rhs.minimum.x, rhs.minimum.y, rhs.minimum.z, rhs.maximum.x,
-                       rhs.maximum.y, rhs.maximum.z);
+            setExtents(rhs.minimum.x, rhs.minimum.y, rhs.minimum.z, rhs.maximum.x, rhs.maximum.y,
+                       rhs.maximum.z);
         return *this;
     }
 
@@ -454,7 +453,10 @@ public:
             return true;
         return minimum == rhs.minimum && maximum == rhs.maximum;
     }
-    bool operator!=(const AxisAlignedBox& rhs) const { return !(*this == rhs); }
+    bool operator!=(const AxisAlignedBox& rhs) const
+    {
+        return !(*this == rhs);
+    }
 
     // --- Constants (constant-initialised; their corner caches are released at unload) ---
     static const AxisAlignedBox BOX_NULL;
@@ -475,4 +477,4 @@ protected:
     mutable Vector3* corners;
 };
 
-} // namespace qor
+}  // namespace qor

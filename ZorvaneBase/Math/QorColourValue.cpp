@@ -5,7 +5,8 @@
 #include <limits>
 #include <ostream>
 
-namespace qor {
+namespace qor
+{
 
 void ColourValue::getHSB(double* hue, double* saturation, double* brightness) const
 {
@@ -16,7 +17,8 @@ void ColourValue::getHSB(double* hue, double* saturation, double* brightness) co
 
     double h = 0.0;
     double s = 0.0;
-    if (!Math::RealEqual(0.0, delta, static_cast<double>(1e-6f))) {
+    if (!Math::RealEqual(0.0, delta, static_cast<double>(1e-6f)))
+    {
         s = delta / vMax;
 
         const double dr = ((vMax - static_cast<double>(r)) / 6.0 + delta * 0.5) / delta;
@@ -33,22 +35,31 @@ void ColourValue::getHSB(double* hue, double* saturation, double* brightness) co
         else if (Math::RealEqual(static_cast<double>(b), vMax))
             h = (dg + twoThirds) - dr;
 
-        if (h < 0.0) h += 1.0;
-        if (h > 1.0) h -= 1.0;
+        if (h < 0.0)
+            h += 1.0;
+        if (h > 1.0)
+            h -= 1.0;
     }
 
-    if (hue) *hue = h;
-    if (saturation) *saturation = s;
-    if (brightness) *brightness = vMax;
+    if (hue)
+        *hue = h;
+    if (saturation)
+        *saturation = s;
+    if (brightness)
+        *brightness = vMax;
 }
 
 void ColourValue::setHSB(double hue, double saturation, double brightness)
 {
     // Wrap the hue into 0 ... 1 by dropping its integer part (1 itself stays 1).
-    if (!std::isfinite(hue)) hue = 0.0;
-    if (hue > 1.0) {
+    if (!std::isfinite(hue))
+        hue = 0.0;
+    if (hue > 1.0)
+    {
         hue -= std::trunc(hue);
-    } else if (hue < 0.0) {
+    }
+    else if (hue < 0.0)
+    {
         hue -= std::trunc(hue);
         hue += 1.0;
     }
@@ -56,17 +67,20 @@ void ColourValue::setHSB(double hue, double saturation, double brightness)
     brightness = Math::saturate(brightness);
     saturation = Math::saturate(saturation);
 
-    if (brightness == 0.0) {
+    if (brightness == 0.0)
+    {
         r = g = b = 0.0f;
         return;
     }
-    if (saturation == 0.0) {
+    if (saturation == 0.0)
+    {
         r = g = b = static_cast<float>(brightness);
         return;
     }
 
     double h6 = hue * 6.0;
-    if (h6 >= 6.0) h6 = 0.0;
+    if (h6 >= 6.0)
+        h6 = 0.0;
     // h6 lies in [0, 6) here, so the sector is 0 ... 5.
     const int domain = static_cast<int>(h6);
     const double f = h6 - static_cast<double>(domain);

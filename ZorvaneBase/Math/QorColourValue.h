@@ -14,9 +14,11 @@
 #include <iosfwd>
 #include <type_traits>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT ColourValue {
+class ZORVANEBASE_EXPORT ColourValue
+{
 public:
     float r, g, b, a;
 
@@ -24,13 +26,17 @@ public:
     // Every argument defaults to 1, so ColourValue() is opaque white.
     constexpr ColourValue(float red = 1.0f, float green = 1.0f, float blue = 1.0f,
                           float alpha = 1.0f)
-        : r(red), g(green), b(blue), a(alpha) {}
+        : r(red), g(green), b(blue), a(alpha)
+    {
+    }
     // From a word 0xRRGGBB (the top byte is ignored); alpha is 1.
     constexpr ColourValue(int rgb)
         : r(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f),
           g(static_cast<float>((rgb >> 8) & 0xFF) / 255.0f),
           b(static_cast<float>(rgb & 0xFF) / 255.0f),
-          a(1.0f) {}
+          a(1.0f)
+    {
+    }
 
     // --- Access ---
     // The components r, g, b, a as an array of four floats.
@@ -42,18 +48,28 @@ public:
 
     // --- Comparison (exact; NaN compares unequal) ---
     bool operator==(const ColourValue& c) const
-    { return r == c.r && g == c.g && b == c.b && a == c.a; }
+    {
+        return r == c.r && g == c.g && b == c.b && a == c.a;
+    }
     bool operator!=(const ColourValue& c) const { return !(*this == c); }
 
     // --- Arithmetic (component-wise, alpha included) ---
     ColourValue operator+(const ColourValue& c) const
-    { return ColourValue(r + c.r, g + c.g, b + c.b, a + c.a); }
+    {
+        return ColourValue(r + c.r, g + c.g, b + c.b, a + c.a);
+    }
     ColourValue operator-(const ColourValue& c) const
-    { return ColourValue(r - c.r, g - c.g, b - c.b, a - c.a); }
+    {
+        return ColourValue(r - c.r, g - c.g, b - c.b, a - c.a);
+    }
     ColourValue operator*(const ColourValue& c) const
-    { return ColourValue(r * c.r, g * c.g, b * c.b, a * c.a); }
+    {
+        return ColourValue(r * c.r, g * c.g, b * c.b, a * c.a);
+    }
     ColourValue operator/(const ColourValue& c) const
-    { return ColourValue(r / c.r, g / c.g, b / c.b, a / c.a); }
+    {
+        return ColourValue(r / c.r, g / c.g, b / c.b, a / c.a);
+    }
     ColourValue operator*(float s) const { return ColourValue(r * s, g * s, b * s, a * s); }
     // Multiplies by the single-precision reciprocal: one rounding more than a true division.
     ColourValue operator/(float s) const
@@ -63,14 +79,36 @@ public:
     }
 
     ColourValue& operator+=(const ColourValue& c)
-    { r += c.r; g += c.g; b += c.b; a += c.a; return *this; }
+    {
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        a += c.a;
+        return *this;
+    }
     ColourValue& operator-=(const ColourValue& c)
-    { r -= c.r; g -= c.g; b -= c.b; a -= c.a; return *this; }
-    ColourValue& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+    {
+        r -= c.r;
+        g -= c.g;
+        b -= c.b;
+        a -= c.a;
+        return *this;
+    }
+    ColourValue& operator*=(float s)
+    {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
     ColourValue& operator/=(float s)
     {
         const float inv = 1.0f / s;
-        r *= inv; g *= inv; b *= inv; a *= inv;
+        r *= inv;
+        g *= inv;
+        b *= inv;
+        a *= inv;
         return *this;
     }
 
@@ -95,13 +133,21 @@ public:
     // 0.5 gives 127, 1.5 gives 126 and -0.5 gives 129. NaN, or a product beyond the int range,
     // gives 0.
     unsigned int getAsRGBA() const
-    { return (packByte(r) << 24) | (packByte(g) << 16) | (packByte(b) << 8) | packByte(a); }
+    {
+        return (packByte(r) << 24) | (packByte(g) << 16) | (packByte(b) << 8) | packByte(a);
+    }
     unsigned int getAsARGB() const
-    { return (packByte(a) << 24) | (packByte(r) << 16) | (packByte(g) << 8) | packByte(b); }
+    {
+        return (packByte(a) << 24) | (packByte(r) << 16) | (packByte(g) << 8) | packByte(b);
+    }
     unsigned int getAsBGRA() const
-    { return (packByte(b) << 24) | (packByte(g) << 16) | (packByte(r) << 8) | packByte(a); }
+    {
+        return (packByte(b) << 24) | (packByte(g) << 16) | (packByte(r) << 8) | packByte(a);
+    }
     unsigned int getAsABGR() const
-    { return (packByte(a) << 24) | (packByte(b) << 16) | (packByte(g) << 8) | packByte(r); }
+    {
+        return (packByte(a) << 24) | (packByte(b) << 16) | (packByte(g) << 8) | packByte(r);
+    }
 
     // Each byte divided by 255.0f; all four components are written.
     void setAsRGBA(unsigned int val)
@@ -176,7 +222,8 @@ inline constexpr ColourValue ColourValue::Blue{0.0f, 0.0f, 1.0f, 1.0f};
 static_assert(std::is_standard_layout<ColourValue>::value, "ColourValue must be standard layout");
 static_assert(std::is_trivially_copyable<ColourValue>::value,
               "ColourValue must be trivially copyable");
-static_assert(sizeof(ColourValue) == 4 * sizeof(float), "ColourValue components must be contiguous");
+static_assert(sizeof(ColourValue) == 4 * sizeof(float),
+              "ColourValue components must be contiguous");
 
 // "ColourValue(r, g, b, a)" with the stream's own formatting.
 ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const ColourValue& c);

@@ -56,4 +56,4 @@ bool Sphere::intersects(const Plane& plane) const
     return Math::intersects(*this, plane);
 }
 
-} // namespace qor
+}  // namespace qor

@@ -27,19 +27,32 @@
 #define QOR_LANES 0
 #endif
 
-namespace qor {
+namespace qor
+{
 
 #if QOR_LANES
 // Two doubles in one vector; arithmetic on it works lane by lane with IEEE semantics.
 typedef double Lanes __attribute__((vector_size(16)));
 
 // Two neighbouring doubles read and written as one vector (no alignment needed).
-inline Lanes LoadLanes(const double* src) { return _mm_loadu_pd(src); }
-inline void StoreLanes(double* dst, Lanes v) { _mm_storeu_pd(dst, v); }
+inline Lanes LoadLanes(const double* src)
+{
+    return _mm_loadu_pd(src);
+}
+inline void StoreLanes(double* dst, Lanes v)
+{
+    _mm_storeu_pd(dst, v);
+}
 
 // Lane 0 or lane 1 in both lanes.
-inline Lanes SplatLane0(Lanes v) { return _mm_unpacklo_pd(v, v); }
-inline Lanes SplatLane1(Lanes v) { return _mm_unpackhi_pd(v, v); }
+inline Lanes SplatLane0(Lanes v)
+{
+    return _mm_unpacklo_pd(v, v);
+}
+inline Lanes SplatLane1(Lanes v)
+{
+    return _mm_unpackhi_pd(v, v);
+}
 
 // The selections, masks and tests below are the SSE2 instructions themselves: written as
 // vector selections and bit operations, the compiler forms them from compares, masks and
@@ -47,11 +60,23 @@ inline Lanes SplatLane1(Lanes v) { return _mm_unpackhi_pd(v, v); }
 //
 // Lane by lane a < b ? a : b and a > b ? a : b: the operand order decides NaN and signed zeros
 // exactly as the scalar selections do (the second operand wins unless the test holds).
-inline Lanes MinLanes(Lanes a, Lanes b) { return _mm_min_pd(a, b); }
-inline Lanes MaxLanes(Lanes a, Lanes b) { return _mm_max_pd(a, b); }
+inline Lanes MinLanes(Lanes a, Lanes b)
+{
+    return _mm_min_pd(a, b);
+}
+inline Lanes MaxLanes(Lanes a, Lanes b)
+{
+    return _mm_max_pd(a, b);
+}
 // The same selections in lane 0 only (lane 1 is a's).
-inline Lanes MinLane0(Lanes a, Lanes b) { return _mm_min_sd(a, b); }
-inline Lanes MaxLane0(Lanes a, Lanes b) { return _mm_max_sd(a, b); }
+inline Lanes MinLane0(Lanes a, Lanes b)
+{
+    return _mm_min_sd(a, b);
+}
+inline Lanes MaxLane0(Lanes a, Lanes b)
+{
+    return _mm_max_sd(a, b);
+}
 
 // |v| lane by lane (the sign bits cleared, as std::fabs does), and v with the sign bits of
 // signs flipped (signs holds -0.0 where a lane is negated, +0.0 where it is kept).
@@ -59,7 +84,10 @@ inline Lanes AbsLanes(Lanes v)
 {
     return _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
 }
-inline Lanes FlipSigns(Lanes v, Lanes signs) { return _mm_xor_pd(v, signs); }
+inline Lanes FlipSigns(Lanes v, Lanes signs)
+{
+    return _mm_xor_pd(v, signs);
+}
 
 // Whether some lane of a or of b lies below the same lane of limit (NaN lies below nothing).
 inline bool AnyLaneBelow(Lanes a, Lanes b, Lanes limit)
@@ -68,7 +96,10 @@ inline bool AnyLaneBelow(Lanes a, Lanes b, Lanes limit)
 }
 
 // ((a0 + a1) + b0) + b1 for the lanes of a = (a0, a1) and b = (b0, b1).
-inline double SumLeftToRight(Lanes a, Lanes b) { return ((a[0] + a[1]) + b[0]) + b[1]; }
+inline double SumLeftToRight(Lanes a, Lanes b)
+{
+    return ((a[0] + a[1]) + b[0]) + b[1];
+}
 #endif
 
 // dst[0] = a and dst[1] = b, as one two-lane store in the lane build.

@@ -4,9 +4,11 @@
 #include <memory>
 #include <ostream>
 
-namespace qor {
+namespace qor
+{
 
-namespace {
+namespace
+{
 
 // The standard generator reduced to the 15-bit range 0 ... 32767 on every platform.
 int standardRandom15()
@@ -55,7 +57,8 @@ Math::Math(unsigned int tableSize)
 
 Math::~Math()
 {
-    if (mSinTable == mOwnSinTable && mTanTable == mOwnTanTable) {
+    if (mSinTable == mOwnSinTable && mTanTable == mOwnTanTable)
+    {
         delete[] mSinTable;
         delete[] mTanTable;
         mSinTable = nullptr;
@@ -66,7 +69,8 @@ Math::~Math()
 void Math::buildTrigTables()
 {
     const int32_t size = mTrigTableSize;
-    for (int32_t i = 0; i < size; ++i) {
+    for (int32_t i = 0; i < size; ++i)
+    {
         const double angle = (static_cast<double>(i) * TWO_PI) / static_cast<double>(size);
         mSinTable[i] = std::sin(angle);
         mTanTable[i] = std::tan(angle);

@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace qor {
+namespace qor
+{
 
 class Degree;
 class Vector2;
@@ -34,12 +35,17 @@ class AxisAlignedBox;
 class PlaneBoundedVolume;
 
 // An angle in radians, stored as one double.
-class ZORVANEBASE_EXPORT Radian {
+class ZORVANEBASE_EXPORT Radian
+{
 public:
     // --- Construction ---
     constexpr explicit Radian(double r = 0.0) : mRad(r) {}
     constexpr Radian(const Degree& d);
-    Radian& operator=(double r) { mRad = r; return *this; }
+    Radian& operator=(double r)
+    {
+        mRad = r;
+        return *this;
+    }
     Radian& operator=(const Degree& d);
 
     // --- Access ---
@@ -56,10 +62,26 @@ public:
     constexpr Radian operator*(const Radian& r) const { return Radian(mRad * r.mRad); }
     constexpr Radian operator*(double f) const { return Radian(mRad * f); }
     constexpr Radian operator/(double f) const { return Radian(mRad / f); }
-    Radian& operator+=(const Radian& r) { mRad += r.mRad; return *this; }
-    Radian& operator-=(const Radian& r) { mRad -= r.mRad; return *this; }
-    Radian& operator*=(double f) { mRad *= f; return *this; }
-    Radian& operator/=(double f) { mRad /= f; return *this; }
+    Radian& operator+=(const Radian& r)
+    {
+        mRad += r.mRad;
+        return *this;
+    }
+    Radian& operator-=(const Radian& r)
+    {
+        mRad -= r.mRad;
+        return *this;
+    }
+    Radian& operator*=(double f)
+    {
+        mRad *= f;
+        return *this;
+    }
+    Radian& operator/=(double f)
+    {
+        mRad /= f;
+        return *this;
+    }
 
     // --- Comparison (exact, on the stored radians) ---
     constexpr bool operator<(const Radian& r) const { return mRad < r.mRad; }
@@ -74,12 +96,17 @@ private:
 };
 
 // An angle in degrees, stored as one double.
-class ZORVANEBASE_EXPORT Degree {
+class ZORVANEBASE_EXPORT Degree
+{
 public:
     // --- Construction ---
     constexpr explicit Degree(double d = 0.0) : mDeg(d) {}
     constexpr Degree(const Radian& r);
-    Degree& operator=(double d) { mDeg = d; return *this; }
+    Degree& operator=(double d)
+    {
+        mDeg = d;
+        return *this;
+    }
     Degree& operator=(const Radian& r);
 
     // --- Access ---
@@ -96,10 +123,26 @@ public:
     constexpr Degree operator*(const Degree& d) const { return Degree(mDeg * d.mDeg); }
     constexpr Degree operator*(double f) const { return Degree(mDeg * f); }
     constexpr Degree operator/(double f) const { return Degree(mDeg / f); }
-    Degree& operator+=(const Degree& d) { mDeg += d.mDeg; return *this; }
-    Degree& operator-=(const Degree& d) { mDeg -= d.mDeg; return *this; }
-    Degree& operator*=(double f) { mDeg *= f; return *this; }
-    Degree& operator/=(double f) { mDeg /= f; return *this; }
+    Degree& operator+=(const Degree& d)
+    {
+        mDeg += d.mDeg;
+        return *this;
+    }
+    Degree& operator-=(const Degree& d)
+    {
+        mDeg -= d.mDeg;
+        return *this;
+    }
+    Degree& operator*=(double f)
+    {
+        mDeg *= f;
+        return *this;
+    }
+    Degree& operator/=(double f)
+    {
+        mDeg /= f;
+        return *this;
+    }
 
     // --- Comparison (exact, on the stored degrees) ---
     constexpr bool operator<(const Degree& d) const { return mDeg < d.mDeg; }
@@ -119,16 +162,22 @@ ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Degree& d);
 
 // Scalar functions, tables, angle unit and random source. All members are static except the
 // constructor, the destructor and the table builder; all data are public process-wide statics.
-class ZORVANEBASE_EXPORT Math {
+class ZORVANEBASE_EXPORT Math
+{
 public:
     // --- Types ---
     // How plain numbers are read as angles. Fixed 32-bit underlying type: values other than
     // the two below are representable and are read as documented at each conversion.
-    enum AngleUnit : int32_t { ANGLE_UNIT_DEGREE = 0, ANGLE_UNIT_RADIAN = 1 };
+    enum AngleUnit : int32_t
+    {
+        ANGLE_UNIT_DEGREE = 0,
+        ANGLE_UNIT_RADIAN = 1
+    };
 
     // A random source a host may install with SetRandomValueProvider. The library never owns
     // or deletes it.
-    class ZORVANEBASE_EXPORT RandomValueProvider {
+    class ZORVANEBASE_EXPORT RandomValueProvider
+    {
     public:
         virtual ~RandomValueProvider();
         // The next random value in the range 0 to 1.
@@ -167,29 +216,45 @@ public:
 
     // --- Trigonometry ---
     static double Sin(double radians, bool fromTable = false)
-    { return fromTable ? SinTable(radians) : std::sin(radians); }
+    {
+        return fromTable ? SinTable(radians) : std::sin(radians);
+    }
     static double Sin(const Radian& radians, bool fromTable = false)
-    { return Sin(radians.valueRadians(), fromTable); }
+    {
+        return Sin(radians.valueRadians(), fromTable);
+    }
     static double Cos(double radians, bool fromTable = false)
-    { return fromTable ? SinTable(radians + HALF_PI) : std::cos(radians); }
+    {
+        return fromTable ? SinTable(radians + HALF_PI) : std::cos(radians);
+    }
     static double Cos(const Radian& radians, bool fromTable = false)
-    { return Cos(radians.valueRadians(), fromTable); }
+    {
+        return Cos(radians.valueRadians(), fromTable);
+    }
     static double Tan(double radians, bool fromTable = false)
-    { return fromTable ? TanTable(radians) : std::tan(radians); }
+    {
+        return fromTable ? TanTable(radians) : std::tan(radians);
+    }
     static double Tan(const Radian& radians, bool fromTable = false)
-    { return Tan(radians.valueRadians(), fromTable); }
+    {
+        return Tan(radians.valueRadians(), fromTable);
+    }
 
     // Clamped: arguments at or below -1 (and NaN) give the lower end of the range.
     static Radian ACos(double x)
     {
-        if (!(x > -1.0)) return Radian(PI);
-        if (x < 1.0) return Radian(std::acos(x));
+        if (!(x > -1.0))
+            return Radian(PI);
+        if (x < 1.0)
+            return Radian(std::acos(x));
         return Radian(0.0);
     }
     static Radian ASin(double x)
     {
-        if (!(x > -1.0)) return Radian(-HALF_PI);
-        if (x < 1.0) return Radian(std::asin(x));
+        if (!(x > -1.0))
+            return Radian(-HALF_PI);
+        if (x < 1.0)
+            return Radian(std::asin(x));
         return Radian(HALF_PI);
     }
     static Radian ATan(double x) { return Radian(std::atan(x)); }
@@ -202,14 +267,22 @@ public:
     static double RadiansToDegrees(double radians) { return fRad2Deg * radians; }
     // Any unit other than degrees counts as radians here...
     static double AngleUnitsToRadians(double units)
-    { return msAngleUnit != ANGLE_UNIT_DEGREE ? units : fDeg2Rad * units; }
+    {
+        return msAngleUnit != ANGLE_UNIT_DEGREE ? units : fDeg2Rad * units;
+    }
     static double RadiansToAngleUnits(double radians)
-    { return msAngleUnit != ANGLE_UNIT_DEGREE ? radians : fRad2Deg * radians; }
+    {
+        return msAngleUnit != ANGLE_UNIT_DEGREE ? radians : fRad2Deg * radians;
+    }
     // ...and any unit other than radians counts as degrees here.
     static double AngleUnitsToDegrees(double units)
-    { return msAngleUnit == ANGLE_UNIT_RADIAN ? fRad2Deg * units : units; }
+    {
+        return msAngleUnit == ANGLE_UNIT_RADIAN ? fRad2Deg * units : units;
+    }
     static double DegreesToAngleUnits(double degrees)
-    { return msAngleUnit == ANGLE_UNIT_RADIAN ? fDeg2Rad * degrees : degrees; }
+    {
+        return msAngleUnit == ANGLE_UNIT_RADIAN ? fDeg2Rad * degrees : degrees;
+    }
 
     // --- Scalar functions ---
     static double Abs(double x) { return std::fabs(x); }
@@ -250,7 +323,9 @@ public:
     // tolerance >= |b - a|; false when either value is NaN.
     static bool RealEqual(double a, double b,
                           double tolerance = std::numeric_limits<double>::epsilon())
-    { return tolerance >= std::fabs(b - a); }
+    {
+        return tolerance >= std::fabs(b - a);
+    }
 
     // --- Random numbers ---
     static void SetRandomValueProvider(RandomValueProvider* provider) { mRandProvider = provider; }
@@ -258,7 +333,8 @@ public:
     // 0 ... 1 in single precision (both ends included).
     static double UnitRandom()
     {
-        if (mRandProvider) return mRandProvider->nextUnitValue();
+        if (mRandProvider)
+            return mRandProvider->nextUnitValue();
         const float u = static_cast<float>(msStandardRandom()) / 32767.0f;
         return static_cast<double>(u);
     }
@@ -310,8 +386,8 @@ public:
     // Point in triangle by winding, edges and vertices included (tolerance 1e-3f).
     static bool pointInTri2D(const Vector2& p, const Vector2& a, const Vector2& b,
                              const Vector2& c);
-    static bool pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b,
-                             const Vector3& c, const Vector3& normal);
+    static bool pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c,
+                             const Vector3& normal);
 
     // Face normals of the triangle a, b, c: (b - a) x (c - a), normalised or not; the
     // Vector4 forms add the plane constant -(n . a) as w.
@@ -351,14 +427,19 @@ protected:
     {
         const int32_t size = mTrigTableSize;
         int32_t idx;
-        if (x >= 0.0) {
+        if (x >= 0.0)
+        {
             idx = floatToInt(mTrigTableFactor * x) % size;
-        } else {
+        }
+        else
+        {
             idx = size - (floatToInt(-(mTrigTableFactor * x)) % size) - 1;
         }
         // Only out-of-range angles (converted to INT_MIN) can leave [0, size) above.
-        if (idx < 0) idx += size;
-        else if (idx >= size) idx -= size;
+        if (idx < 0)
+            idx += size;
+        else if (idx >= size)
+            idx -= size;
         return idx;
     }
     static double SinTable(double radians) { return mSinTable[tableIndex(radians)]; }
@@ -373,7 +454,8 @@ protected:
     // Truncation toward zero; NaN and values outside the int range give INT_MIN.
     static int floatToInt(double v)
     {
-        if (v > -2147483649.0 && v < 2147483648.0) return static_cast<int>(v);
+        if (v > -2147483649.0 && v < 2147483648.0)
+            return static_cast<int>(v);
         return std::numeric_limits<int>::min();
     }
 
@@ -385,13 +467,33 @@ private:
 
 // --- Radian / Degree conversions (need Math's constants) ---
 inline constexpr Radian::Radian(const Degree& d) : mRad(d.valueRadians()) {}
-inline Radian& Radian::operator=(const Degree& d) { mRad = d.valueRadians(); return *this; }
-inline constexpr double Radian::valueDegrees() const { return mRad * Math::fRad2Deg; }
-inline double Radian::valueAngleUnits() const { return Math::RadiansToAngleUnits(mRad); }
+inline Radian& Radian::operator=(const Degree& d)
+{
+    mRad = d.valueRadians();
+    return *this;
+}
+inline constexpr double Radian::valueDegrees() const
+{
+    return mRad * Math::fRad2Deg;
+}
+inline double Radian::valueAngleUnits() const
+{
+    return Math::RadiansToAngleUnits(mRad);
+}
 
 inline constexpr Degree::Degree(const Radian& r) : mDeg(r.valueDegrees()) {}
-inline Degree& Degree::operator=(const Radian& r) { mDeg = r.valueDegrees(); return *this; }
-inline constexpr double Degree::valueRadians() const { return mDeg * Math::fDeg2Rad; }
-inline double Degree::valueAngleUnits() const { return Math::DegreesToAngleUnits(mDeg); }
+inline Degree& Degree::operator=(const Radian& r)
+{
+    mDeg = r.valueDegrees();
+    return *this;
+}
+inline constexpr double Degree::valueRadians() const
+{
+    return mDeg * Math::fDeg2Rad;
+}
+inline double Degree::valueAngleUnits() const
+{
+    return Math::DegreesToAngleUnits(mDeg);
+}
 
 }  // namespace qor

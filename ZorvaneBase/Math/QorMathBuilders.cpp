@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qor {
+namespace qor
+{
 
 double Math::boundingRadiusFromAABB(const AxisAlignedBox& aabb)
 {
     // An infinite box reaches arbitrarily far whatever corners it happens to store.
-    if (aabb.isInfinite()) return POS_INFINITY;
+    if (aabb.isInfinite())
+        return POS_INFINITY;
 
     const Vector3& mx = aabb.getMaximum();
     const Vector3& mn = aabb.getMinimum();
@@ -54,7 +56,8 @@ Matrix4 Math::makeViewMatrix(const Vector3& position, const Quaternion& orientat
     viewMatrix[1][3] = trans.y;
     viewMatrix[2][3] = trans.z;
 
-    if (reflectMatrix) viewMatrix = viewMatrix.concatenate(*reflectMatrix);
+    if (reflectMatrix)
+        viewMatrix = viewMatrix.concatenate(*reflectMatrix);
     return viewMatrix;
 }
 

@@ -27,7 +27,6 @@
 #include <limits>
 #include <utility>
 
-
 namespace qor
 {
 
@@ -127,7 +126,7 @@ QOR_MATH_INLINE_COLD inline bool slabSequential(const Vector3 boxMin, const Vect
     return true;
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Ray and box by slabs: true when the ray meets the box, with the entry and exit parameters
 // written through the pointers that are not null (a miss leaves them untouched). A null box
@@ -233,9 +232,8 @@ inline bool intersects(const Ray& ray, const AxisAlignedBox& box, double* d1, do
     double start = sx > 0.0 ? sx : 0.0;
     start = sy > start ? sy : start;
     start = sz > start ? sz : start;
-    double end = ex < std::numeric_limits<double>::infinity()
-                     ? ex
-                     : std::numeric_limits<double>::infinity();
+    double end =
+        ex < std::numeric_limits<double>::infinity() ? ex : std::numeric_limits<double>::infinity();
     end = ey < end ? ey : end;
     end = ez < end ? ez : end;
 
@@ -319,8 +317,8 @@ inline std::pair<bool, double> intersects(const Ray& ray, const Vector3& a, cons
     return intersects(ray, a, b, c, normal, acceptPositive, acceptNegative);
 }
 
-} // namespace MathInline
+}  // namespace MathInline
 
-} // namespace qor
+}  // namespace qor
 
 #undef QOR_MATH_INLINE_COLD

@@ -100,7 +100,7 @@ bool windingAgrees(double d0, bool zero0, double d1, bool zero1)
     return zero0 || zero1 || Math::Sign(d0) == Math::Sign(d1);
 }
 
-} // namespace
+}  // namespace
 
 // --- Rays ---
 
@@ -194,8 +194,7 @@ std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const
 }
 
 std::pair<bool, double> Math::intersects(const Ray& ray, const Vector3& a, const Vector3& b,
-                                         const Vector3& c, bool acceptPositive,
-                                         bool acceptNegative)
+                                         const Vector3& c, bool acceptPositive, bool acceptNegative)
 {
     return MathInline::intersects(ray, a, b, c, acceptPositive, acceptNegative);
 }
@@ -370,4 +369,4 @@ Vector3 Math::calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, 
     return tangent;
 }
 
-} // namespace qor
+}  // namespace qor

@@ -33,7 +33,7 @@ Matrix3 rotationZ(double a)
     return Matrix3(c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Inverse and orthonormalisation
@@ -67,7 +67,7 @@ Matrix3 Matrix3::Inverse(double tolerance) const
 {
     Matrix3 inv = ZERO;
     if (!Inverse(inv, tolerance))
-        return ZERO; // singular within the tolerance: no meaningful inverse
+        return ZERO;  // singular within the tolerance: no meaningful inverse
     return inv;
 }
 
@@ -313,38 +313,38 @@ bool Matrix3::ToEulerAnglesZYX(Radian& first, Radian& second, Radian& third) con
 
 void Matrix3::FromEulerAnglesXYZ(const Radian& first, const Radian& second, const Radian& third)
 {
-    *this = rotationX(first.valueRadians())
-            * (rotationY(second.valueRadians()) * rotationZ(third.valueRadians()));
+    *this = rotationX(first.valueRadians()) *
+            (rotationY(second.valueRadians()) * rotationZ(third.valueRadians()));
 }
 
 void Matrix3::FromEulerAnglesXZY(const Radian& first, const Radian& second, const Radian& third)
 {
-    *this = rotationX(first.valueRadians())
-            * (rotationZ(second.valueRadians()) * rotationY(third.valueRadians()));
+    *this = rotationX(first.valueRadians()) *
+            (rotationZ(second.valueRadians()) * rotationY(third.valueRadians()));
 }
 
 void Matrix3::FromEulerAnglesYXZ(const Radian& first, const Radian& second, const Radian& third)
 {
-    *this = rotationY(first.valueRadians())
-            * (rotationX(second.valueRadians()) * rotationZ(third.valueRadians()));
+    *this = rotationY(first.valueRadians()) *
+            (rotationX(second.valueRadians()) * rotationZ(third.valueRadians()));
 }
 
 void Matrix3::FromEulerAnglesYZX(const Radian& first, const Radian& second, const Radian& third)
 {
-    *this = rotationY(first.valueRadians())
-            * (rotationZ(second.valueRadians()) * rotationX(third.valueRadians()));
+    *this = rotationY(first.valueRadians()) *
+            (rotationZ(second.valueRadians()) * rotationX(third.valueRadians()));
 }
 
 void Matrix3::FromEulerAnglesZXY(const Radian& first, const Radian& second, const Radian& third)
 {
-    *this = rotationZ(first.valueRadians())
-            * (rotationX(second.valueRadians()) * rotationY(third.valueRadians()));
+    *this = rotationZ(first.valueRadians()) *
+            (rotationX(second.valueRadians()) * rotationY(third.valueRadians()));
 }
 
 void Matrix3::FromEulerAnglesZYX(const Radian& first, const Radian& second, const Radian& third)
 {
-    *this = rotationZ(first.valueRadians())
-            * (rotationY(second.valueRadians()) * rotationX(third.valueRadians()));
+    *this = rotationZ(first.valueRadians()) *
+            (rotationY(second.valueRadians()) * rotationX(third.valueRadians()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,4 +375,4 @@ std::ostream& operator<<(std::ostream& o, const Matrix3& mat)
     return o;
 }
 
-} // namespace qor
+}  // namespace qor

@@ -134,8 +134,8 @@ public:
         __builtin_memcpy(&a1, m[1], sizeof a1);
         __builtin_memcpy(&a2, m[2], sizeof a2);
         const double a02 = m[0][2], a12 = m[1][2], a22 = m[2][2];
-        const Lanes diagonal = __builtin_shufflevector(b0, b1, 0, 3); // (o00, o11)
-        const Lanes across = __builtin_shufflevector(b1, b0, 0, 3);   // (o10, o01)
+        const Lanes diagonal = __builtin_shufflevector(b0, b1, 0, 3);  // (o00, o11)
+        const Lanes across = __builtin_shufflevector(b1, b0, 0, 3);    // (o10, o01)
         const auto pair = [&](Lanes a, double a2) {
             const Lanes swapped = __builtin_shufflevector(a, a, 1, 0);
             return (a * diagonal + swapped * across) + Lanes{a2, a2} * b2;
@@ -299,4 +299,4 @@ inline Vector3 operator*(const Vector3& v, const Matrix3& mat)
 // Writes "Matrix3(" and the nine entries row by row, separated by ", ", then ")".
 ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Matrix3& mat);
 
-} // namespace qor
+}  // namespace qor

@@ -27,7 +27,8 @@ void Matrix3::QDUDecomposition(Matrix3& qOut, Vector3& D, Vector3& U) const
     Q.m[0][1] = m[0][1] - dot * Q.m[0][0];
     Q.m[1][1] = m[1][1] - dot * Q.m[1][0];
     Q.m[2][1] = m[2][1] - dot * Q.m[2][0];
-    invLength = Math::InvSqrt(Q.m[0][1] * Q.m[0][1] + Q.m[1][1] * Q.m[1][1] + Q.m[2][1] * Q.m[2][1]);
+    invLength =
+        Math::InvSqrt(Q.m[0][1] * Q.m[0][1] + Q.m[1][1] * Q.m[1][1] + Q.m[2][1] * Q.m[2][1]);
     Q.m[0][1] *= invLength;
     Q.m[1][1] *= invLength;
     Q.m[2][1] *= invLength;
@@ -40,15 +41,16 @@ void Matrix3::QDUDecomposition(Matrix3& qOut, Vector3& D, Vector3& U) const
     Q.m[0][2] -= dot * Q.m[0][1];
     Q.m[1][2] -= dot * Q.m[1][1];
     Q.m[2][2] -= dot * Q.m[2][1];
-    invLength = Math::InvSqrt(Q.m[0][2] * Q.m[0][2] + Q.m[1][2] * Q.m[1][2] + Q.m[2][2] * Q.m[2][2]);
+    invLength =
+        Math::InvSqrt(Q.m[0][2] * Q.m[0][2] + Q.m[1][2] * Q.m[1][2] + Q.m[2][2] * Q.m[2][2]);
     Q.m[0][2] *= invLength;
     Q.m[1][2] *= invLength;
     Q.m[2][2] *= invLength;
 
     // Make Q a proper rotation; the sign moves into D.
-    const double det = Q.m[0][0] * Q.m[1][1] * Q.m[2][2] + Q.m[0][1] * Q.m[1][2] * Q.m[2][0]
-                       + Q.m[0][2] * Q.m[1][0] * Q.m[2][1] - Q.m[0][2] * Q.m[1][1] * Q.m[2][0]
-                       - Q.m[0][1] * Q.m[1][0] * Q.m[2][2] - Q.m[0][0] * Q.m[1][2] * Q.m[2][1];
+    const double det = Q.m[0][0] * Q.m[1][1] * Q.m[2][2] + Q.m[0][1] * Q.m[1][2] * Q.m[2][0] +
+                       Q.m[0][2] * Q.m[1][0] * Q.m[2][1] - Q.m[0][2] * Q.m[1][1] * Q.m[2][0] -
+                       Q.m[0][1] * Q.m[1][0] * Q.m[2][2] - Q.m[0][0] * Q.m[1][2] * Q.m[2][1];
     if (det < 0.0)
     {
         for (size_t r = 0; r < 3; ++r)
@@ -83,7 +85,8 @@ void Matrix3::Bidiagonalize(Matrix3& A, Matrix3& L, Matrix3& R)
     bool identity;
 
     // First column: a Householder reflection maps it to (*, 0, 0).
-    double length = std::sqrt(A.m[0][0] * A.m[0][0] + A.m[1][0] * A.m[1][0] + A.m[2][0] * A.m[2][0]);
+    double length =
+        std::sqrt(A.m[0][0] * A.m[0][0] + A.m[1][0] * A.m[1][0] + A.m[2][0] * A.m[2][0]);
     if (length > 0.0)
     {
         const double sign = A.m[0][0] > 0.0 ? 1.0 : -1.0;
@@ -246,7 +249,7 @@ void diagonaliseUpperTriangular2x2(double a, double b, double c, size_t i, Matri
     s1 = sin0 * sin1 * a + cos1 * (sin0 * b + cos0 * c);
 }
 
-} // namespace
+}  // namespace
 
 void Matrix3::GolubKahanStep(Matrix3& A, Matrix3& L, Matrix3& R)
 {
@@ -312,10 +315,10 @@ void Matrix3::SingularValueDecomposition(Matrix3& L, Vector3& S, Matrix3& R) con
     bool converged = false;
     for (uint32_t pass = 0; pass < msSvdMaxIterations; ++pass)
     {
-        const bool test1 = std::fabs(A.m[0][1])
-                           <= msSvdEpsilon * (std::fabs(A.m[0][0]) + std::fabs(A.m[1][1]));
-        const bool test2 = std::fabs(A.m[1][2])
-                           <= msSvdEpsilon * (std::fabs(A.m[1][1]) + std::fabs(A.m[2][2]));
+        const bool test1 =
+            std::fabs(A.m[0][1]) <= msSvdEpsilon * (std::fabs(A.m[0][0]) + std::fabs(A.m[1][1]));
+        const bool test2 =
+            std::fabs(A.m[1][2]) <= msSvdEpsilon * (std::fabs(A.m[1][1]) + std::fabs(A.m[2][2]));
         if (test1)
         {
             if (test2)
@@ -588,15 +591,15 @@ double Matrix3::SpectralNorm() const
 
     // The characteristic cubic of the scaled P.
     double coeff[3];
-    coeff[0] = -(P.m[0][0] * (P.m[1][1] * P.m[2][2] - P.m[1][2] * P.m[2][1])
-                 + P.m[0][1] * (P.m[2][0] * P.m[1][2] - P.m[1][0] * P.m[2][2])
-                 + P.m[0][2] * (P.m[1][0] * P.m[2][1] - P.m[2][0] * P.m[1][1]));
-    coeff[1] = P.m[0][0] * P.m[1][1] - P.m[0][1] * P.m[1][0] + P.m[0][0] * P.m[2][2]
-               - P.m[0][2] * P.m[2][0] + P.m[1][1] * P.m[2][2] - P.m[1][2] * P.m[2][1];
+    coeff[0] = -(P.m[0][0] * (P.m[1][1] * P.m[2][2] - P.m[1][2] * P.m[2][1]) +
+                 P.m[0][1] * (P.m[2][0] * P.m[1][2] - P.m[1][0] * P.m[2][2]) +
+                 P.m[0][2] * (P.m[1][0] * P.m[2][1] - P.m[2][0] * P.m[1][1]));
+    coeff[1] = P.m[0][0] * P.m[1][1] - P.m[0][1] * P.m[1][0] + P.m[0][0] * P.m[2][2] -
+               P.m[0][2] * P.m[2][0] + P.m[1][1] * P.m[2][2] - P.m[1][2] * P.m[2][1];
     coeff[2] = -(P.m[0][0] + P.m[1][1] + P.m[2][2]);
 
     const double root = MaxCubicRoot(coeff);
     return std::sqrt(root * pmax);
 }
 
-} // namespace qor
+}  // namespace qor

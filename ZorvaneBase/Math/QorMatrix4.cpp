@@ -10,14 +10,15 @@ namespace
 {
 
 // Determinant of the 3x3 minor made of the given rows and columns.
-inline double MINOR(const Matrix4& m, size_t r0, size_t r1, size_t r2, size_t c0, size_t c1, size_t c2)
+inline double MINOR(const Matrix4& m, size_t r0, size_t r1, size_t r2, size_t c0, size_t c1,
+                    size_t c2)
 {
     return m[r0][c0] * (m[r1][c1] * m[r2][c2] - m[r2][c1] * m[r1][c2]) -
            m[r0][c1] * (m[r1][c0] * m[r2][c2] - m[r2][c0] * m[r1][c2]) +
            m[r0][c2] * (m[r1][c0] * m[r2][c1] - m[r2][c0] * m[r1][c1]);
 }
 
-} // namespace
+}  // namespace
 
 Quaternion Matrix4::extractQuaternion() const
 {
@@ -83,14 +84,23 @@ void Matrix4::makeTransform(const Vector3& position, const Vector3& scale,
     orientation.ToRotationMatrix(rot3x3);
 
     // Each column of the rotation scaled by the matching scale component.
-    m[0][0] = rot3x3[0][0] * scale.x; m[0][1] = rot3x3[0][1] * scale.y; m[0][2] = rot3x3[0][2] * scale.z;
+    m[0][0] = rot3x3[0][0] * scale.x;
+    m[0][1] = rot3x3[0][1] * scale.y;
+    m[0][2] = rot3x3[0][2] * scale.z;
     m[0][3] = position.x;
-    m[1][0] = rot3x3[1][0] * scale.x; m[1][1] = rot3x3[1][1] * scale.y; m[1][2] = rot3x3[1][2] * scale.z;
+    m[1][0] = rot3x3[1][0] * scale.x;
+    m[1][1] = rot3x3[1][1] * scale.y;
+    m[1][2] = rot3x3[1][2] * scale.z;
     m[1][3] = position.y;
-    m[2][0] = rot3x3[2][0] * scale.x; m[2][1] = rot3x3[2][1] * scale.y; m[2][2] = rot3x3[2][2] * scale.z;
+    m[2][0] = rot3x3[2][0] * scale.x;
+    m[2][1] = rot3x3[2][1] * scale.y;
+    m[2][2] = rot3x3[2][2] * scale.z;
     m[2][3] = position.z;
 
-    m[3][0] = 0.0; m[3][1] = 0.0; m[3][2] = 0.0; m[3][3] = 1.0;
+    m[3][0] = 0.0;
+    m[3][1] = 0.0;
+    m[3][2] = 0.0;
+    m[3][3] = 1.0;
 }
 
 void Matrix4::makeInverseTransform(const Vector3& position, const Vector3& scale,
@@ -107,14 +117,23 @@ void Matrix4::makeInverseTransform(const Vector3& position, const Vector3& scale
     invRot.ToRotationMatrix(rot3x3);
 
     // Each row of the inverse rotation scaled by the matching inverse scale.
-    m[0][0] = invScale.x * rot3x3[0][0]; m[0][1] = invScale.x * rot3x3[0][1]; m[0][2] = invScale.x * rot3x3[0][2];
+    m[0][0] = invScale.x * rot3x3[0][0];
+    m[0][1] = invScale.x * rot3x3[0][1];
+    m[0][2] = invScale.x * rot3x3[0][2];
     m[0][3] = invTranslate.x;
-    m[1][0] = invScale.y * rot3x3[1][0]; m[1][1] = invScale.y * rot3x3[1][1]; m[1][2] = invScale.y * rot3x3[1][2];
+    m[1][0] = invScale.y * rot3x3[1][0];
+    m[1][1] = invScale.y * rot3x3[1][1];
+    m[1][2] = invScale.y * rot3x3[1][2];
     m[1][3] = invTranslate.y;
-    m[2][0] = invScale.z * rot3x3[2][0]; m[2][1] = invScale.z * rot3x3[2][1]; m[2][2] = invScale.z * rot3x3[2][2];
+    m[2][0] = invScale.z * rot3x3[2][0];
+    m[2][1] = invScale.z * rot3x3[2][1];
+    m[2][2] = invScale.z * rot3x3[2][2];
     m[2][3] = invTranslate.z;
 
-    m[3][0] = 0.0; m[3][1] = 0.0; m[3][2] = 0.0; m[3][3] = 1.0;
+    m[3][0] = 0.0;
+    m[3][1] = 0.0;
+    m[3][2] = 0.0;
+    m[3][3] = 1.0;
 }
 
 std::ostream& operator<<(std::ostream& o, const Matrix4& mat)
@@ -131,4 +150,4 @@ std::ostream& operator<<(std::ostream& o, const Matrix4& mat)
     return o;
 }
 
-} // namespace qor
+}  // namespace qor

@@ -133,7 +133,10 @@ public:
 #endif
         return r;
     }
-    Matrix4 operator*(const Matrix4& m2) const { return concatenate(m2); }
+    Matrix4 operator*(const Matrix4& m2) const
+    {
+        return concatenate(m2);
+    }
 
     // The projective transform of a point: divides by w (one reciprocal, no test for 0).
     Vector3 operator*(const Vector3& v) const
@@ -189,7 +192,10 @@ public:
                     return false;
         return true;
     }
-    bool operator!=(const Matrix4& m2) const { return !operator==(m2); }
+    bool operator!=(const Matrix4& m2) const
+    {
+        return !operator==(m2);
+    }
 
     // Transposition, determinant, adjugate, inverses
     // clang-format off
@@ -209,7 +215,10 @@ public:
     Matrix4 inverseAffine() const;
 
     // Translation
-    Vector3 getTrans() const { return Vector3(m[0][3], m[1][3], m[2][3]); }
+    Vector3 getTrans() const
+    {
+        return Vector3(m[0][3], m[1][3], m[2][3]);
+    }
     void setTrans(const Vector3& v)
     {
         m[0][3] = v.x;
@@ -217,7 +226,10 @@ public:
         m[2][3] = v.z;
     }
     // IDENTITY with the translation column v.
-    void makeTrans(const Vector3& v) { makeTrans(v.x, v.y, v.z); }
+    void makeTrans(const Vector3& v)
+    {
+        makeTrans(v.x, v.y, v.z);
+    }
     // clang-format off
     void makeTrans(double tx, double ty, double tz)
     {
@@ -261,7 +273,10 @@ public:
     }
     // A column of the upper-left block whose squared length differs from 1 by more than 1e-4.
     bool hasScale() const;
-    bool hasNegativeScale() const { return determinant() < 0.0; }
+    bool hasNegativeScale() const
+    {
+        return determinant() < 0.0;
+    }
 
     // Affine operations (the last row is assumed to be 0, 0, 0, 1)
     Matrix4 concatenateAffine(const Matrix4& m2) const
@@ -289,23 +304,22 @@ public:
         r.m[3][3] = 1.0;
         return r;
 #else
-        return Matrix4(
-            m[0][0] * m2.m[0][0] + m[0][1] * m2.m[1][0] + m[0][2] * m2.m[2][0],
-            m[0][0] * m2.m[0][1] + m[0][1] * m2.m[1][1] + m[0][2] * m2.m[2][1],
-            m[0][0] * m2.m[0][2] + m[0][1] * m2.m[1][2] + m[0][2] * m2.m[2][2],
-            m[0][0] * m2.m[0][3] + m[0][1] * m2.m[1][3] + m[0][2] * m2.m[2][3] + m[0][3],
+        return Matrix4(m[0][0] * m2.m[0][0] + m[0][1] * m2.m[1][0] + m[0][2] * m2.m[2][0],
+                       m[0][0] * m2.m[0][1] + m[0][1] * m2.m[1][1] + m[0][2] * m2.m[2][1],
+                       m[0][0] * m2.m[0][2] + m[0][1] * m2.m[1][2] + m[0][2] * m2.m[2][2],
+                       m[0][0] * m2.m[0][3] + m[0][1] * m2.m[1][3] + m[0][2] * m2.m[2][3] + m[0][3],
 
-            m[1][0] * m2.m[0][0] + m[1][1] * m2.m[1][0] + m[1][2] * m2.m[2][0],
-            m[1][0] * m2.m[0][1] + m[1][1] * m2.m[1][1] + m[1][2] * m2.m[2][1],
-            m[1][0] * m2.m[0][2] + m[1][1] * m2.m[1][2] + m[1][2] * m2.m[2][2],
-            m[1][0] * m2.m[0][3] + m[1][1] * m2.m[1][3] + m[1][2] * m2.m[2][3] + m[1][3],
+                       m[1][0] * m2.m[0][0] + m[1][1] * m2.m[1][0] + m[1][2] * m2.m[2][0],
+                       m[1][0] * m2.m[0][1] + m[1][1] * m2.m[1][1] + m[1][2] * m2.m[2][1],
+                       m[1][0] * m2.m[0][2] + m[1][1] * m2.m[1][2] + m[1][2] * m2.m[2][2],
+                       m[1][0] * m2.m[0][3] + m[1][1] * m2.m[1][3] + m[1][2] * m2.m[2][3] + m[1][3],
 
-            m[2][0] * m2.m[0][0] + m[2][1] * m2.m[1][0] + m[2][2] * m2.m[2][0],
-            m[2][0] * m2.m[0][1] + m[2][1] * m2.m[1][1] + m[2][2] * m2.m[2][1],
-            m[2][0] * m2.m[0][2] + m[2][1] * m2.m[1][2] + m[2][2] * m2.m[2][2],
-            m[2][0] * m2.m[0][3] + m[2][1] * m2.m[1][3] + m[2][2] * m2.m[2][3] + m[2][3],
+                       m[2][0] * m2.m[0][0] + m[2][1] * m2.m[1][0] + m[2][2] * m2.m[2][0],
+                       m[2][0] * m2.m[0][1] + m[2][1] * m2.m[1][1] + m[2][2] * m2.m[2][1],
+                       m[2][0] * m2.m[0][2] + m[2][1] * m2.m[1][2] + m[2][2] * m2.m[2][2],
+                       m[2][0] * m2.m[0][3] + m[2][1] * m2.m[1][3] + m[2][2] * m2.m[2][3] + m[2][3],
 
-            0.0, 0.0, 0.0, 1.0);
+                       0.0, 0.0, 0.0, 1.0);
 #endif
     }
     // The upper 3x4 rows applied to (v, 1), without division.
@@ -322,8 +336,7 @@ public:
     {
         return Vector4(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3] * v.w,
                        m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3] * v.w,
-                       m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3] * v.w,
-                       v.w);
+                       m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3] * v.w, v.w);
     }
     // The upper-left block times v: a direction ignores the translation.
     Vector3 transformDirectionAffine(const Vector3& v) const
@@ -335,7 +348,8 @@ public:
 
     // Building and taking apart transforms
     // Scale, then rotate, then translate.
-    void makeTransform(const Vector3& position, const Vector3& scale, const Quaternion& orientation);
+    void makeTransform(const Vector3& position, const Vector3& scale,
+                       const Quaternion& orientation);
     // Undo the translation, then the rotation, then the scale.
     void makeInverseTransform(const Vector3& position, const Vector3& scale,
                               const Quaternion& orientation);
@@ -404,10 +418,10 @@ inline Matrix4 Matrix4::inverse() const
     const Lanes pn = {invDet, -invDet};
     const Lanes np = {-invDet, invDet};
 
-    const Lanes c0 = a0 * pn; // d00, d01
-    const Lanes c1 = a1 * np; // d10, d11
-    const Lanes c2 = a2 * pn; // d20, d21
-    const Lanes c3 = a3 * np; // d30, d31
+    const Lanes c0 = a0 * pn;  // d00, d01
+    const Lanes c1 = a1 * np;  // d10, d11
+    const Lanes c2 = a2 * pn;  // d20, d21
+    const Lanes c3 = a3 * np;  // d30, d31
 
     // Lane 0: minors of rows 1 and 3 (column 2); lane 1: minors of rows 1 and 2 (column 3).
     const Lanes w0 = Lanes{m10, m10} * Lanes{m31, m21} - Lanes{m11, m11} * Lanes{m30, m20};
@@ -418,10 +432,10 @@ inline Matrix4 Matrix4::inverse() const
     const Lanes w5 = Lanes{m12, m12} * Lanes{m33, m23} - Lanes{m13, m13} * Lanes{m32, m22};
 
     const Lanes r00 = {m00, m00}, r01 = {m01, m01}, r02 = {m02, m02}, r03 = {m03, m03};
-    const Lanes e0 = (w5 * r01 - w4 * r02 + w3 * r03) * pn; // d02, d03
-    const Lanes e1 = (w5 * r00 - w2 * r02 + w1 * r03) * np; // d12, d13
-    const Lanes e2 = (w4 * r00 - w2 * r01 + w0 * r03) * pn; // d22, d23
-    const Lanes e3 = (w3 * r00 - w1 * r01 + w0 * r02) * np; // d32, d33
+    const Lanes e0 = (w5 * r01 - w4 * r02 + w3 * r03) * pn;  // d02, d03
+    const Lanes e1 = (w5 * r00 - w2 * r02 + w1 * r03) * np;  // d12, d13
+    const Lanes e2 = (w4 * r00 - w2 * r01 + w0 * r03) * pn;  // d22, d23
+    const Lanes e3 = (w3 * r00 - w1 * r01 + w0 * r02) * np;  // d32, d33
 
     // clang-format off
     return Matrix4(c0[0], c0[1], e0[0], e0[1],
@@ -518,10 +532,10 @@ inline Matrix4 Matrix4::inverseAffine() const
     const double invDet = 1.0 / (m00 * t00 + m01 * t10 + m02 * t20);
     const Lanes r = {invDet, invDet};
 
-    const Lanes col0 = t0t1 * r;                    // r00, r10
-    const Lanes col1 = (a1 * r) * b1 - (c1 * r) * d1; // r01, r11
-    const Lanes col2 = (a2 * r) * b2 - (c2 * r) * d2; // r02, r12
-    const Lanes row2 = (a4 * r) * b4 - (c4 * r) * d4; // r21, r22
+    const Lanes col0 = t0t1 * r;                       // r00, r10
+    const Lanes col1 = (a1 * r) * b1 - (c1 * r) * d1;  // r01, r11
+    const Lanes col2 = (a2 * r) * b2 - (c2 * r) * d2;  // r02, r12
+    const Lanes row2 = (a4 * r) * b4 - (c4 * r) * d4;  // r21, r22
     const Lanes col3 = -(col0 * Lanes{m03, m03} + col1 * Lanes{m13, m13} + col2 * Lanes{m23, m23});
 
     const double r00 = col0[0], r01 = col1[0], r02 = col2[0], r03 = col3[0];
@@ -558,4 +572,4 @@ inline Matrix4 Matrix4::inverseAffine() const
 // "Matrix4( row0{a b c d } row1{...} row2{...} row3{...})"
 ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Matrix4& mat);
 
-} // namespace qor
+}  // namespace qor

@@ -20,4 +20,4 @@ void Matrix4::decomposition(Vector3& position, Vector3& scale, Quaternion& orien
     position = Vector3(m[0][3], m[1][3], m[2][3]);
 }
 
-} // namespace qor
+}  // namespace qor

@@ -63,4 +63,4 @@ bool NumericSolver::solveNxNLinearSysDestr(int n, double** rows, double* b)
     return true;
 }
 
-} // namespace qor
+}  // namespace qor

@@ -22,4 +22,4 @@ public:
     static bool solveNxNLinearSysDestr(int n, double** rows, double* b);
 };
 
-} // namespace qor
+}  // namespace qor

@@ -22,10 +22,10 @@ public:
     // Which side of the plane something lies on
     enum Side : int32_t
     {
-        SIDE_NONE = 0,     // exactly on the plane (point), or a null box
-        SIDE_POSITIVE = 1, // on the side the normal points to
-        SIDE_NEGATIVE = 2, // behind the plane
-        SIDE_BOTH = 3      // a box reaching both sides or touching the plane, or an infinite box
+        SIDE_NONE = 0,      // exactly on the plane (point), or a null box
+        SIDE_POSITIVE = 1,  // on the side the normal points to
+        SIDE_NEGATIVE = 2,  // behind the plane
+        SIDE_BOTH = 3       // a box reaching both sides or touching the plane, or an infinite box
     };
 
     // Construction
@@ -101,4 +101,4 @@ public:
     double d;
 };
 
-} // namespace qor
+}  // namespace qor

@@ -13,4 +13,4 @@ std::pair<bool, double> PlaneBoundedVolume::intersects(const Ray& ray)
     return Math::intersects(ray, planes, outside == Plane::SIDE_POSITIVE);
 }
 
-} // namespace qor
+}  // namespace qor

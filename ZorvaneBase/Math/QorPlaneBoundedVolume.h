@@ -87,4 +87,4 @@ public:
     Plane::Side outside;
 };
 
-} // namespace qor
+}  // namespace qor

@@ -13,9 +13,11 @@
 #include <map>
 #include <vector>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT Polygon {
+class ZORVANEBASE_EXPORT Polygon
+{
 public:
     typedef std::vector<Vector3> VertexList;
     typedef std::multimap<Vector3, Vector3> EdgeMap;
@@ -33,11 +35,15 @@ public:
     void insertVertex(const Vector3& v) { vertices.push_back(v); }
     // Inserts v before position index; index == count appends.
     void insertVertex(const Vector3& v, size_t index)
-    { vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(index), v); }
+    {
+        vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(index), v);
+    }
     void setVertex(const Vector3& v, size_t index) { vertices[index] = v; }
     const Vector3& getVertex(size_t index) const { return vertices[index]; }
     void deleteVertex(size_t index)
-    { vertices.erase(vertices.begin() + static_cast<std::ptrdiff_t>(index)); }
+    {
+        vertices.erase(vertices.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     size_t getVertexCount() const { return vertices.size(); }
     // Removes all vertices (keeping the storage) and forgets the computed normal.
     void reset()

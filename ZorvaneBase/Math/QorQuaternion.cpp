@@ -6,7 +6,8 @@
 #include <limits>
 #include <ostream>
 
-namespace qor {
+namespace qor
+{
 
 // --- Angle and axis ---
 void Quaternion::ToAngleAxis(Radian& angle, Vector3& axis) const
@@ -16,14 +17,18 @@ void Quaternion::ToAngleAxis(Radian& angle, Vector3& axis) const
     // double but rounds to 0 as a float (at most half the smallest float) would give an
     // infinite inverse, so such a quaternion is read as the identity like one with an exactly
     // zero vector part.
-    const double vanishesAsFloat = 0.5 * static_cast<double>(std::numeric_limits<float>::denorm_min());
-    if (sqrLength > vanishesAsFloat) {
+    const double vanishesAsFloat =
+        0.5 * static_cast<double>(std::numeric_limits<float>::denorm_min());
+    if (sqrLength > vanishesAsFloat)
+    {
         angle = Math::ACos(w) * 2.0;
         const double invLength = Math::InvSqrt(sqrLength);
         axis.x = x * invLength;
         axis.y = y * invLength;
         axis.z = z * invLength;
-    } else {
+    }
+    else
+    {
         angle = Radian(0.0);
         axis.x = 1.0;
         axis.y = 0.0;
@@ -74,12 +79,15 @@ Quaternion Quaternion::Exp() const
     const double s = std::sin(angle);
     Quaternion result;
     result.w = std::cos(angle);
-    if (std::fabs(s) >= msEpsilon) {
+    if (std::fabs(s) >= msEpsilon)
+    {
         const double coeff = s / angle;
         result.x = coeff * x;
         result.y = coeff * y;
         result.z = coeff * z;
-    } else {
+    }
+    else
+    {
         result.x = x;
         result.y = y;
         result.z = z;
@@ -92,10 +100,12 @@ Quaternion Quaternion::Log() const
     // For q = cos a + u sin a, log q = a * u.
     Quaternion result;
     result.w = 0.0;
-    if (std::fabs(w) < 1.0) {
+    if (std::fabs(w) < 1.0)
+    {
         const double angle = Math::ACos(w).valueRadians();
         const double s = std::sin(angle);
-        if (std::fabs(s) >= msEpsilon) {
+        if (std::fabs(s) >= msEpsilon)
+        {
             const double coeff = angle / s;
             result.x = coeff * x;
             result.y = coeff * y;
@@ -112,7 +122,8 @@ Quaternion Quaternion::Log() const
 // --- Euler-style angles ---
 Radian Quaternion::getRoll(bool fromColumn) const
 {
-    if (fromColumn) {
+    if (fromColumn)
+    {
         const double ty = y + y, tz = z + z;
         const double twz = tz * w, txy = ty * x, tyy = ty * y, tzz = tz * z;
         return Radian(std::atan2(txy + twz, 1.0 - (tyy + tzz)));
@@ -122,7 +133,8 @@ Radian Quaternion::getRoll(bool fromColumn) const
 
 Radian Quaternion::getPitch(bool fromColumn) const
 {
-    if (fromColumn) {
+    if (fromColumn)
+    {
         const double tx = x + x, tz = z + z;
         const double twx = tx * w, txx = tx * x, tyz = tz * y, tzz = tz * z;
         return Radian(std::atan2(tyz + twx, 1.0 - (txx + tzz)));
@@ -132,7 +144,8 @@ Radian Quaternion::getPitch(bool fromColumn) const
 
 Radian Quaternion::getYaw(bool fromColumn) const
 {
-    if (fromColumn) {
+    if (fromColumn)
+    {
         const double tx = x + x, ty = y + y, tz = z + z;
         const double twy = ty * w, txx = tx * x, txz = tz * x, tyy = ty * y;
         return Radian(std::atan2(txz + twy, 1.0 - (txx + tyy)));
@@ -145,7 +158,8 @@ Quaternion Quaternion::SlerpExtraSpins(double t, const Quaternion& p, const Quat
                                        int spins)
 {
     const double angle = Math::ACos(p.Dot(q)).valueRadians();
-    if (std::fabs(angle) < msEpsilon) return p;
+    if (std::fabs(angle) < msEpsilon)
+        return p;
 
     const double s = std::sin(angle);
     const double phase = static_cast<double>(spins) * Math::PI * t;
@@ -190,18 +204,24 @@ Quaternion Vector3::getRotationTo(const Vector3& dest, const Vector3& fallbackAx
     to.normalise();
 
     const double d = from.dotProduct(to);
-    if (d >= 1.0) return Quaternion::IDENTITY;
+    if (d >= 1.0)
+        return Quaternion::IDENTITY;
 
     // The opposite-direction threshold is formed in single precision.
     const float oppositeLimit = 1e-6f - 1.0f;
-    if (d < static_cast<double>(oppositeLimit)) {
+    if (d < static_cast<double>(oppositeLimit))
+    {
         Quaternion q;
-        if (fallbackAxis != Vector3::ZERO) {
+        if (fallbackAxis != Vector3::ZERO)
+        {
             q.FromAngleAxis(Radian(Math::PI), fallbackAxis);
-        } else {
+        }
+        else
+        {
             // Any axis perpendicular to this direction will do.
             Vector3 axis = Vector3::UNIT_X.crossProduct(*this);
-            if (axis.isZeroLength()) axis = Vector3::UNIT_Y.crossProduct(*this);
+            if (axis.isZeroLength())
+                axis = Vector3::UNIT_Y.crossProduct(*this);
             axis.normalise();
             q.FromAngleAxis(Radian(Math::PI), axis);
         }

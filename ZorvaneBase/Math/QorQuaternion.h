@@ -21,9 +21,11 @@
 #include <type_traits>
 #include <utility>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT Quaternion {
+class ZORVANEBASE_EXPORT Quaternion
+{
 public:
     double w, x, y, z;
 
@@ -37,7 +39,9 @@ public:
     Quaternion(const Radian& angle, const Vector3& axis) { FromAngleAxis(angle, axis); }
     // The rotation whose matrix has the three axes as its columns.
     Quaternion(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
-    { FromAxes(xAxis, yAxis, zAxis); }
+    {
+        FromAxes(xAxis, yAxis, zAxis);
+    }
     // Same, from an array of three axes.
     explicit Quaternion(const Vector3* axes) { FromAxes(axes); }
     // Copies values[0..3] into w, x, y, z; the array must hold four doubles.
@@ -64,9 +68,13 @@ public:
 
     // --- Arithmetic ---
     Quaternion operator+(const Quaternion& q) const
-    { return Quaternion(w + q.w, x + q.x, y + q.y, z + q.z); }
+    {
+        return Quaternion(w + q.w, x + q.x, y + q.y, z + q.z);
+    }
     Quaternion operator-(const Quaternion& q) const
-    { return Quaternion(w - q.w, x - q.x, y - q.y, z - q.z); }
+    {
+        return Quaternion(w - q.w, x - q.x, y - q.y, z - q.z);
+    }
     Quaternion operator-() const { return Quaternion(-w, -x, -y, -z); }
     Quaternion operator*(double s) const { return Quaternion(s * w, s * x, s * y, s * z); }
     // Hamilton product: this rotation applied after r. Each component is summed left to right:
@@ -84,7 +92,9 @@ public:
     // --- Comparison ---
     // Exact on all four components; a NaN makes two quaternions unequal.
     bool operator==(const Quaternion& q) const
-    { return w == q.w && x == q.x && y == q.y && z == q.z; }
+    {
+        return w == q.w && x == q.x && y == q.y && z == q.z;
+    }
     bool operator!=(const Quaternion& q) const { return !(*this == q); }
     // Same rotation within an angle: q and -q count as the same rotation.
     bool equals(const Quaternion& q, const Radian& tolerance) const;
@@ -115,7 +125,8 @@ public:
     Quaternion Inverse() const
     {
         const double n = Norm();
-        if (n > 0.0) {
+        if (n > 0.0)
+        {
             const double inv = 1.0 / n;
             return Quaternion(w * inv, -x * inv, -y * inv, -z * inv);
         }
@@ -135,28 +146,35 @@ public:
     {
         const double trace = m[0][0] + m[1][1] + m[2][2];
         double root;
-        if (trace > 0.0) {
+        if (trace > 0.0)
+        {
             root = std::sqrt(trace + 1.0);
             w = 0.5 * root;
             root = 0.5 / root;
             x = (m[2][1] - m[1][2]) * root;
             y = (m[0][2] - m[2][0]) * root;
             z = (m[1][0] - m[0][1]) * root;
-        } else if (m[1][1] > m[0][0] ? m[2][2] > m[1][1] : m[2][2] > m[0][0]) {
+        }
+        else if (m[1][1] > m[0][0] ? m[2][2] > m[1][1] : m[2][2] > m[0][0])
+        {
             root = std::sqrt(m[2][2] - m[0][0] - m[1][1] + 1.0);
             z = 0.5 * root;
             root = 0.5 / root;
             w = (m[1][0] - m[0][1]) * root;
             x = (m[0][2] + m[2][0]) * root;
             y = (m[1][2] + m[2][1]) * root;
-        } else if (m[1][1] > m[0][0]) {
+        }
+        else if (m[1][1] > m[0][0])
+        {
             root = std::sqrt(m[1][1] - m[2][2] - m[0][0] + 1.0);
             y = 0.5 * root;
             root = 0.5 / root;
             w = (m[0][2] - m[2][0]) * root;
             z = (m[2][1] + m[1][2]) * root;
             x = (m[0][1] + m[1][0]) * root;
-        } else {
+        }
+        else
+        {
             root = std::sqrt(m[0][0] - m[1][1] - m[2][2] + 1.0);
             x = 0.5 * root;
             root = 0.5 / root;
@@ -275,8 +293,8 @@ public:
 #endif
     }
     // Spherical quadrangle interpolation between p and q with the control points a and b.
-    static Quaternion Squad(double t, const Quaternion& p, const Quaternion& a,
-                            const Quaternion& b, const Quaternion& q, bool shortestArc = false);
+    static Quaternion Squad(double t, const Quaternion& p, const Quaternion& a, const Quaternion& b,
+                            const Quaternion& q, bool shortestArc = false);
     // Writes the two Squad control points a and b for the key q1 between q0 and q2.
     static void Intermediate(const Quaternion& q0, const Quaternion& q1, const Quaternion& q2,
                              Quaternion& a, Quaternion& b);
@@ -341,7 +359,7 @@ inline bool Quaternion::equals(const Quaternion& q, const Radian& tolerance) con
 }
 
 inline Quaternion Quaternion::Slerp(double t, const Quaternion& p, const Quaternion& q,
-                                     bool shortestArc)
+                                    bool shortestArc)
 {
     // With shortestArc, a negative cosine flips q to -q (multiplying by -1 negates exactly).
     double c = p.Dot(q);
@@ -349,7 +367,8 @@ inline Quaternion Quaternion::Slerp(double t, const Quaternion& p, const Quatern
     c *= sign;
     const Quaternion target = q * sign;
 
-    if (std::fabs(c) < 1.0 - msEpsilon) {
+    if (std::fabs(c) < 1.0 - msEpsilon)
+    {
         const double s = std::sqrt(1.0 - c * c);
         const double angle = std::atan2(s, c);
         const double invSin = 1.0 / s;

@@ -23,7 +23,9 @@ class ZORVANEBASE_EXPORT Ray
 public:
     // Construction
     Ray() : origin(Vector3::ZERO), direction(Vector3::UNIT_Z) {}
-    Ray(const Vector3& rOrigin, const Vector3& rDirection) : origin(rOrigin), direction(rDirection) {}
+    Ray(const Vector3& rOrigin, const Vector3& rDirection) : origin(rOrigin), direction(rDirection)
+    {
+    }
 
     // Access
     void setOrigin(const Vector3& rOrigin) { origin = rOrigin; }
@@ -51,4 +53,4 @@ public:
     Vector3 direction;
 };
 
-} // namespace qor
+}  // namespace qor

@@ -3,7 +3,8 @@
 
 #include "ZorvaneBase/Math/QorSplineSegment.h"
 
-namespace qor {
+namespace qor
+{
 
 RotationalSpline::RotationalSpline() : mAutoCalc(true) {}
 
@@ -11,12 +12,14 @@ RotationalSpline::RotationalSpline() : mAutoCalc(true) {}
 void RotationalSpline::addPoint(const Quaternion& p)
 {
     mPoints.push_back(p);
-    if (mAutoCalc) recalcTangents();
+    if (mAutoCalc)
+        recalcTangents();
 }
 
 const Quaternion& RotationalSpline::getPoint(unsigned short index) const
 {
-    if (index >= mPoints.size()) return Quaternion::IDENTITY;
+    if (index >= mPoints.size())
+        return Quaternion::IDENTITY;
     return mPoints[index];
 }
 
@@ -28,15 +31,18 @@ void RotationalSpline::clear()
 
 void RotationalSpline::updatePoint(unsigned short index, const Quaternion& value)
 {
-    if (index >= mPoints.size()) return;
+    if (index >= mPoints.size())
+        return;
     mPoints[index] = value;
-    if (mAutoCalc) recalcTangents();
+    if (mAutoCalc)
+        recalcTangents();
 }
 
 // --- Interpolation ---
 Quaternion RotationalSpline::interpolate(double t, bool useShortestPath)
 {
-    if (mPoints.empty()) return Quaternion::IDENTITY;
+    if (mPoints.empty())
+        return Quaternion::IDENTITY;
     const SplineSegment::Location at = SplineSegment::locate(t, mPoints.size());
     return interpolate(at.index, at.local, useShortestPath);
 }
@@ -44,13 +50,18 @@ Quaternion RotationalSpline::interpolate(double t, bool useShortestPath)
 Quaternion RotationalSpline::interpolate(unsigned int fromIndex, double t, bool useShortestPath)
 {
     const size_t count = mPoints.size();
-    if (count == 0) return Quaternion::IDENTITY;
+    if (count == 0)
+        return Quaternion::IDENTITY;
     // The last key, or a segment past it, has no successor to turn towards.
-    if (static_cast<unsigned int>(fromIndex + 1u) == count) return mPoints[fromIndex];
-    if (fromIndex >= count - 1) return mPoints[count - 1];
+    if (static_cast<unsigned int>(fromIndex + 1u) == count)
+        return mPoints[fromIndex];
+    if (fromIndex >= count - 1)
+        return mPoints[count - 1];
     const size_t i = fromIndex;
-    if (t == 0.0) return mPoints[i];
-    if (t == 1.0) return mPoints[i + 1];
+    if (t == 0.0)
+        return mPoints[i];
+    if (t == 1.0)
+        return mPoints[i + 1];
 
     const Quaternion& p = mPoints[i];
     const Quaternion& q = mPoints[i + 1];
@@ -68,21 +79,28 @@ void RotationalSpline::recalcTangents()
     // (first key equal to the last) wraps around at its ends; an open end uses the key itself
     // as its missing neighbour.
     const size_t n = mPoints.size();
-    if (n < 2) return;
+    if (n < 2)
+        return;
     mTangents.resize(n);
     const bool closed = mPoints[0] == mPoints[n - 1];
 
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         const Quaternion& p = mPoints[i];
         const Quaternion inv = p.Inverse();
         Quaternion a, b;
-        if (i == 0) {
+        if (i == 0)
+        {
             a = (inv * mPoints[1]).Log();
             b = closed ? (inv * mPoints[n - 2]).Log() : (inv * p).Log();
-        } else if (i == n - 1) {
+        }
+        else if (i == n - 1)
+        {
             a = closed ? (inv * mPoints[1]).Log() : (inv * p).Log();
             b = (inv * mPoints[n - 2]).Log();
-        } else {
+        }
+        else
+        {
             a = (inv * mPoints[i + 1]).Log();
             b = (inv * mPoints[i - 1]).Log();
         }

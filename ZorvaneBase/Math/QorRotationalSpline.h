@@ -15,9 +15,11 @@
 
 #include <vector>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT RotationalSpline {
+class ZORVANEBASE_EXPORT RotationalSpline
+{
 public:
     // --- Construction ---
     // Empty, with automatic calculation on.

@@ -1,7 +1,8 @@
 // SimpleSpline: tangent computation and Hermite evaluation.
 #include "ZorvaneBase/Math/QorSimpleSpline.h"
 
-namespace qor {
+namespace qor
+{
 
 // clang-format off
 SimpleSpline::SimpleSpline()
@@ -18,12 +19,14 @@ SimpleSpline::SimpleSpline()
 void SimpleSpline::addPoint(const Vector3& p)
 {
     mPoints.push_back(p);
-    if (mAutoCalc) recalcTangents();
+    if (mAutoCalc)
+        recalcTangents();
 }
 
 const Vector3& SimpleSpline::getPoint(unsigned short index) const
 {
-    if (index >= mPoints.size()) return Vector3::ZERO;
+    if (index >= mPoints.size())
+        return Vector3::ZERO;
     return mPoints[index];
 }
 
@@ -35,22 +38,29 @@ void SimpleSpline::clear()
 
 void SimpleSpline::updatePoint(unsigned short index, const Vector3& value)
 {
-    if (index >= mPoints.size()) return;
+    if (index >= mPoints.size())
+        return;
     mPoints[index] = value;
-    if (mAutoCalc) recalcTangents();
+    if (mAutoCalc)
+        recalcTangents();
 }
 
 // --- Interpolation ---
 Vector3 SimpleSpline::interpolateAtEdge(unsigned int fromIndex, double t) const
 {
     const size_t count = mPoints.size();
-    if (count == 0) return Vector3::ZERO;
+    if (count == 0)
+        return Vector3::ZERO;
     // The last point, or a segment past it, has no successor to move towards.
-    if (static_cast<unsigned int>(fromIndex + 1u) == count) return mPoints[fromIndex];
-    if (fromIndex >= count - 1) return mPoints[count - 1];
+    if (static_cast<unsigned int>(fromIndex + 1u) == count)
+        return mPoints[fromIndex];
+    if (fromIndex >= count - 1)
+        return mPoints[count - 1];
     const size_t i = fromIndex;
-    if (t == 0.0) return mPoints[i];
-    if (t == 1.0) return mPoints[i + 1];
+    if (t == 0.0)
+        return mPoints[i];
+    if (t == 1.0)
+        return mPoints[i + 1];
     // Tangents may be missing while automatic calculation is off; those count as zero.
     const Vector3& t0 = i < mTangents.size() ? mTangents[i] : Vector3::ZERO;
     const Vector3& t1 = i + 1 < mTangents.size() ? mTangents[i + 1] : Vector3::ZERO;
@@ -63,7 +73,8 @@ void SimpleSpline::recalcTangents()
     // Catmull-Rom: each tangent is half the chord between the neighbours. A closed loop
     // (first point equal to the last) wraps around at its ends.
     const size_t n = mPoints.size();
-    if (n < 2) return;
+    if (n < 2)
+        return;
     const bool closed = mPoints[0] == mPoints[n - 1];
 
     mTangents.resize(n);

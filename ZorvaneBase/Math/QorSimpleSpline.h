@@ -19,9 +19,11 @@
 #include <cstddef>
 #include <vector>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT SimpleSpline {
+class ZORVANEBASE_EXPORT SimpleSpline
+{
 public:
     // --- Construction ---
     // Empty, with automatic tangent calculation on.
@@ -82,7 +84,8 @@ private:
 #if defined(__GNUC__)
     __attribute__((pure))
 #endif
-    Vector3 interpolateAtEdge(unsigned int fromIndex, double t) const;
+    Vector3
+    interpolateAtEdge(unsigned int fromIndex, double t) const;
     // The Hermite curve through p0 and p1 with the tangents t0 and t1 at t (neither 0 nor 1).
     Vector3 hermite(const Vector3& p0, const Vector3& p1, const Vector3& t0, const Vector3& t1,
                     double t) const;

@@ -27,4 +27,4 @@ void Sphere::merge(const Sphere& oth)
     radius = (radius + length + oth.radius) * 0.5;
 }
 
-} // namespace qor
+}  // namespace qor

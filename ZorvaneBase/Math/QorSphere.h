@@ -48,4 +48,4 @@ public:
     Vector3 center;
 };
 
-} // namespace qor
+}  // namespace qor

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace qor {
-namespace SplineSegment {
+namespace qor
+{
+namespace SplineSegment
+{
 
 // The segment a global parameter t falls in, and the parameter within that segment.
-struct Location {
+struct Location
+{
     unsigned int index;
     double local;
 };

@@ -12,9 +12,11 @@
 #include <type_traits>
 #include <utility>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT Vector2 {
+class ZORVANEBASE_EXPORT Vector2
+{
 public:
     double x, y;
 
@@ -29,9 +31,16 @@ public:
     constexpr explicit Vector2(double* r) : x(r[0]), y(r[1]) {}
     // Converts the first two ints.
     constexpr explicit Vector2(const int* r)
-        : x(static_cast<double>(r[0])), y(static_cast<double>(r[1])) {}
+        : x(static_cast<double>(r[0])), y(static_cast<double>(r[1]))
+    {
+    }
 
-    Vector2& operator=(double s) { x = s; y = s; return *this; }
+    Vector2& operator=(double s)
+    {
+        x = s;
+        y = s;
+        return *this;
+    }
     void swap(Vector2& other)
     {
         std::swap(x, other.x);
@@ -42,14 +51,16 @@ public:
     // Component i (0 = x, 1 = y); an index past the end addresses the last component.
     double operator[](size_t i) const
     {
-        switch (i) {
+        switch (i)
+        {
         case 0: return x;
         default: return y;
         }
     }
     double& operator[](size_t i)
     {
-        switch (i) {
+        switch (i)
+        {
         case 0: return x;
         default: return y;
         }
@@ -80,17 +91,53 @@ public:
     Vector2 operator-() const { return Vector2(-x, -y); }
     const Vector2& operator+() const { return *this; }
 
-    Vector2& operator+=(const Vector2& v) { x += v.x; y += v.y; return *this; }
-    Vector2& operator-=(const Vector2& v) { x -= v.x; y -= v.y; return *this; }
-    Vector2& operator*=(const Vector2& v) { x *= v.x; y *= v.y; return *this; }
-    Vector2& operator/=(const Vector2& v) { x /= v.x; y /= v.y; return *this; }
-    Vector2& operator+=(double s) { x += s; y += s; return *this; }
-    Vector2& operator-=(double s) { x -= s; y -= s; return *this; }
-    Vector2& operator*=(double s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(const Vector2& v)
+    {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    Vector2& operator-=(const Vector2& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    Vector2& operator*=(const Vector2& v)
+    {
+        x *= v.x;
+        y *= v.y;
+        return *this;
+    }
+    Vector2& operator/=(const Vector2& v)
+    {
+        x /= v.x;
+        y /= v.y;
+        return *this;
+    }
+    Vector2& operator+=(double s)
+    {
+        x += s;
+        y += s;
+        return *this;
+    }
+    Vector2& operator-=(double s)
+    {
+        x -= s;
+        y -= s;
+        return *this;
+    }
+    Vector2& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     Vector2& operator/=(double s)
     {
         const double inv = 1.0 / s;
-        x *= inv; y *= inv;
+        x *= inv;
+        y *= inv;
         return *this;
     }
 
@@ -113,13 +160,17 @@ public:
     // Each component replaced by v's where v's is strictly smaller (makeFloor) / greater.
     void makeFloor(const Vector2& v)
     {
-        if (v.x < x) x = v.x;
-        if (v.y < y) y = v.y;
+        if (v.x < x)
+            x = v.x;
+        if (v.y < y)
+            y = v.y;
     }
     void makeCeil(const Vector2& v)
     {
-        if (v.x > x) x = v.x;
-        if (v.y > y) y = v.y;
+        if (v.x > x)
+            x = v.x;
+        if (v.y > y)
+            y = v.y;
     }
 
     // --- Normalisation ---
@@ -128,9 +179,11 @@ public:
     double normalise()
     {
         const double len = std::sqrt(x * x + y * y);
-        if (len > 0.0) {
+        if (len > 0.0)
+        {
             const double inv = 1.0 / len;
-            x *= inv; y *= inv;
+            x *= inv;
+            y *= inv;
         }
         return len;
     }
@@ -146,7 +199,9 @@ public:
     Vector2 perpendicular() const { return Vector2(-y, x); }
     // Mirror image about the line with the given normal: this - 2 (this . normal) normal.
     Vector2 reflect(const Vector2& normal) const
-    { return *this - normal * (2.0 * dotProduct(normal)); }
+    {
+        return *this - normal * (2.0 * dotProduct(normal));
+    }
     // Angle between the two directions; a vanishing length product is replaced by 1e-6f, so
     // the angle to a zero vector is pi/2.
     Radian angleBetween(const Vector2& other) const;
@@ -162,7 +217,6 @@ public:
     static const Vector2 NEGATIVE_UNIT_X;
     static const Vector2 NEGATIVE_UNIT_Y;
     static const Vector2 UNIT_SCALE;
-
 };
 
 inline constexpr Vector2 Vector2::ZERO{0.0, 0.0};
@@ -175,7 +229,8 @@ inline constexpr Vector2 Vector2::UNIT_SCALE{1.0, 1.0};
 static_assert(std::is_standard_layout<Vector2>::value, "Vector2 must be standard layout");
 static_assert(std::is_trivially_copyable<Vector2>::value, "Vector2 must be trivially copyable");
 static_assert(sizeof(Vector2) == 2 * sizeof(double), "Vector2 components must be contiguous");
-static_assert(offsetof(Vector2, y) == sizeof(double), "Vector2 components must lie in declaration order");
+static_assert(offsetof(Vector2, y) == sizeof(double),
+              "Vector2 components must lie in declaration order");
 
 // Writes "Vector2(" x ", " y ")" with the stream's own formatting.
 ZORVANEBASE_EXPORT std::ostream& operator<<(std::ostream& o, const Vector2& v);
@@ -185,17 +240,21 @@ inline Radian Vector2::angleBetween(const Vector2& other) const
 {
     double lenProduct = length() * other.length();
     const double minProduct = static_cast<double>(1e-6f);
-    if (lenProduct < minProduct) lenProduct = minProduct;
+    if (lenProduct < minProduct)
+        lenProduct = minProduct;
     double f = dotProduct(other) / lenProduct;
-    if (f < -1.0) f = -1.0;
-    else if (f > 1.0) f = 1.0;
+    if (f < -1.0)
+        f = -1.0;
+    else if (f > 1.0)
+        f = 1.0;
     return Math::ACos(f);
 }
 
 inline Radian Vector2::angleTo(const Vector2& other) const
 {
     const Radian angle = angleBetween(other);
-    if (crossProduct(other) < 0.0) return Radian(Math::TWO_PI) - angle;
+    if (crossProduct(other) < 0.0)
+        return Radian(Math::TWO_PI) - angle;
     return angle;
 }
 

@@ -12,11 +12,13 @@
 #include <type_traits>
 #include <utility>
 
-namespace qor {
+namespace qor
+{
 
 class Quaternion;
 
-class ZORVANEBASE_EXPORT Vector3 {
+class ZORVANEBASE_EXPORT Vector3
+{
 public:
     double x, y, z;
 
@@ -31,9 +33,17 @@ public:
     constexpr explicit Vector3(double* r) : x(r[0]), y(r[1]), z(r[2]) {}
     // Converts the first three ints.
     constexpr explicit Vector3(const int* r)
-        : x(static_cast<double>(r[0])), y(static_cast<double>(r[1])), z(static_cast<double>(r[2])) {}
+        : x(static_cast<double>(r[0])), y(static_cast<double>(r[1])), z(static_cast<double>(r[2]))
+    {
+    }
 
-    Vector3& operator=(double s) { x = s; y = s; z = s; return *this; }
+    Vector3& operator=(double s)
+    {
+        x = s;
+        y = s;
+        z = s;
+        return *this;
+    }
     void swap(Vector3& other)
     {
         std::swap(x, other.x);
@@ -45,7 +55,8 @@ public:
     // Component i (0 = x, 1 = y, 2 = z); an index past the end addresses the last component.
     double operator[](size_t i) const
     {
-        switch (i) {
+        switch (i)
+        {
         case 0: return x;
         case 1: return y;
         default: return z;
@@ -53,7 +64,8 @@ public:
     }
     double& operator[](size_t i)
     {
-        switch (i) {
+        switch (i)
+        {
         case 0: return x;
         case 1: return y;
         default: return z;
@@ -85,17 +97,61 @@ public:
     Vector3 operator-() const { return Vector3(-x, -y, -z); }
     const Vector3& operator+() const { return *this; }
 
-    Vector3& operator+=(const Vector3& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    Vector3& operator-=(const Vector3& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    Vector3& operator*=(const Vector3& v) { x *= v.x; y *= v.y; z *= v.z; return *this; }
-    Vector3& operator/=(const Vector3& v) { x /= v.x; y /= v.y; z /= v.z; return *this; }
-    Vector3& operator+=(double s) { x += s; y += s; z += s; return *this; }
-    Vector3& operator-=(double s) { x -= s; y -= s; z -= s; return *this; }
-    Vector3& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(const Vector3& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    Vector3& operator-=(const Vector3& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    Vector3& operator*=(const Vector3& v)
+    {
+        x *= v.x;
+        y *= v.y;
+        z *= v.z;
+        return *this;
+    }
+    Vector3& operator/=(const Vector3& v)
+    {
+        x /= v.x;
+        y /= v.y;
+        z /= v.z;
+        return *this;
+    }
+    Vector3& operator+=(double s)
+    {
+        x += s;
+        y += s;
+        z += s;
+        return *this;
+    }
+    Vector3& operator-=(double s)
+    {
+        x -= s;
+        y -= s;
+        z -= s;
+        return *this;
+    }
+    Vector3& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     Vector3& operator/=(double s)
     {
         const double inv = 1.0 / s;
-        x *= inv; y *= inv; z *= inv;
+        x *= inv;
+        y *= inv;
+        z *= inv;
         return *this;
     }
 
@@ -122,25 +178,37 @@ public:
 #endif
     }
     double absDotProduct(const Vector3& v) const
-    { return std::fabs(x * v.x) + std::fabs(y * v.y) + std::fabs(z * v.z); }
+    {
+        return std::fabs(x * v.x) + std::fabs(y * v.y) + std::fabs(z * v.z);
+    }
     Vector3 crossProduct(const Vector3& v) const
-    { return Vector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x); }
+    {
+        return Vector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+    }
 
     // --- Component-wise helpers ---
     Vector3 midPoint(const Vector3& v) const
-    { return Vector3((x + v.x) * 0.5, (y + v.y) * 0.5, (z + v.z) * 0.5); }
+    {
+        return Vector3((x + v.x) * 0.5, (y + v.y) * 0.5, (z + v.z) * 0.5);
+    }
     // Each component replaced by v's where v's is strictly smaller (makeFloor) / greater.
     void makeFloor(const Vector3& v)
     {
-        if (v.x < x) x = v.x;
-        if (v.y < y) y = v.y;
-        if (v.z < z) z = v.z;
+        if (v.x < x)
+            x = v.x;
+        if (v.y < y)
+            y = v.y;
+        if (v.z < z)
+            z = v.z;
     }
     void makeCeil(const Vector3& v)
     {
-        if (v.x > x) x = v.x;
-        if (v.y > y) y = v.y;
-        if (v.z > z) z = v.z;
+        if (v.x > x)
+            x = v.x;
+        if (v.y > y)
+            y = v.y;
+        if (v.z > z)
+            z = v.z;
     }
 
     // --- Normalisation ---
@@ -149,9 +217,12 @@ public:
     double normalise()
     {
         const double len = std::sqrt(x * x + y * y + z * z);
-        if (len > 0.0) {
+        if (len > 0.0)
+        {
             const double inv = 1.0 / len;
-            x *= inv; y *= inv; z *= inv;
+            x *= inv;
+            y *= inv;
+            z *= inv;
         }
         return len;
     }
@@ -168,7 +239,9 @@ public:
     Vector3 perpendicular() const;
     // Mirror image about the plane with the given normal: this - 2 (this . normal) normal.
     Vector3 reflect(const Vector3& normal) const
-    { return *this - normal * (2.0 * dotProduct(normal)); }
+    {
+        return *this - normal * (2.0 * dotProduct(normal));
+    }
     // Angle between the two directions; a vanishing length product is replaced by 1e-6f, so
     // the angle to a zero vector is pi/2.
     Radian angleBetween(const Vector3& dest) const;
@@ -186,12 +259,15 @@ public:
     }
     // Relative test: squared distance within (sum of squared lengths) * tolerance.
     bool positionCloses(const Vector3& v, double tolerance) const
-    { return squaredDistance(v) <= (squaredLength() + v.squaredLength()) * tolerance; }
+    {
+        return squaredDistance(v) <= (squaredLength() + v.squaredLength()) * tolerance;
+    }
 
     // --- Rotations (defined with the quaternions) ---
     // The shortest-arc rotation turning this direction onto dest; for opposite directions the
     // half turn about fallbackAxis, or about a perpendicular when fallbackAxis is ZERO.
-    Quaternion getRotationTo(const Vector3& dest, const Vector3& fallbackAxis = Vector3::ZERO) const;
+    Quaternion getRotationTo(const Vector3& dest,
+                             const Vector3& fallbackAxis = Vector3::ZERO) const;
     // This vector turned away from itself by angle about a randomly spun perpendicular (up, or
     // perpendicular() when up is ZERO).
     Vector3 randomDeviant(const Radian& angle, const Vector3& up = Vector3::ZERO) const;
@@ -205,7 +281,6 @@ public:
     static const Vector3 NEGATIVE_UNIT_Y;
     static const Vector3 NEGATIVE_UNIT_Z;
     static const Vector3 UNIT_SCALE;
-
 };
 
 inline constexpr Vector3 Vector3::ZERO{0.0, 0.0, 0.0};
@@ -227,7 +302,8 @@ static_assert(offsetof(Vector3, y) == sizeof(double) && offsetof(Vector3, z) == 
 inline Vector3 Vector3::perpendicular() const
 {
     Vector3 perp = crossProduct(Vector3::UNIT_X);
-    if (perp.squaredLength() < 1e-12) perp = crossProduct(Vector3::UNIT_Y);
+    if (perp.squaredLength() < 1e-12)
+        perp = crossProduct(Vector3::UNIT_Y);
     perp.normalise();
     return perp;
 }
@@ -236,21 +312,27 @@ inline Radian Vector3::angleBetween(const Vector3& dest) const
 {
     double lenProduct = length() * dest.length();
     const double minProduct = static_cast<double>(1e-6f);
-    if (lenProduct < minProduct) lenProduct = minProduct;
+    if (lenProduct < minProduct)
+        lenProduct = minProduct;
     double f = dotProduct(dest) / lenProduct;
-    if (f < -1.0) f = -1.0;
-    else if (f > 1.0) f = 1.0;
+    if (f < -1.0)
+        f = -1.0;
+    else if (f > 1.0)
+        f = 1.0;
     return Math::ACos(f);
 }
 
 inline Vector3 Vector3::primaryAxis() const
 {
     const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
-    if (ax > ay) {
-        if (ax > az) return x > 0.0 ? Vector3::UNIT_X : Vector3::NEGATIVE_UNIT_X;
+    if (ax > ay)
+    {
+        if (ax > az)
+            return x > 0.0 ? Vector3::UNIT_X : Vector3::NEGATIVE_UNIT_X;
         return z > 0.0 ? Vector3::UNIT_Z : Vector3::NEGATIVE_UNIT_Z;
     }
-    if (ay > az) return y > 0.0 ? Vector3::UNIT_Y : Vector3::NEGATIVE_UNIT_Y;
+    if (ay > az)
+        return y > 0.0 ? Vector3::UNIT_Y : Vector3::NEGATIVE_UNIT_Y;
     return z > 0.0 ? Vector3::UNIT_Z : Vector3::NEGATIVE_UNIT_Z;
 }
 

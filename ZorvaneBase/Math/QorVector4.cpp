@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-namespace qor {
+namespace qor
+{
 
 std::ostream& operator<<(std::ostream& o, const Vector4& v)
 {

@@ -13,9 +13,11 @@
 #include <type_traits>
 #include <utility>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT Vector4 {
+class ZORVANEBASE_EXPORT Vector4
+{
 public:
     double x, y, z, w;
 
@@ -30,14 +32,32 @@ public:
     constexpr explicit Vector4(double* r) : x(r[0]), y(r[1]), z(r[2]), w(r[3]) {}
     // Converts the first four ints.
     constexpr explicit Vector4(const int* r)
-        : x(static_cast<double>(r[0])), y(static_cast<double>(r[1])),
-          z(static_cast<double>(r[2])), w(static_cast<double>(r[3])) {}
+        : x(static_cast<double>(r[0])),
+          y(static_cast<double>(r[1])),
+          z(static_cast<double>(r[2])),
+          w(static_cast<double>(r[3]))
+    {
+    }
     // x, y, z from the point, w = 1.
     constexpr explicit Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(1.0) {}
 
-    Vector4& operator=(double s) { x = s; y = s; z = s; w = s; return *this; }
+    Vector4& operator=(double s)
+    {
+        x = s;
+        y = s;
+        z = s;
+        w = s;
+        return *this;
+    }
     // x, y, z from the point, w = 1.
-    Vector4& operator=(const Vector3& v) { x = v.x; y = v.y; z = v.z; w = 1.0; return *this; }
+    Vector4& operator=(const Vector3& v)
+    {
+        x = v.x;
+        y = v.y;
+        z = v.z;
+        w = 1.0;
+        return *this;
+    }
     void swap(Vector4& other)
     {
         std::swap(x, other.x);
@@ -51,7 +71,8 @@ public:
     // component.
     double operator[](size_t i) const
     {
-        switch (i) {
+        switch (i)
+        {
         case 0: return x;
         case 1: return y;
         case 2: return z;
@@ -60,7 +81,8 @@ public:
     }
     double& operator[](size_t i)
     {
-        switch (i) {
+        switch (i)
+        {
         case 0: return x;
         case 1: return y;
         case 2: return z;
@@ -76,10 +98,22 @@ public:
     bool operator!=(const Vector4& v) const { return !(*this == v); }
 
     // --- Arithmetic ---
-    Vector4 operator+(const Vector4& v) const { return Vector4(x + v.x, y + v.y, z + v.z, w + v.w); }
-    Vector4 operator-(const Vector4& v) const { return Vector4(x - v.x, y - v.y, z - v.z, w - v.w); }
-    Vector4 operator*(const Vector4& v) const { return Vector4(x * v.x, y * v.y, z * v.z, w * v.w); }
-    Vector4 operator/(const Vector4& v) const { return Vector4(x / v.x, y / v.y, z / v.z, w / v.w); }
+    Vector4 operator+(const Vector4& v) const
+    {
+        return Vector4(x + v.x, y + v.y, z + v.z, w + v.w);
+    }
+    Vector4 operator-(const Vector4& v) const
+    {
+        return Vector4(x - v.x, y - v.y, z - v.z, w - v.w);
+    }
+    Vector4 operator*(const Vector4& v) const
+    {
+        return Vector4(x * v.x, y * v.y, z * v.z, w * v.w);
+    }
+    Vector4 operator/(const Vector4& v) const
+    {
+        return Vector4(x / v.x, y / v.y, z / v.z, w / v.w);
+    }
     Vector4 operator*(double s) const { return Vector4(x * s, y * s, z * s, w * s); }
     // Multiplies by one reciprocal, so it may differ in the last bit from four divisions.
     Vector4 operator/(double s) const
@@ -90,17 +124,69 @@ public:
     Vector4 operator-() const { return Vector4(-x, -y, -z, -w); }
     const Vector4& operator+() const { return *this; }
 
-    Vector4& operator+=(const Vector4& v) { x += v.x; y += v.y; z += v.z; w += v.w; return *this; }
-    Vector4& operator-=(const Vector4& v) { x -= v.x; y -= v.y; z -= v.z; w -= v.w; return *this; }
-    Vector4& operator*=(const Vector4& v) { x *= v.x; y *= v.y; z *= v.z; w *= v.w; return *this; }
-    Vector4& operator/=(const Vector4& v) { x /= v.x; y /= v.y; z /= v.z; w /= v.w; return *this; }
-    Vector4& operator+=(double s) { x += s; y += s; z += s; w += s; return *this; }
-    Vector4& operator-=(double s) { x -= s; y -= s; z -= s; w -= s; return *this; }
-    Vector4& operator*=(double s) { x *= s; y *= s; z *= s; w *= s; return *this; }
+    Vector4& operator+=(const Vector4& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        w += v.w;
+        return *this;
+    }
+    Vector4& operator-=(const Vector4& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        w -= v.w;
+        return *this;
+    }
+    Vector4& operator*=(const Vector4& v)
+    {
+        x *= v.x;
+        y *= v.y;
+        z *= v.z;
+        w *= v.w;
+        return *this;
+    }
+    Vector4& operator/=(const Vector4& v)
+    {
+        x /= v.x;
+        y /= v.y;
+        z /= v.z;
+        w /= v.w;
+        return *this;
+    }
+    Vector4& operator+=(double s)
+    {
+        x += s;
+        y += s;
+        z += s;
+        w += s;
+        return *this;
+    }
+    Vector4& operator-=(double s)
+    {
+        x -= s;
+        y -= s;
+        z -= s;
+        w -= s;
+        return *this;
+    }
+    Vector4& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
     Vector4& operator/=(double s)
     {
         const double inv = 1.0 / s;
-        x *= inv; y *= inv; z *= inv; w *= inv;
+        x *= inv;
+        y *= inv;
+        z *= inv;
+        w *= inv;
         return *this;
     }
 
@@ -110,7 +196,6 @@ public:
 
     // --- Constants ---
     static const Vector4 ZERO;
-
 };
 
 inline constexpr Vector4 Vector4::ZERO{0.0, 0.0, 0.0, 0.0};
@@ -118,7 +203,8 @@ inline constexpr Vector4 Vector4::ZERO{0.0, 0.0, 0.0, 0.0};
 static_assert(std::is_standard_layout<Vector4>::value, "Vector4 must be standard layout");
 static_assert(std::is_trivially_copyable<Vector4>::value, "Vector4 must be trivially copyable");
 static_assert(sizeof(Vector4) == 4 * sizeof(double), "Vector4 components must be contiguous");
-static_assert(offsetof(Vector4, y) == sizeof(double) && offsetof(Vector4, z) == 2 * sizeof(double) &&
+static_assert(offsetof(Vector4, y) == sizeof(double) &&
+                  offsetof(Vector4, z) == 2 * sizeof(double) &&
                   offsetof(Vector4, w) == 3 * sizeof(double),
               "Vector4 components must lie in declaration order");
 

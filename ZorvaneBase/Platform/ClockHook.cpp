@@ -10,7 +10,7 @@ namespace
 {
 
 const TimerSources kSystemSources = {
-    &performanceCounter,  &performanceFrequency,   &tickCount, &processorClockMilliseconds,
+    &performanceCounter,  &performanceFrequency,  &tickCount,          &processorClockMilliseconds,
     &processAffinityMask, &setThreadAffinityMask, kPinCounterReadings,
 };
 

@@ -12,7 +12,7 @@ namespace
 // This thread's report of its last failed load, naming the file as the caller did; empty when
 // the last module call did not fail that way.
 thread_local std::string t_LoadError;
-} // namespace
+}  // namespace
 
 ModuleHandle loadModule(const std::string& fileName)
 {

@@ -38,8 +38,10 @@ bool ReadAt(int fd, void* out, std::size_t size, std::uint64_t offset)
 bool fileIsCut(int fd, std::uint64_t fileSize, std::string& why)
 {
     unsigned char ident[EI_NIDENT] = {};
-    const std::size_t identSize = fileSize < EI_NIDENT ? static_cast<std::size_t>(fileSize) : EI_NIDENT;
-    if (!ReadAt(fd, ident, identSize, 0) || identSize < SELFMAG || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
+    const std::size_t identSize =
+        fileSize < EI_NIDENT ? static_cast<std::size_t>(fileSize) : EI_NIDENT;
+    if (!ReadAt(fd, ident, identSize, 0) || identSize < SELFMAG ||
+        std::memcmp(ident, ELFMAG, SELFMAG) != 0)
         return false;  // no ELF file: the loader says so itself
     if (identSize == EI_NIDENT && ident[EI_CLASS] != ELFCLASS64)
         return false;
@@ -57,13 +59,15 @@ bool fileIsCut(int fd, std::uint64_t fileSize, std::string& why)
         why = "file ends before its program headers";
         return true;
     }
-    if (header.e_shoff != 0 && !Within(header.e_shoff, header.e_shnum, header.e_shentsize, fileSize))
+    if (header.e_shoff != 0 &&
+        !Within(header.e_shoff, header.e_shnum, header.e_shentsize, fileSize))
     {
         why = "file ends before its section headers";
         return true;
     }
     std::vector<Elf64_Phdr> segments(header.e_phnum);
-    if (!segments.empty() && !ReadAt(fd, segments.data(), segments.size() * sizeof(Elf64_Phdr), header.e_phoff))
+    if (!segments.empty() &&
+        !ReadAt(fd, segments.data(), segments.size() * sizeof(Elf64_Phdr), header.e_phoff))
     {
         why = "program headers cannot be read";
         return true;
@@ -104,9 +108,10 @@ std::string descriptorName(int fd, const struct stat& info)
     return name + "/" + std::to_string(fd);
 }
 
-} // namespace
+}  // namespace
 
-ModuleFile::ModuleFile(const std::string& fileName) : mFileName(fileName), mLoaderName(fileName), mFd(-1)
+ModuleFile::ModuleFile(const std::string& fileName)
+    : mFileName(fileName), mLoaderName(fileName), mFd(-1)
 {
     if (fileName.find('\0') != std::string::npos)
     {

@@ -26,8 +26,8 @@ std::string fileNameFor(const std::string& name)
     const std::string::size_type slash = name.rfind('/');
     const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     const std::string suffix = ".so";
-    const bool endsInSo =
-        file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const bool endsInSo = file.size() >= suffix.size() &&
+                          file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (endsInSo || file.find(".so.") != std::string::npos)
         return name;
     return name + ".so";
@@ -52,7 +52,8 @@ void DynLib::load()
     m_hInst = platform::loadModule(fileNameFor(mName));
     if (!m_hInst)
         raiseException(EXC_INTERNAL_ERROR, EXC_INTERNAL_ERROR,
-                       "Could not load dynamic library " + mName + ".  System Error: " + dynlibError(),
+                       "Could not load dynamic library " + mName +
+                           ".  System Error: " + dynlibError(),
                        "DynLib::load", __FILE__, 85);
 }
 

@@ -57,18 +57,18 @@ protected:
 };
 
 // The ten concrete classes: each stores its own class name as the type name.
-#define QOR_DECLARE_EXCEPTION(Name)                                                          \
-    class ZORVANEBASE_EXPORT Name : public Exception                                         \
-    {                                                                                        \
-    public:                                                                                  \
-        Name(int inNumber, const std::string& inDescription, const std::string& inSource,    \
-             const char* inFile, long inLine)                                                \
-            : Exception(inNumber, inDescription, inSource, #Name, inFile, inLine)            \
-        {                                                                                    \
-        }                                                                                    \
-        Name(const Name& rhs) = default;                                                     \
-        Name& operator=(const Name& rhs) = default;                                          \
-        ~Name() noexcept override;                                                           \
+#define QOR_DECLARE_EXCEPTION(Name)                                                       \
+    class ZORVANEBASE_EXPORT Name : public Exception                                      \
+    {                                                                                     \
+    public:                                                                               \
+        Name(int inNumber, const std::string& inDescription, const std::string& inSource, \
+             const char* inFile, long inLine)                                             \
+            : Exception(inNumber, inDescription, inSource, #Name, inFile, inLine)         \
+        {                                                                                 \
+        }                                                                                 \
+        Name(const Name& rhs) = default;                                                  \
+        Name& operator=(const Name& rhs) = default;                                       \
+        ~Name() noexcept override;                                                        \
     };
 
 QOR_DECLARE_EXCEPTION(FileNotFoundException)

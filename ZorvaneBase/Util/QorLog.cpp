@@ -36,8 +36,9 @@ Log::~Log()
 void Log::logMessage(const std::string& message, LogMessageLevel lml, bool maskDebug)
 {
     // The level and the detail add up as 32-bit signed integers that wrap on overflow.
-    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int32_t>(lml)) +
-                                             static_cast<uint32_t>(static_cast<int32_t>(mLogLevel)));
+    const int32_t sum =
+        static_cast<int32_t>(static_cast<uint32_t>(static_cast<int32_t>(lml)) +
+                             static_cast<uint32_t>(static_cast<int32_t>(mLogLevel)));
     if (sum < 4)
         return;
 
@@ -88,7 +89,9 @@ void Log::removeListener(LogListener* listener)
 // Log::Stream
 
 Log::Stream::Stream(Stream&& rhs) noexcept
-    : mTarget(rhs.mTarget), mLevel(rhs.mLevel), mMaskDebug(rhs.mMaskDebug),
+    : mTarget(rhs.mTarget),
+      mLevel(rhs.mLevel),
+      mMaskDebug(rhs.mMaskDebug),
       mCache(std::move(rhs.mCache))
 {
     rhs.mCache.str(std::string());

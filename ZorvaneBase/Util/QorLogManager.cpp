@@ -59,8 +59,8 @@ void LogManager::destroyLog(const std::string& name)
 void LogManager::destroyLog(Log* log)
 {
     if (!log)
-        raiseException(EXC_INVALID_PARAMETERS, EXC_INVALID_PARAMETERS,
-                       "Cannot destroy a null log.", "LogManager::destroyLog", __FILE__, 102);
+        raiseException(EXC_INVALID_PARAMETERS, EXC_INVALID_PARAMETERS, "Cannot destroy a null log.",
+                       "LogManager::destroyLog", __FILE__, 102);
     // Copied: the name belongs to a log that may be deleted on the way.
     const std::string name = log->getName();
     destroyLog(name);

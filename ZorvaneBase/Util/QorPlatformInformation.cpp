@@ -40,13 +40,20 @@ uint32_t commonLeaf1Features(const CpuidResult& leaf1)
 {
     const uint32_t edx = leaf1[EDX];
     uint32_t f = 0;
-    if (bit(edx, 0)) f |= PlatformInformation::CPU_FPU;
-    if (bit(edx, 4)) f |= PlatformInformation::CPU_TSC;
-    if (bit(edx, 15)) f |= PlatformInformation::CPU_CMOV;
-    if (bit(edx, 23)) f |= PlatformInformation::CPU_MMX;
-    if (bit(edx, 25)) f |= PlatformInformation::CPU_SSE;
-    if (bit(edx, 26)) f |= PlatformInformation::CPU_SSE2;
-    if (bit(leaf1[ECX], 0)) f |= PlatformInformation::CPU_SSE3;
+    if (bit(edx, 0))
+        f |= PlatformInformation::CPU_FPU;
+    if (bit(edx, 4))
+        f |= PlatformInformation::CPU_TSC;
+    if (bit(edx, 15))
+        f |= PlatformInformation::CPU_CMOV;
+    if (bit(edx, 23))
+        f |= PlatformInformation::CPU_MMX;
+    if (bit(edx, 25))
+        f |= PlatformInformation::CPU_SSE;
+    if (bit(edx, 26))
+        f |= PlatformInformation::CPU_SSE2;
+    if (bit(leaf1[ECX], 0))
+        f |= PlatformInformation::CPU_SSE3;
     return f;
 }
 
@@ -71,9 +78,12 @@ uint32_t amdFeatures(const CpuidReader& cpuid, uint32_t maxExtended)
     if (maxExtended > kExtendedBase)
     {
         const uint32_t edx = cpuid(kExtendedBase + 1)[EDX];
-        if (bit(edx, 31)) f |= PlatformInformation::CPU_3DNOW;
-        if (bit(edx, 30)) f |= PlatformInformation::CPU_3DNOWEXT;
-        if (bit(edx, 22)) f |= PlatformInformation::CPU_MMXEXT;
+        if (bit(edx, 31))
+            f |= PlatformInformation::CPU_3DNOW;
+        if (bit(edx, 30))
+            f |= PlatformInformation::CPU_3DNOWEXT;
+        if (bit(edx, 22))
+            f |= PlatformInformation::CPU_MMXEXT;
     }
     return f;
 }
@@ -143,12 +153,18 @@ const struct
     PlatformInformation::CpuFeatures feature;
     const char* label;
 } kFeatureLabels[] = {
-    {PlatformInformation::CPU_SSE, " *      SSE: "},     {PlatformInformation::CPU_SSE2, " *     SSE2: "},
-    {PlatformInformation::CPU_SSE3, " *     SSE3: "},    {PlatformInformation::CPU_MMX, " *      MMX: "},
-    {PlatformInformation::CPU_MMXEXT, " *   MMXEXT: "},  {PlatformInformation::CPU_3DNOW, " *    3DNOW: "},
-    {PlatformInformation::CPU_3DNOWEXT, " * 3DNOWEXT: "}, {PlatformInformation::CPU_CMOV, " *     CMOV: "},
-    {PlatformInformation::CPU_TSC, " *      TSC: "},     {PlatformInformation::CPU_FPU, " *      FPU: "},
-    {PlatformInformation::CPU_PRO, " *      PRO: "},     {PlatformInformation::CPU_HT, " *       HT: "},
+    {PlatformInformation::CPU_SSE, " *      SSE: "},
+    {PlatformInformation::CPU_SSE2, " *     SSE2: "},
+    {PlatformInformation::CPU_SSE3, " *     SSE3: "},
+    {PlatformInformation::CPU_MMX, " *      MMX: "},
+    {PlatformInformation::CPU_MMXEXT, " *   MMXEXT: "},
+    {PlatformInformation::CPU_3DNOW, " *    3DNOW: "},
+    {PlatformInformation::CPU_3DNOWEXT, " * 3DNOWEXT: "},
+    {PlatformInformation::CPU_CMOV, " *     CMOV: "},
+    {PlatformInformation::CPU_TSC, " *      TSC: "},
+    {PlatformInformation::CPU_FPU, " *      FPU: "},
+    {PlatformInformation::CPU_PRO, " *      PRO: "},
+    {PlatformInformation::CPU_HT, " *       HT: "},
 };
 
 }  // namespace

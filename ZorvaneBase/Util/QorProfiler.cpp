@@ -176,8 +176,9 @@ void Profiler::setEnabled(bool enabled)
 void Profiler::changeEnableState()
 {
     const bool enabled = mNewEnableState;
-    ListenerWalk::callEach(mListeners, mListenerPasses,
-                           [enabled](ProfileSessionListener* listener) { listener->changeEnableState(enabled); });
+    ListenerWalk::callEach(
+        mListeners, mListenerPasses,
+        [enabled](ProfileSessionListener* listener) { listener->changeEnableState(enabled); });
     mEnabled = mNewEnableState;
 }
 
@@ -347,9 +348,10 @@ void Profiler::displayResults()
     if (mCurrentFrame % every == 0)
     {
         mRoot.frame.calls = 1;
-        ListenerWalk::callEach(mListeners, mListenerPasses, [this](ProfileSessionListener* listener) {
-            listener->displayResults(mRoot, mMaxTotalFrameTime);
-        });
+        ListenerWalk::callEach(mListeners, mListenerPasses,
+                               [this](ProfileSessionListener* listener) {
+                                   listener->displayResults(mRoot, mMaxTotalFrameTime);
+                               });
     }
     ++mCurrentFrame;
 }
@@ -369,7 +371,8 @@ void Profiler::logResults()
     LogManager* logs = LogManager::getSingletonPtr();
     if (!logs)
         return;
-    logs->logMessage("----------------------Profiler Results----------------------", MESSAGE_NORMAL, false);
+    logs->logMessage("----------------------Profiler Results----------------------", MESSAGE_NORMAL,
+                     false);
     walkBelow(mRoot, [logs](const ProfileInstance& instance) {
         logs->logMessage(reportLine(instance), MESSAGE_NORMAL, false);
         return true;
@@ -379,14 +382,16 @@ void Profiler::logResults()
 
 bool Profiler::watchForMax(const std::string& profileName)
 {
-    return findInstance(mRoot, profileName,
-                        [](const ProfileInstance::ProfileHistory& h) { return h.currentFraction == h.maxFraction; });
+    return findInstance(mRoot, profileName, [](const ProfileInstance::ProfileHistory& h) {
+        return h.currentFraction == h.maxFraction;
+    });
 }
 
 bool Profiler::watchForMin(const std::string& profileName)
 {
-    return findInstance(mRoot, profileName,
-                        [](const ProfileInstance::ProfileHistory& h) { return h.currentFraction == h.minFraction; });
+    return findInstance(mRoot, profileName, [](const ProfileInstance::ProfileHistory& h) {
+        return h.currentFraction == h.minFraction;
+    });
 }
 
 bool Profiler::watchForLimit(const std::string& profileName, double limit, bool greaterThan)
@@ -398,7 +403,8 @@ bool Profiler::watchForLimit(const std::string& profileName, double limit, bool 
 
 // --- Profile ---
 
-Profile::Profile(const std::string& profileName, uint32_t groupID) : mName(profileName), mGroupID(groupID)
+Profile::Profile(const std::string& profileName, uint32_t groupID)
+    : mName(profileName), mGroupID(groupID)
 {
     if (Profiler* profiler = Profiler::getSingletonPtr())
         profiler->beginProfile(mName, mGroupID);

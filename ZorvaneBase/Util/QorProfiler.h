@@ -76,7 +76,7 @@ public:
     ProfileInstance* parent;
     ProfileChildren children;  // owned, in byte order of their names
     ProfileFrame frame;
-    uint32_t frameNumber;      // the frame whose times frame holds
+    uint32_t frameNumber;  // the frame whose times frame holds
     ProfileHistory history;
     uint32_t currTime;         // the timer's microseconds when the section last began
     uint32_t accum;            // summed durations of the direct children's calls, never reset

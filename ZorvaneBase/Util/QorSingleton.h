@@ -32,10 +32,19 @@ public:
     {
         msSingleton = static_cast<T*>(this);
     }
-    ~Singleton() { msSingleton = nullptr; }
+    ~Singleton()
+    {
+        msSingleton = nullptr;
+    }
 
-    static T& getSingleton() { return *msSingleton; }
-    static T* getSingletonPtr() { return msSingleton; }
+    static T& getSingleton()
+    {
+        return *msSingleton;
+    }
+    static T* getSingletonPtr()
+    {
+        return msSingleton;
+    }
 
 protected:
     static T* msSingleton;

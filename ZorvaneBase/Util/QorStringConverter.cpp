@@ -61,7 +61,7 @@ M parseMatrix(const std::string& val, const M& defaultValue)
     return ret;
 }
 
-} // namespace
+}  // namespace
 
 // Locale of the conversion streams
 
@@ -131,7 +131,8 @@ Matrix4 StringConverter::parseMatrix4(const std::string& val, const Matrix4& def
     return parseMatrix<4>(val, defaultValue);
 }
 
-ColourValue StringConverter::parseColourValue(const std::string& val, const ColourValue& defaultValue)
+ColourValue StringConverter::parseColourValue(const std::string& val,
+                                              const ColourValue& defaultValue)
 {
     const std::vector<std::string> words = StringUtil::split(val, kWordSeparators);
     if (words.size() != 3 && words.size() != 4)
@@ -139,7 +140,8 @@ ColourValue StringConverter::parseColourValue(const std::string& val, const Colo
     return ColourValue(narrowToFloat(parseReal(words[0], defaultValue.r)),
                        narrowToFloat(parseReal(words[1], defaultValue.g)),
                        narrowToFloat(parseReal(words[2], defaultValue.b)),
-                       words.size() == 4 ? narrowToFloat(parseReal(words[3], defaultValue.a)) : 1.0f);
+                       words.size() == 4 ? narrowToFloat(parseReal(words[3], defaultValue.a))
+                                         : 1.0f);
 }
 
 ColourBufferType StringConverter::parseColourBuffer(const std::string& val,
@@ -225,4 +227,4 @@ std::string StringConverter::toString(StereoModeType val)
                    "StringConverter::toString(const StereoModeType& val)", __FILE__, 604);
 }
 
-} // namespace qor
+}  // namespace qor

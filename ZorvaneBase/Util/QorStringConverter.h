@@ -65,7 +65,8 @@ public:
     // 32-bit values: read as int / unsigned int, whatever long holds on this platform.
     static long parseLong(const std::string& val, long defaultValue = 0);
     static unsigned long parseUnsignedLong(const std::string& val, unsigned long defaultValue = 0);
-    static unsigned long long parseSizeT(const std::string& val, unsigned long long defaultValue = 0);
+    static unsigned long long parseSizeT(const std::string& val,
+                                         unsigned long long defaultValue = 0);
     // A number in the current angle unit. A failed parse reads the default's radian value as a
     // number in that unit too.
     static Radian parseAngle(const std::string& val, Radian defaultValue = Radian(0));
@@ -76,15 +77,20 @@ public:
     // Composite values: words separated by runs of blanks, tabs and line feeds. The wrong
     // number of words gives the default; a word that is not a number keeps that component of
     // the default.
-    static Vector2 parseVector2(const std::string& val, const Vector2& defaultValue = Vector2::ZERO);
-    static Vector3 parseVector3(const std::string& val, const Vector3& defaultValue = Vector3::ZERO);
-    static Vector4 parseVector4(const std::string& val, const Vector4& defaultValue = Vector4::ZERO);
+    static Vector2 parseVector2(const std::string& val,
+                                const Vector2& defaultValue = Vector2::ZERO);
+    static Vector3 parseVector3(const std::string& val,
+                                const Vector3& defaultValue = Vector3::ZERO);
+    static Vector4 parseVector4(const std::string& val,
+                                const Vector4& defaultValue = Vector4::ZERO);
     // w x y z
     static Quaternion parseQuaternion(const std::string& val,
                                       const Quaternion& defaultValue = Quaternion::IDENTITY);
     // Row by row.
-    static Matrix3 parseMatrix3(const std::string& val, const Matrix3& defaultValue = Matrix3::IDENTITY);
-    static Matrix4 parseMatrix4(const std::string& val, const Matrix4& defaultValue = Matrix4::IDENTITY);
+    static Matrix3 parseMatrix3(const std::string& val,
+                                const Matrix3& defaultValue = Matrix3::IDENTITY);
+    static Matrix4 parseMatrix4(const std::string& val,
+                                const Matrix4& defaultValue = Matrix4::IDENTITY);
     // r g b a, or r g b with alpha 1.
     static ColourValue parseColourValue(const std::string& val,
                                         const ColourValue& defaultValue = ColourValue::Black);
@@ -139,9 +145,9 @@ public:
     static std::string toString(StereoModeType val);
 
     // Settings
-    static std::string msDefaultStringLocale; // name msLocale was built from ("C")
-    static std::locale msLocale;              // the named locale "C" until changed
-    static bool msUseLocale;                  // false: streams keep the global locale
+    static std::string msDefaultStringLocale;  // name msLocale was built from ("C")
+    static std::locale msLocale;               // the named locale "C" until changed
+    static bool msUseLocale;                   // false: streams keep the global locale
 };
 
-} // namespace qor
+}  // namespace qor

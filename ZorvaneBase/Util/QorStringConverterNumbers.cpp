@@ -33,7 +33,8 @@ class ConversionLocale
 {
 public:
     explicit ConversionLocale(bool always = false)
-        : mLocale(always || StringConverter::msUseLocale ? StringConverter::msLocale : std::locale()),
+        : mLocale(always || StringConverter::msUseLocale ? StringConverter::msLocale
+                                                         : std::locale()),
           mClassic(mLocale == classic())
     {
     }
@@ -163,8 +164,8 @@ bool readWithStream(const std::string& val, const std::locale& loc, Read& ret, b
 // adjustment, before the number otherwise. The classic locale has no grouping and '.' as the
 // decimal point, so nothing else changes.
 
-void appendPadded(std::string& out, const char* text, std::size_t len, std::size_t width,
-                  char fill, FmtFlags flags)
+void appendPadded(std::string& out, const char* text, std::size_t len, std::size_t width, char fill,
+                  FmtFlags flags)
 {
     if (width <= len)
     {
@@ -305,9 +306,8 @@ bool readIntegerClassic(const char* p, const char* end, T& ret, bool& atEnd)
     const bool negative = *p == '-';
     if (negative || *p == '+')
         ++p;
-    const U max = negative && std::is_signed<T>::value
-                      ? U(U(0) - U(std::numeric_limits<T>::min()))
-                      : U(std::numeric_limits<T>::max());
+    const U max = negative && std::is_signed<T>::value ? U(U(0) - U(std::numeric_limits<T>::min()))
+                                                       : U(std::numeric_limits<T>::max());
     // Gathered in 64 bits: nineteen digits always fit, and from the twentieth on an overflow
     // is caught where it happens; a value of the type then is at most max.
     const char* const digits = p;
@@ -506,7 +506,7 @@ std::string matrixText(const M& val)
     return joinValues(values, true);
 }
 
-} // namespace
+}  // namespace
 
 // Text to value
 
@@ -631,4 +631,4 @@ std::string StringConverter::toString(const ColourValue& val)
     return joinValues(values);
 }
 
-} // namespace qor
+}  // namespace qor

@@ -12,10 +12,19 @@ namespace
 
 // tolower / toupper are defined for unsigned char values only; bytes above 0x7F must not reach
 // them as negative numbers.
-char lowerByte(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-char upperByte(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char lowerByte(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+char upperByte(char c)
+{
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
 // Entries to reserve for a token list: one per allowed split plus the rest (ten when
 // unlimited), but never more than the text could yield, so a huge limit allocates nothing
@@ -26,7 +35,7 @@ std::size_t tokenReserve(unsigned int maxSplits, std::size_t textSize)
     return std::min(wanted, textSize + 1);
 }
 
-} // namespace
+}  // namespace
 
 // Trimming
 
@@ -34,7 +43,7 @@ void StringUtil::trim(std::string& str, bool left, bool right)
 {
     static const std::string blanks = " \t\r";
     if (right)
-        str.erase(str.find_last_not_of(blanks) + 1); // npos + 1 == 0: all blank, all gone
+        str.erase(str.find_last_not_of(blanks) + 1);  // npos + 1 == 0: all blank, all gone
     if (left)
         str.erase(0, str.find_first_not_of(blanks));
 }
@@ -92,8 +101,7 @@ std::vector<std::string> StringUtil::tokenise(const std::string& str,
     char quote = 0;
     do
     {
-        const std::size_t pos =
-            inQuote ? str.find(quote, start) : str.find_first_of(delims, start);
+        const std::size_t pos = inQuote ? str.find(quote, start) : str.find_first_of(delims, start);
         if (pos == start)
         {
             // A quote character where a token would begin opens a quoted token.
@@ -157,7 +165,7 @@ bool partEquals(const std::string& str, std::size_t offset, const std::string& p
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool StringUtil::startsWith(const std::string& str, const std::string& pattern, bool lowerCase)
 {
@@ -348,4 +356,4 @@ void StringUtil::splitFullFilename(const std::string& qualifiedName, std::string
     splitBaseFilename(fullName, outBasename, outExtention);
 }
 
-} // namespace qor
+}  // namespace qor

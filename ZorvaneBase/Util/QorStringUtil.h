@@ -48,13 +48,15 @@ public:
     // Tests
     // Prefix / suffix tests, case-insensitive when lowerCase is true; false for an empty
     // pattern or one longer than the text.
-    static bool startsWith(const std::string& str, const std::string& pattern, bool lowerCase = true);
+    static bool startsWith(const std::string& str, const std::string& pattern,
+                           bool lowerCase = true);
     static bool endsWith(const std::string& str, const std::string& pattern, bool lowerCase = true);
     // A forward-only '*' match: a '*' skips the text to the next byte that equals the pattern
     // byte after it, and a mismatch goes back to the last '*', which skips on from there. Text
     // and pattern must be used up together, so «abab» does not match «*ab» (the first "ab"
     // ends the pattern early) and «» does not match «*».
-    static bool match(const std::string& str, const std::string& pattern, bool caseSensitive = true);
+    static bool match(const std::string& str, const std::string& pattern,
+                      bool caseSensitive = true);
 
     // Replacing
     // Every occurrence of replaceWhat, left to right; inserted text is not searched again. An
@@ -80,4 +82,4 @@ public:
                                   std::string& outExtention, std::string& outPath);
 };
 
-} // namespace qor
+}  // namespace qor

@@ -48,7 +48,8 @@ int32_t clockSince(int32_t zero)
 
 }  // namespace
 
-Timer::Timer() : mZeroClock(0), mStartTick(0), mLastTime(0), mStartCounter(0), mFrequency(1), mTimerMask(0)
+Timer::Timer()
+    : mZeroClock(0), mStartTick(0), mLastTime(0), mStartCounter(0), mFrequency(1), mTimerMask(0)
 {
     reset();
 }
@@ -93,7 +94,8 @@ int64_t Timer::readElapsed()
     // Compare with the tick count in 32-bit arithmetic, so that its wrap-around cancels.
     const int64_t counterMs = scaleTicks(elapsed, 1000, mFrequency);
     const uint32_t tickMs = src.tickCount() - mStartTick;
-    const int32_t offset = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(counterMs)) - tickMs);
+    const int32_t offset =
+        static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(counterMs)) - tickMs);
     if (offset < -100 || offset > 100)
     {
         // The counter jumped: move the zero point by the jump, but not past the previous reading.
@@ -122,7 +124,8 @@ unsigned long Timer::getMillisecondsCPU()
 
 unsigned long Timer::getMicrosecondsCPU()
 {
-    return low32(static_cast<int64_t>(static_cast<double>(static_cast<float>(clockSince(mZeroClock))) / 0.001));
+    return low32(static_cast<int64_t>(
+        static_cast<double>(static_cast<float>(clockSince(mZeroClock))) / 0.001));
 }
 
 }  // namespace qor

@@ -41,12 +41,12 @@ private:
     // Counter ticks since the start, corrected for jumps.
     int64_t readElapsed();
 
-    int32_t mZeroClock;      // processor clock at the last reset, milliseconds
-    uint32_t mStartTick;     // tick count at the last reset
-    int64_t mLastTime;       // elapsed ticks as of the previous reading
-    int64_t mStartCounter;   // counter value taken as zero
-    int64_t mFrequency;      // counter ticks per second
-    uintptr_t mTimerMask;    // processor to read on; 0 lets the next reset choose
+    int32_t mZeroClock;     // processor clock at the last reset, milliseconds
+    uint32_t mStartTick;    // tick count at the last reset
+    int64_t mLastTime;      // elapsed ticks as of the previous reading
+    int64_t mStartCounter;  // counter value taken as zero
+    int64_t mFrequency;     // counter ticks per second
+    uintptr_t mTimerMask;   // processor to read on; 0 lets the next reset choose
 };
 
 }  // namespace qor

@@ -97,8 +97,8 @@ inline void widen(wchar_t* out, __m128i x)
 // The exact step: checks the sequence at s[i] (avail bytes left) under Rules and, when it passes,
 // writes its units and moves i and o past it. Returns the fault that stops it, or None.
 template <class Rules, bool Write, class Unit>
-__attribute__((noinline)) UTF8Fault stepExact(const unsigned char* s, std::size_t avail, std::size_t& i,
-                                              std::size_t& o, Unit* out)
+__attribute__((noinline)) UTF8Fault stepExact(const unsigned char* s, std::size_t avail,
+                                              std::size_t& i, std::size_t& o, Unit* out)
 {
     const unsigned char* q = s + i;
     const unsigned len = kLength.len[Rules::kind][q[0]];
@@ -166,7 +166,8 @@ __attribute__((noinline)) UTF8Fault stepExact(const unsigned char* s, std::size_
 // remain, and stops after the first sequence of another length. A sequence the fast test refuses
 // goes to the exact step; its fault, if any, is returned.
 template <class Rules, bool Write, unsigned L, class Unit>
-inline UTF8Fault decodeRun(const unsigned char* s, std::size_t n, std::size_t& i, std::size_t& o, Unit* out)
+inline UTF8Fault decodeRun(const unsigned char* s, std::size_t n, std::size_t& i, std::size_t& o,
+                           Unit* out)
 {
     const unsigned char* const lengths = kLength.len[Rules::kind];
     do
@@ -182,13 +183,14 @@ inline UTF8Fault decodeRun(const unsigned char* s, std::size_t n, std::size_t& i
             {
                 const auto value = [](std::uint64_t w) -> std::uint32_t {
                     return L == 2 ? static_cast<std::uint32_t>((w & 0x1F) << 6 | (w >> 8 & 0x3F))
-                                  : static_cast<std::uint32_t>((w & 0x0F) << 12 | (w >> 8 & 0x3F) << 6 |
-                                                               (w >> 16 & 0x3F));
+                                  : static_cast<std::uint32_t>(
+                                        (w & 0x0F) << 12 | (w >> 8 & 0x3F) << 6 | (w >> 16 & 0x3F));
                 };
                 const std::uint32_t v0 = value(q), v1 = value(q >> (8 * L));
                 bool ok = true;
                 if (Rules::kind == StrictRules::kind)
-                    ok = v0 >= kStrictMin[L] && v1 >= kStrictMin[L] && !isSurrogate(v0) && !isSurrogate(v1);
+                    ok = v0 >= kStrictMin[L] && v1 >= kStrictMin[L] && !isSurrogate(v0) &&
+                         !isSurrogate(v1);
                 else if (Rules::kind == LenientRules::kind)
                     ok = v0 >= kLenientMin[L] && v1 >= kLenientMin[L];
                 if (ok)
@@ -206,8 +208,8 @@ inline UTF8Fault decodeRun(const unsigned char* s, std::size_t n, std::size_t& i
         }
         std::uint32_t w;
         std::memcpy(&w, s + i, 4);
-        const std::uint32_t v = ((w & kLeadMask[L]) << 18 | (w >> 8 & 0x3F) << 12 | (w >> 16 & 0x3F) << 6 |
-                                 (w >> 24 & 0x3F)) >>
+        const std::uint32_t v = ((w & kLeadMask[L]) << 18 | (w >> 8 & 0x3F) << 12 |
+                                 (w >> 16 & 0x3F) << 6 | (w >> 24 & 0x3F)) >>
                                 kShift[L];
         bool ok = (w & kContMask[L]) == kContBits[L];
         if (Rules::kind == StrictRules::kind)
@@ -332,13 +334,18 @@ std::size_t countBytes(const unsigned char* s, std::size_t n, Test test, Scalar 
 // All ones in the 16-bit lanes of x that hold a lead surrogate, or a trail.
 inline __m128i leadLanes(__m128i x)
 {
-    return _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFC00))), _mm_set1_epi16(short(0xD800)));
+    return _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFC00))),
+                           _mm_set1_epi16(short(0xD800)));
 }
 inline __m128i trailLanes(__m128i x)
 {
-    return _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFC00))), _mm_set1_epi16(short(0xDC00)));
+    return _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xFC00))),
+                           _mm_set1_epi16(short(0xDC00)));
 }
-inline __m128i load8(const std::uint16_t* s) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)); }
+inline __m128i load8(const std::uint16_t* s)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+}
 // Eight wide elements below 0x10000 as 16-bit lanes (the signed pack, shifted by 0x8000 around it).
 inline __m128i load8(const wchar_t* s)
 {
@@ -361,7 +368,7 @@ inline unsigned laneBits(__m128i mask)
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(mask, mask))) & 0xFF;
 }
 
-} // namespace
+}  // namespace
 
 template <class Rules, class Unit>
 UTF8Result decodeUTF8(const unsigned char* s, std::size_t n, Unit* units)
@@ -371,12 +378,18 @@ UTF8Result decodeUTF8(const unsigned char* s, std::size_t n, Unit* units)
     return decode<Rules, false>(s, n, units);
 }
 
-template UTF8Result decodeUTF8<StrictRules, std::uint16_t>(const unsigned char*, std::size_t, std::uint16_t*);
+template UTF8Result decodeUTF8<StrictRules, std::uint16_t>(const unsigned char*, std::size_t,
+                                                           std::uint16_t*);
 template UTF8Result decodeUTF8<StrictRules, wchar_t>(const unsigned char*, std::size_t, wchar_t*);
-template UTF8Result decodeUTF8<StructuralRules, std::uint16_t>(const unsigned char*, std::size_t, std::uint16_t*);
-template UTF8Result decodeUTF8<LenientRules, std::uint16_t>(const unsigned char*, std::size_t, std::uint16_t*);
+template UTF8Result decodeUTF8<StructuralRules, std::uint16_t>(const unsigned char*, std::size_t,
+                                                               std::uint16_t*);
+template UTF8Result decodeUTF8<LenientRules, std::uint16_t>(const unsigned char*, std::size_t,
+                                                            std::uint16_t*);
 
-unsigned lenientLength(unsigned char b) { return kLength.len[LenientRules::kind][b]; }
+unsigned lenientLength(unsigned char b)
+{
+    return kLength.len[LenientRules::kind][b];
+}
 
 std::size_t asciiPrefix(const unsigned char* s, std::size_t n)
 {
@@ -398,7 +411,8 @@ std::size_t countLongLeads(const unsigned char* s, std::size_t n)
     return countBytes(
         s, n,
         [](__m128i x) {
-            return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(-17)), _mm_cmplt_epi8(x, _mm_set1_epi8(-2)));
+            return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(-17)),
+                                 _mm_cmplt_epi8(x, _mm_set1_epi8(-2)));
         },
         [](unsigned char b) { return b >= 0xF0 && b <= 0xFD; });
 }
@@ -484,12 +498,16 @@ inline std::uint32_t fourBytes(std::uint32_t cp)
 inline std::uint32_t unitBytes(std::uint32_t u)
 {
     const std::uint32_t two = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8;
-    const std::uint32_t three = (0xE0 | u >> 12) | (0x80 | (u >> 6 & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16;
+    const std::uint32_t three =
+        (0xE0 | u >> 12) | (0x80 | (u >> 6 & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16;
     return u < 0x80 ? u : u < 0x800 ? two : three;
 }
-inline unsigned unitLength(std::uint32_t u) { return 1 + (u >= 0x80) + (u >= 0x800); }
+inline unsigned unitLength(std::uint32_t u)
+{
+    return 1 + (u >= 0x80) + (u >= 0x800);
+}
 
-} // namespace
+}  // namespace
 
 namespace
 {
@@ -499,7 +517,7 @@ std::size_t encodeUnits(const Unit* s, std::size_t n, unsigned char* out)
 {
     unsigned char* const first = out;
     std::size_t i = 0;
-    unsigned carry = 0; // the first unit of this block is the trail of the previous block's pair
+    unsigned carry = 0;  // the first unit of this block is the trail of the previous block's pair
     const __m128i zero = _mm_setzero_si128();
     const auto select = [](__m128i mask, __m128i a, __m128i b) {
         return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
@@ -522,26 +540,29 @@ std::size_t encodeUnits(const Unit* s, std::size_t n, unsigned char* out)
         // too); the bytes of each lane are made side by side, first byte lowest.
         const __m128i below800 = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x7FF)), zero);
         const unsigned short2 = laneBits(below800);
-        const __m128i last = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+        const __m128i last =
+            _mm_or_si128(_mm_and_si128(x, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
         const __m128i lead2 = _mm_or_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0xC0));
         if (short1 == 0 && short2 == 0xFF)
         {
             // Two bytes each: the lanes are the bytes in order.
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(lead2, _mm_slli_epi16(last, 8)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm_or_si128(lead2, _mm_slli_epi16(last, 8)));
             out += 16;
             carry = 0;
             continue;
         }
         const __m128i lead3 = _mm_or_si128(_mm_srli_epi16(x, 12), _mm_set1_epi16(0xE0));
-        const __m128i middle =
-            _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+        const __m128i middle = _mm_or_si128(
+            _mm_and_si128(_mm_srli_epi16(x, 6), _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
         const __m128i first = select(below80, x, select(below800, lead2, lead3));
         const __m128i second = _mm_andnot_si128(below80, select(below800, last, middle));
         const __m128i third = _mm_andnot_si128(below800, last);
         const __m128i low = _mm_or_si128(first, _mm_slli_epi16(second, 8));
-        const __m128i bytesLow = _mm_unpacklo_epi16(low, third), bytesHigh = _mm_unpackhi_epi16(low, third);
-        const __m128i surrogates =
-            _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+        const __m128i bytesLow = _mm_unpacklo_epi16(low, third),
+                      bytesHigh = _mm_unpackhi_epi16(low, third);
+        const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))),
+                                                   _mm_set1_epi16(short(0xD800)));
         alignas(16) std::uint32_t bytes[8];
         if (_mm_movemask_epi8(surrogates) == 0)
         {
@@ -576,17 +597,23 @@ std::size_t encodeUnits(const Unit* s, std::size_t n, unsigned char* out)
             return _mm_or_si128(_mm_or_si128(b0, _mm_slli_epi32(b1, 8)),
                                 _mm_or_si128(_mm_slli_epi32(b2, 16), _mm_slli_epi32(b3, 24)));
         };
-        _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
-                        select(_mm_unpacklo_epi16(pairMask, pairMask),
-                               fourBytes(_mm_unpacklo_epi16(hi, zero), _mm_unpacklo_epi16(lo, zero)), bytesLow));
-        _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 4),
-                        select(_mm_unpackhi_epi16(pairMask, pairMask),
-                               fourBytes(_mm_unpackhi_epi16(hi, zero), _mm_unpackhi_epi16(lo, zero)), bytesHigh));
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(bytes),
+            select(_mm_unpacklo_epi16(pairMask, pairMask),
+                   fourBytes(_mm_unpacklo_epi16(hi, zero), _mm_unpacklo_epi16(lo, zero)),
+                   bytesLow));
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(bytes + 4),
+            select(_mm_unpackhi_epi16(pairMask, pairMask),
+                   fourBytes(_mm_unpackhi_epi16(hi, zero), _mm_unpackhi_epi16(lo, zero)),
+                   bytesHigh));
         // As above, one more for a pair (its lead is three bytes alone), none for its trail.
-        const __m128i skipMask = _mm_or_si128(_mm_slli_si128(pairMask, 2),
-                                              _mm_cvtsi32_si128(carry != 0 ? 0xFFFF : 0));
+        const __m128i skipMask =
+            _mm_or_si128(_mm_slli_si128(pairMask, 2), _mm_cvtsi32_si128(carry != 0 ? 0xFFFF : 0));
         const __m128i len = _mm_andnot_si128(
-            skipMask, _mm_sub_epi16(_mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(below80, below800)), pairMask));
+            skipMask,
+            _mm_sub_epi16(_mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(below80, below800)),
+                          pairMask));
         alignas(16) unsigned char lengths[16];
         _mm_store_si128(reinterpret_cast<__m128i*>(lengths), _mm_packus_epi16(len, len));
 #pragma GCC unroll 8
@@ -618,11 +645,17 @@ std::size_t encodeUnits(const Unit* s, std::size_t n, unsigned char* out)
     return static_cast<std::size_t>(out - first);
 }
 
-} // namespace
+}  // namespace
 
-std::size_t encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out) { return encodeUnits(s, n, out); }
+std::size_t encodeUTF8(const std::uint16_t* s, std::size_t n, unsigned char* out)
+{
+    return encodeUnits(s, n, out);
+}
 
-std::size_t encodeUTF8(const wchar_t* s, std::size_t n, unsigned char* out) { return encodeUnits(s, n, out); }
+std::size_t encodeUTF8(const wchar_t* s, std::size_t n, unsigned char* out)
+{
+    return encodeUnits(s, n, out);
+}
 
 std::size_t firstOutsideBMP(const wchar_t* s, std::size_t n)
 {
@@ -634,10 +667,11 @@ std::size_t firstOutsideBMP(const wchar_t* s, std::size_t n)
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), sign);
-        const __m128i bad = _mm_or_si128(
-            _mm_andnot_si128(_mm_cmpgt_epi32(v, surrogatesEnd), _mm_cmpgt_epi32(v, belowSurrogates)),
-            _mm_cmpgt_epi32(v, planeEnd));
+        const __m128i v =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), sign);
+        const __m128i bad = _mm_or_si128(_mm_andnot_si128(_mm_cmpgt_epi32(v, surrogatesEnd),
+                                                          _mm_cmpgt_epi32(v, belowSurrogates)),
+                                         _mm_cmpgt_epi32(v, planeEnd));
         if (_mm_movemask_epi8(bad) != 0)
             break;
     }
@@ -660,8 +694,8 @@ std::size_t decodeUTF16(const std::uint16_t* s, std::size_t n, std::uint32_t* ou
     for (; i + 9 <= n; i += 8)
     {
         const __m128i x = load8(s + i);
-        const __m128i surrogates =
-            _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+        const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))),
+                                                   _mm_set1_epi16(short(0xD800)));
         if (_mm_movemask_epi8(surrogates) == 0)
         {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(x, zero));
@@ -680,11 +714,16 @@ std::size_t decodeUTF16(const std::uint16_t* s, std::size_t n, std::uint32_t* ou
         const __m128i hi = _mm_and_si128(x, tenBits), lo = _mm_and_si128(y, tenBits);
         const __m128i base = _mm_set1_epi32(0x10000);
         // (hi << 10 | lo) + 0x10000 in 32-bit lanes, where a pair begins; the unit elsewhere.
-        const __m128i joinedLow = _mm_add_epi32(
-            _mm_or_si128(_mm_slli_epi32(_mm_unpacklo_epi16(hi, zero), 10), _mm_unpacklo_epi16(lo, zero)), base);
-        const __m128i joinedHigh = _mm_add_epi32(
-            _mm_or_si128(_mm_slli_epi32(_mm_unpackhi_epi16(hi, zero), 10), _mm_unpackhi_epi16(lo, zero)), base);
-        const __m128i maskLow = _mm_unpacklo_epi16(pairMask, pairMask), maskHigh = _mm_unpackhi_epi16(pairMask, pairMask);
+        const __m128i joinedLow =
+            _mm_add_epi32(_mm_or_si128(_mm_slli_epi32(_mm_unpacklo_epi16(hi, zero), 10),
+                                       _mm_unpacklo_epi16(lo, zero)),
+                          base);
+        const __m128i joinedHigh =
+            _mm_add_epi32(_mm_or_si128(_mm_slli_epi32(_mm_unpackhi_epi16(hi, zero), 10),
+                                       _mm_unpackhi_epi16(lo, zero)),
+                          base);
+        const __m128i maskLow = _mm_unpacklo_epi16(pairMask, pairMask),
+                      maskHigh = _mm_unpackhi_epi16(pairMask, pairMask);
         alignas(16) std::uint32_t values[8];
         _mm_store_si128(reinterpret_cast<__m128i*>(values),
                         _mm_or_si128(_mm_and_si128(maskLow, joinedLow),
@@ -710,5 +749,5 @@ std::size_t decodeUTF16(const std::uint16_t* s, std::size_t n, std::uint32_t* ou
     return static_cast<std::size_t>(out - first);
 }
 
-} // namespace utf
-} // namespace qor
+}  // namespace utf
+}  // namespace qor

@@ -138,7 +138,8 @@ UTFString::utf16_string UTFString::_repeatCodePoint(size_t num, unsigned int cp)
     return units;
 }
 
-UTFString::utf16_string UTFString::_unitsBetween(const _fwd_iterator& start, const _fwd_iterator& end)
+UTFString::utf16_string UTFString::_unitsBetween(const _fwd_iterator& start,
+                                                 const _fwd_iterator& end)
 {
     if (end.mIter <= start.mIter)
         return utf16_string();

@@ -86,7 +86,10 @@ public:
     static bool _utf16_surrogate_lead(unsigned short cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
     static bool _utf16_surrogate_follow(unsigned short cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
     // 2 for a lead surrogate, else 1.
-    static size_t _utf16_char_length(unsigned short cp) { return _utf16_surrogate_lead(cp) ? 2 : 1; }
+    static size_t _utf16_char_length(unsigned short cp)
+    {
+        return _utf16_surrogate_lead(cp) ? 2 : 1;
+    }
     // Units needed for a code point: 1 below 0x10000, else 2.
     static size_t _utf16_char_length(unsigned int uc) { return uc < 0x10000 ? 1 : 2; }
     // Reads the character at in; in[1] is read whenever in[0] is a lead.
@@ -310,7 +313,10 @@ public:
     const unsigned short& at(size_t i) const { return mUnits.at(i); }
     unsigned short& operator[](size_t i) { return mUnits.at(i); }
     const unsigned short& operator[](size_t i) const { return mUnits.at(i); }
-    UTFString substr(size_t index = 0, size_t num = npos) const { return UTFString(*this, index, num); }
+    UTFString substr(size_t index = 0, size_t num = npos) const
+    {
+        return UTFString(*this, index, num);
+    }
     // Exchanges the units; each object keeps its own conversion buffer.
     void swap(UTFString& other) { mUnits.swap(other.mUnits); }
 
@@ -327,7 +333,10 @@ public:
     // Search by unit sequence: a unit index or npos. Units are never paired here, so a lone lead
     // matches the first half of a pair. In the forms with num, num counts units of the converted
     // needle and is cut to its length.
-    size_t find(const UTFString& str, size_t index = 0) const { return mUnits.find(str.mUnits, index); }
+    size_t find(const UTFString& str, size_t index = 0) const
+    {
+        return mUnits.find(str.mUnits, index);
+    }
     size_t find(const unsigned short* s, size_t index = 0, size_t num = npos) const;
     size_t find(const char* s, size_t index = 0, size_t num = npos) const;
     size_t find(const wchar_t* s, size_t index = 0, size_t num = npos) const;
@@ -336,7 +345,10 @@ public:
     // The one or two units of cp; a zero cp is the empty needle.
     size_t find(unsigned int cp, size_t index = 0) const;
     size_t find(wchar_t ch, size_t index = 0) const { return find(_codePointOf(ch), index); }
-    size_t rfind(const UTFString& str, size_t index = npos) const { return mUnits.rfind(str.mUnits, index); }
+    size_t rfind(const UTFString& str, size_t index = npos) const
+    {
+        return mUnits.rfind(str.mUnits, index);
+    }
     size_t rfind(const unsigned short* s, size_t index = npos, size_t num = npos) const;
     size_t rfind(const char* s, size_t index = npos, size_t num = npos) const;
     size_t rfind(const wchar_t* s, size_t index = npos, size_t num = npos) const;
@@ -400,7 +412,10 @@ public:
     }
     // num copies of cp, each one unit or one pair.
     UTFString& insert(size_t index, size_t num, unsigned int cp);
-    UTFString& insert(size_t index, size_t num, wchar_t ch) { return insert(index, num, _codePointOf(ch)); }
+    UTFString& insert(size_t index, size_t num, wchar_t ch)
+    {
+        return insert(index, num, _codePointOf(ch));
+    }
     // The iterator forms raise std::out_of_range for an iterator that is not at a unit of this
     // string or at its end.
     _fwd_iterator insert(_fwd_iterator i, const unsigned short& ch);
@@ -459,7 +474,10 @@ private:
     };
 
     // One unit from a char, by sign extension.
-    static unsigned short _unitOf(char ch) { return static_cast<unsigned short>(static_cast<signed char>(ch)); }
+    static unsigned short _unitOf(char ch)
+    {
+        return static_cast<unsigned short>(static_cast<signed char>(ch));
+    }
     // A wide character read as the code point it names.
     static unsigned int _codePointOf(wchar_t ch) { return static_cast<unsigned int>(ch); }
     static int _sign(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }

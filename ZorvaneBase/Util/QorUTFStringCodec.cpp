@@ -34,9 +34,9 @@ constexpr unsigned char kLeadBits[7] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
 [[noreturn]] void raiseFault(utf::UTF8Fault fault)
 {
-    raise(fault == utf::UTF8Fault::Overlong ? kOverlong
+    raise(fault == utf::UTF8Fault::Overlong  ? kOverlong
           : fault == utf::UTF8Fault::BadLead ? kBadHeader
-                                              : kBadContinuation);
+                                             : kBadContinuation);
 }
 
 // Checks the n bytes at p from i on, where a stray byte passes (it stops only the decoding), and
@@ -47,7 +47,8 @@ size_t verifyFrom(const unsigned char* p, size_t n, size_t i, size_t& strays)
     strays = 0;
     for (;;)
     {
-        const utf::UTF8Result r = utf::decodeUTF8<utf::LenientRules>(p + i, n - i, static_cast<std::uint16_t*>(nullptr));
+        const utf::UTF8Result r =
+            utf::decodeUTF8<utf::LenientRules>(p + i, n - i, static_cast<std::uint16_t*>(nullptr));
         units += r.units;
         if (r.fault == utf::UTF8Fault::None)
             return units;

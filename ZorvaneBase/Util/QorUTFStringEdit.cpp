@@ -12,7 +12,10 @@ namespace
 {
 
 // The needle of a search form with num: the first num units of the converted text at most.
-inline size_t clampNum(size_t num, const UTFString& needle) { return std::min(num, needle.size()); }
+inline size_t clampNum(size_t num, const UTFString& needle)
+{
+    return std::min(num, needle.size());
+}
 
 }  // namespace
 
@@ -131,9 +134,18 @@ size_t UTFString::find_first_of(unsigned short ch, size_t index) const
 {
     return find_first_of(UTFString(1, ch), index);
 }
-size_t UTFString::find_first_of(char ch, size_t index) const { return find_first_of(_unitOf(ch), index); }
-size_t UTFString::find_first_of(unsigned int cp, size_t index) const { return find_first_of(setOf(cp), index); }
-size_t UTFString::find_first_of(wchar_t ch, size_t index) const { return find_first_of(_codePointOf(ch), index); }
+size_t UTFString::find_first_of(char ch, size_t index) const
+{
+    return find_first_of(_unitOf(ch), index);
+}
+size_t UTFString::find_first_of(unsigned int cp, size_t index) const
+{
+    return find_first_of(setOf(cp), index);
+}
+size_t UTFString::find_first_of(wchar_t ch, size_t index) const
+{
+    return find_first_of(_codePointOf(ch), index);
+}
 
 size_t UTFString::find_first_not_of(const UTFString& str, size_t index, size_t num) const
 {
@@ -143,9 +155,18 @@ size_t UTFString::find_first_not_of(unsigned short ch, size_t index) const
 {
     return find_first_not_of(UTFString(1, ch), index);
 }
-size_t UTFString::find_first_not_of(char ch, size_t index) const { return find_first_not_of(_unitOf(ch), index); }
-size_t UTFString::find_first_not_of(unsigned int cp, size_t index) const { return find_first_not_of(setOf(cp), index); }
-size_t UTFString::find_first_not_of(wchar_t ch, size_t index) const { return find_first_not_of(_codePointOf(ch), index); }
+size_t UTFString::find_first_not_of(char ch, size_t index) const
+{
+    return find_first_not_of(_unitOf(ch), index);
+}
+size_t UTFString::find_first_not_of(unsigned int cp, size_t index) const
+{
+    return find_first_not_of(setOf(cp), index);
+}
+size_t UTFString::find_first_not_of(wchar_t ch, size_t index) const
+{
+    return find_first_not_of(_codePointOf(ch), index);
+}
 
 size_t UTFString::find_last_of(const UTFString& str, size_t index, size_t num) const
 {
@@ -155,9 +176,18 @@ size_t UTFString::find_last_of(unsigned short ch, size_t index) const
 {
     return find_last_of(UTFString(1, ch), index);
 }
-size_t UTFString::find_last_of(char ch, size_t index) const { return find_last_of(_unitOf(ch), index); }
-size_t UTFString::find_last_of(unsigned int cp, size_t index) const { return find_last_of(setOf(cp), index); }
-size_t UTFString::find_last_of(wchar_t ch, size_t index) const { return find_last_of(_codePointOf(ch), index); }
+size_t UTFString::find_last_of(char ch, size_t index) const
+{
+    return find_last_of(_unitOf(ch), index);
+}
+size_t UTFString::find_last_of(unsigned int cp, size_t index) const
+{
+    return find_last_of(setOf(cp), index);
+}
+size_t UTFString::find_last_of(wchar_t ch, size_t index) const
+{
+    return find_last_of(_codePointOf(ch), index);
+}
 
 size_t UTFString::find_last_not_of(const UTFString& str, size_t index, size_t num) const
 {
@@ -167,9 +197,18 @@ size_t UTFString::find_last_not_of(unsigned short ch, size_t index) const
 {
     return find_last_not_of(UTFString(1, ch), index);
 }
-size_t UTFString::find_last_not_of(char ch, size_t index) const { return find_last_not_of(_unitOf(ch), index); }
-size_t UTFString::find_last_not_of(unsigned int cp, size_t index) const { return find_last_not_of(setOf(cp), index); }
-size_t UTFString::find_last_not_of(wchar_t ch, size_t index) const { return find_last_not_of(_codePointOf(ch), index); }
+size_t UTFString::find_last_not_of(char ch, size_t index) const
+{
+    return find_last_not_of(_unitOf(ch), index);
+}
+size_t UTFString::find_last_not_of(unsigned int cp, size_t index) const
+{
+    return find_last_not_of(setOf(cp), index);
+}
+size_t UTFString::find_last_not_of(wchar_t ch, size_t index) const
+{
+    return find_last_not_of(_codePointOf(ch), index);
+}
 
 // Insertion
 

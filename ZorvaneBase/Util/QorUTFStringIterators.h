@@ -48,7 +48,9 @@ protected:
     friend class UTFString;
 
     _base_iterator() : mIter(nullptr), mString(nullptr) {}
-    _base_iterator(unsigned short* position, UTFString* string) : mIter(position), mString(string) {}
+    _base_iterator(unsigned short* position, UTFString* string) : mIter(position), mString(string)
+    {
+    }
 
     void _seekFwd(size_t n) { mIter += n; }
     void _seekRev(size_t n) { mIter -= n; }
@@ -179,7 +181,8 @@ private:
     _fwd_iterator(unsigned short* position, UTFString* string) : _unit_steps(position, string) {}
 };
 
-class UTFString::_const_fwd_iterator : public _unit_steps<_const_fwd_iterator, const unsigned short, 1>
+class UTFString::_const_fwd_iterator
+    : public _unit_steps<_const_fwd_iterator, const unsigned short, 1>
 {
 public:
     _const_fwd_iterator() {}
@@ -216,7 +219,8 @@ private:
     _rev_iterator(unsigned short* position, UTFString* string) : _unit_steps(position, string) {}
 };
 
-class UTFString::_const_rev_iterator : public _unit_steps<_const_rev_iterator, const unsigned short, -1>
+class UTFString::_const_rev_iterator
+    : public _unit_steps<_const_rev_iterator, const unsigned short, -1>
 {
 public:
     _const_rev_iterator() {}
@@ -231,72 +235,109 @@ private:
 };
 
 // Comparisons and differences of the same direction
-inline bool operator==(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline bool operator==(const UTFString::_const_fwd_iterator& a,
+                       const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter == b.mIter;
 }
-inline bool operator!=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline bool operator!=(const UTFString::_const_fwd_iterator& a,
+                       const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter != b.mIter;
 }
-inline bool operator<(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline bool operator<(const UTFString::_const_fwd_iterator& a,
+                      const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter < b.mIter;
 }
-inline bool operator<=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline bool operator<=(const UTFString::_const_fwd_iterator& a,
+                       const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter <= b.mIter;
 }
-inline bool operator>(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline bool operator>(const UTFString::_const_fwd_iterator& a,
+                      const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter > b.mIter;
 }
-inline bool operator>=(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline bool operator>=(const UTFString::_const_fwd_iterator& a,
+                       const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter >= b.mIter;
 }
-inline std::ptrdiff_t operator-(const UTFString::_const_fwd_iterator& a, const UTFString::_const_fwd_iterator& b)
+inline std::ptrdiff_t operator-(const UTFString::_const_fwd_iterator& a,
+                                const UTFString::_const_fwd_iterator& b)
 {
     return a.mIter - b.mIter;
 }
-inline bool operator==(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline bool operator==(const UTFString::_const_rev_iterator& a,
+                       const UTFString::_const_rev_iterator& b)
 {
     return a.mIter == b.mIter;
 }
-inline bool operator!=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline bool operator!=(const UTFString::_const_rev_iterator& a,
+                       const UTFString::_const_rev_iterator& b)
 {
     return a.mIter != b.mIter;
 }
-inline bool operator<(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline bool operator<(const UTFString::_const_rev_iterator& a,
+                      const UTFString::_const_rev_iterator& b)
 {
     return a.mIter > b.mIter;
 }
-inline bool operator<=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline bool operator<=(const UTFString::_const_rev_iterator& a,
+                       const UTFString::_const_rev_iterator& b)
 {
     return a.mIter >= b.mIter;
 }
-inline bool operator>(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline bool operator>(const UTFString::_const_rev_iterator& a,
+                      const UTFString::_const_rev_iterator& b)
 {
     return a.mIter < b.mIter;
 }
-inline bool operator>=(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline bool operator>=(const UTFString::_const_rev_iterator& a,
+                       const UTFString::_const_rev_iterator& b)
 {
     return a.mIter <= b.mIter;
 }
-inline std::ptrdiff_t operator-(const UTFString::_const_rev_iterator& a, const UTFString::_const_rev_iterator& b)
+inline std::ptrdiff_t operator-(const UTFString::_const_rev_iterator& a,
+                                const UTFString::_const_rev_iterator& b)
 {
     return b.mIter - a.mIter;
 }
 
-
 // Iterator access
-inline UTFString::_fwd_iterator UTFString::begin() { return _fwd_iterator(&mUnits[0], this); }
-inline UTFString::_const_fwd_iterator UTFString::begin() const { return _const_fwd_iterator(mUnits.data(), this); }
-inline UTFString::_fwd_iterator UTFString::end() { return _fwd_iterator(&mUnits[0] + mUnits.size(), this); }
-inline UTFString::_const_fwd_iterator UTFString::end() const { return _const_fwd_iterator(mUnits.data() + mUnits.size(), this); }
-inline UTFString::_rev_iterator UTFString::rbegin() { return _rev_iterator(&mUnits[0] + mUnits.size(), this); }
-inline UTFString::_const_rev_iterator UTFString::rbegin() const { return _const_rev_iterator(mUnits.data() + mUnits.size(), this); }
-inline UTFString::_rev_iterator UTFString::rend() { return _rev_iterator(&mUnits[0], this); }
-inline UTFString::_const_rev_iterator UTFString::rend() const { return _const_rev_iterator(mUnits.data(), this); }
+inline UTFString::_fwd_iterator UTFString::begin()
+{
+    return _fwd_iterator(&mUnits[0], this);
+}
+inline UTFString::_const_fwd_iterator UTFString::begin() const
+{
+    return _const_fwd_iterator(mUnits.data(), this);
+}
+inline UTFString::_fwd_iterator UTFString::end()
+{
+    return _fwd_iterator(&mUnits[0] + mUnits.size(), this);
+}
+inline UTFString::_const_fwd_iterator UTFString::end() const
+{
+    return _const_fwd_iterator(mUnits.data() + mUnits.size(), this);
+}
+inline UTFString::_rev_iterator UTFString::rbegin()
+{
+    return _rev_iterator(&mUnits[0] + mUnits.size(), this);
+}
+inline UTFString::_const_rev_iterator UTFString::rbegin() const
+{
+    return _const_rev_iterator(mUnits.data() + mUnits.size(), this);
+}
+inline UTFString::_rev_iterator UTFString::rend()
+{
+    return _rev_iterator(&mUnits[0], this);
+}
+inline UTFString::_const_rev_iterator UTFString::rend() const
+{
+    return _const_rev_iterator(mUnits.data(), this);
+}
 
 }  // namespace qor

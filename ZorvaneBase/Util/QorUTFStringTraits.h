@@ -111,13 +111,28 @@ struct UTFCharTraits
         return d;
     }
 
-    static char_type to_char_type(const int_type& c) noexcept { return static_cast<char_type>(c); }
-    static int_type to_int_type(const char_type& c) noexcept { return static_cast<int_type>(c); }
-    static bool eq_int_type(const int_type& a, const int_type& b) noexcept { return a == b; }
+    static char_type to_char_type(const int_type& c) noexcept
+    {
+        return static_cast<char_type>(c);
+    }
+    static int_type to_int_type(const char_type& c) noexcept
+    {
+        return static_cast<int_type>(c);
+    }
+    static bool eq_int_type(const int_type& a, const int_type& b) noexcept
+    {
+        return a == b;
+    }
     // One past every value a char_type can hold (the 32-bit kind has no spare value; its eof is
     // the all-ones pattern, as for char32_t).
-    static int_type eof() noexcept { return static_cast<int_type>(-1); }
-    static int_type not_eof(const int_type& c) noexcept { return c == eof() ? 0 : c; }
+    static int_type eof() noexcept
+    {
+        return static_cast<int_type>(-1);
+    }
+    static int_type not_eof(const int_type& c) noexcept
+    {
+        return c == eof() ? 0 : c;
+    }
 };
 
 }  // namespace qor

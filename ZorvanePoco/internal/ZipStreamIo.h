@@ -48,7 +48,10 @@ public:
 private:
     struct Window
     {
-        bool Holds(std::uint64_t position) const { return position >= start && position - start < length; }
+        bool Holds(std::uint64_t position) const
+        {
+            return position >= start && position - start < length;
+        }
 
         std::unique_ptr<char[]> bytes;  // allocated on first use, never cleared
         std::uint64_t start = 0;
@@ -103,4 +106,4 @@ private:
     bool m_Holding = false;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -5,5 +5,7 @@
 
 extern "C" __attribute__((visibility("default"))) void api_velmora_plugin_entry(std::int32_t reason)
 {
-    std::printf("  [sample plug-in] %s\n", reason == 1 ? "started" : reason == 0 ? "stopped" : "called");
+    std::printf("  [sample plug-in] %s\n", reason == 1   ? "started"
+                                           : reason == 0 ? "stopped"
+                                                         : "called");
 }

@@ -12,7 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // What RunInChild gives for a child that did not end by the deadline (it is killed).
 constexpr int ChildDidNotEnd = -1;

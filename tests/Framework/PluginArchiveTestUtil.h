@@ -20,20 +20,20 @@
 
 #include <unistd.h>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // The document of one description «Viewer», «viewer.dll», empty category, under root "Plugins",
 // byte for byte as the XML archive writer prints it.
-inline const std::string PluginDocument =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<Plugins version=\"1.0\">\n"
-    "\t<item type=\"APluginItem\">\n"
-    "\t\t<m_Name type=\"string\">Viewer</m_Name>\n"
-    "\t\t<m_DllName type=\"string\">viewer.dll</m_DllName>\n"
-    "\t\t<m_Category type=\"string\"/>\n"
-    "\t</item>\n"
-    "</Plugins>\n"
-    "\n";
+inline const std::string PluginDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                          "<Plugins version=\"1.0\">\n"
+                                          "\t<item type=\"APluginItem\">\n"
+                                          "\t\t<m_Name type=\"string\">Viewer</m_Name>\n"
+                                          "\t\t<m_DllName type=\"string\">viewer.dll</m_DllName>\n"
+                                          "\t\t<m_Category type=\"string\"/>\n"
+                                          "\t</item>\n"
+                                          "</Plugins>\n"
+                                          "\n";
 
 // The record of the recording plug-in (and of the tests' own observers) since the last call.
 inline std::vector<std::string> TakeRecord()
@@ -102,4 +102,4 @@ inline std::vector<char> Buffer(const std::string& text)
     return bytes;
 }
 
-} // namespace zorvane_test
+}  // namespace zorvane_test

@@ -18,14 +18,16 @@
 
 #include <gtest/gtest.h>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // Runs a shell command in dir and returns its exit status; its standard output and error go
 // to out.
 inline int RunIn(const ScratchDir& dir, const std::string& command, std::string* out = nullptr)
 {
     const std::string log = dir / ".command-output";
-    const std::string line = "cd '" + dir.Path().string() + "' && (" + command + ") >'" + log + "' 2>&1";
+    const std::string line =
+        "cd '" + dir.Path().string() + "' && (" + command + ") >'" + log + "' 2>&1";
     const int status = std::system(line.c_str());
     if (out != nullptr)
         *out = ReadFileText(log);
@@ -119,7 +121,9 @@ inline std::vector<std::size_t> EntryOffsets(const std::vector<char>& bytes)
 {
     std::vector<std::size_t> offsets;
     std::size_t at = Directory(bytes);
-    for (std::uint64_t i = 0, n = Field(bytes, EndRecord(bytes) + Zorvane::ZipEndRecord::Entries, 2); i < n; ++i)
+    for (std::uint64_t i = 0,
+                       n = Field(bytes, EndRecord(bytes) + Zorvane::ZipEndRecord::Entries, 2);
+         i < n; ++i)
     {
         offsets.push_back(Field(bytes, at + Zorvane::ZipDirectoryRecord::LocalHeaderOffset, 4));
         at += DirectoryRecordSize(bytes, at);
@@ -140,7 +144,8 @@ inline std::size_t DirectoryRecord(const std::vector<char>& bytes, std::size_t i
 inline std::size_t EntryData(const std::vector<char>& bytes, std::size_t offset)
 {
     namespace L = Zorvane::ZipLocalHeader;
-    return offset + L::Size + Field(bytes, offset + L::NameLength, 2) + Field(bytes, offset + L::ExtraLength, 2);
+    return offset + L::Size + Field(bytes, offset + L::NameLength, 2) +
+           Field(bytes, offset + L::ExtraLength, 2);
 }
 
 // The CRC-32 of zip, bit by bit.
@@ -192,4 +197,4 @@ inline std::uint32_t ZerosCrc(std::uint64_t n)
     return crc ^ 0xFFFFFFFFu;
 }
 
-} // namespace zorvane_test
+}  // namespace zorvane_test

@@ -85,7 +85,8 @@ TEST(ClassFactory, CreatesRegisteredClassByName)
 
 TEST(ClassFactory, UnknownNameGivesEmptyPointer)
 {
-    const char* names[] = {"NoSuchKernelClass", "", "AObject", "kerneltestcircle",
+    const char* names[] = {"NoSuchKernelClass", "",
+                           "AObject",           "kerneltestcircle",
                            "KernelTestCircle ", "KernelTestCirc"};
     for (const char* name : names)
         EXPECT_FALSE(Factory().CreateObject(name)) << '"' << name << '"';
@@ -162,4 +163,4 @@ TEST(ClassFactory, ConcurrentRegistrationAndCreation)
         ASSERT_EQ(LabelOf(factory.CreateObject("Class" + std::to_string(i))), i);
 }
 
-} // namespace
+}  // namespace

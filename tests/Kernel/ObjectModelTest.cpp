@@ -155,4 +155,4 @@ TEST(ObjectCreator, BuildsOnAGivenCreatorBase)
     EXPECT_EQ(creator.made, 1);
 }
 
-} // namespace
+}  // namespace

@@ -64,4 +64,4 @@ TEST(ClassFactoryAcrossLibraries, ClassRegisteredAtLoadOfAnotherLibraryIsCreated
     EXPECT_EQ(p->shared_from_this(), p);
 }
 
-} // namespace
+}  // namespace

@@ -31,11 +31,20 @@ using namespace zorvane_test;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-AxisAlignedBox UnitBox() { return AxisAlignedBox(0, 0, 0, 1, 1, 1); }
-AxisAlignedBox NullBox() { return AxisAlignedBox(AxisAlignedBox::EXTENT_NULL); }
-AxisAlignedBox InfBox() { return AxisAlignedBox(AxisAlignedBox::EXTENT_INFINITE); }
+AxisAlignedBox UnitBox()
+{
+    return AxisAlignedBox(0, 0, 0, 1, 1, 1);
+}
+AxisAlignedBox NullBox()
+{
+    return AxisAlignedBox(AxisAlignedBox::EXTENT_NULL);
+}
+AxisAlignedBox InfBox()
+{
+    return AxisAlignedBox(AxisAlignedBox::EXTENT_INFINITE);
+}
 
-} // namespace
+}  // namespace
 
 // ---- Construction, copies and constants ---------------------------------------------------
 
@@ -86,10 +95,16 @@ TEST(AxisAlignedBox, CopyConstructionResetsTheCornersOfNullAndInfiniteSources)
     };
     const Case cases[] = {
         {"null", AxisAlignedBox::BOX_NULL, AxisAlignedBox::EXTENT_NULL, {0, 0, 0}, {1, 1, 1}},
-        {"infinite", AxisAlignedBox::BOX_INFINITE, AxisAlignedBox::EXTENT_INFINITE, {0, 0, 0},
+        {"infinite",
+         AxisAlignedBox::BOX_INFINITE,
+         AxisAlignedBox::EXTENT_INFINITE,
+         {0, 0, 0},
          {1, 1, 1}},
-        {"finite", AxisAlignedBox(-1, -2, -3, 4, 5, 6), AxisAlignedBox::EXTENT_FINITE,
-         {-1, -2, -3}, {4, 5, 6}},
+        {"finite",
+         AxisAlignedBox(-1, -2, -3, 4, 5, 6),
+         AxisAlignedBox::EXTENT_FINITE,
+         {-1, -2, -3},
+         {4, 5, 6}},
     };
     for (const Case& c : cases)
     {
@@ -155,7 +170,7 @@ TEST(AxisAlignedBox, GetCornerMatchesTheCornerArrayAndRejectsOtherNumbers)
     const Vector3* all = box.getAllCorners();
     for (int i = 0; i < 8; ++i)
         ExpectVecEq(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(i)), all[i],
-                  "corner " + std::to_string(i));
+                    "corner " + std::to_string(i));
     ExpectVecEq(box.getCorner(AxisAlignedBox::CORNER_MIN_MAX_MIN), Vector3(1, 5, 3), "1");
     ExpectVecEq(box.getCorner(AxisAlignedBox::CORNER_MAX_MIN_MAX), Vector3(4, 2, 6), "7");
     ExpectVecEq(box.getCorner(static_cast<AxisAlignedBox::CornerEnum>(8)), Vector3::ZERO, "8");
@@ -316,15 +331,35 @@ TEST(AxisAlignedBox, BoxIntersectionTestAndOverlap)
          defMax},
         {"null and infinite", NullBox(), InfBox(), false, AxisAlignedBox::EXTENT_NULL, defMin,
          defMax},
-        {"infinite and finite", InfBox(), AxisAlignedBox(1, 2, 3, 4, 5, 6), true,
-         AxisAlignedBox::EXTENT_FINITE, {1, 2, 3}, {4, 5, 6}},
-        {"finite and infinite", AxisAlignedBox(1, 2, 3, 4, 5, 6), InfBox(), true,
-         AxisAlignedBox::EXTENT_FINITE, {1, 2, 3}, {4, 5, 6}},
+        {"infinite and finite",
+         InfBox(),
+         AxisAlignedBox(1, 2, 3, 4, 5, 6),
+         true,
+         AxisAlignedBox::EXTENT_FINITE,
+         {1, 2, 3},
+         {4, 5, 6}},
+        {"finite and infinite",
+         AxisAlignedBox(1, 2, 3, 4, 5, 6),
+         InfBox(),
+         true,
+         AxisAlignedBox::EXTENT_FINITE,
+         {1, 2, 3},
+         {4, 5, 6}},
         // A copy of an infinite box has the corners (0,0,0)-(1,1,1).
-        {"infinite and infinite", InfBox(), InfBox(), true, AxisAlignedBox::EXTENT_INFINITE,
-         {0, 0, 0}, {1, 1, 1}},
-        {"overlapping", UnitBox(), AxisAlignedBox(0.5, -1, 0.25, 2, 0.5, 0.75), true,
-         AxisAlignedBox::EXTENT_FINITE, {0.5, 0, 0.25}, {1, 0.5, 0.75}},
+        {"infinite and infinite",
+         InfBox(),
+         InfBox(),
+         true,
+         AxisAlignedBox::EXTENT_INFINITE,
+         {0, 0, 0},
+         {1, 1, 1}},
+        {"overlapping",
+         UnitBox(),
+         AxisAlignedBox(0.5, -1, 0.25, 2, 0.5, 0.75),
+         true,
+         AxisAlignedBox::EXTENT_FINITE,
+         {0.5, 0, 0.25},
+         {1, 0.5, 0.75}},
         {"touching faces", UnitBox(), AxisAlignedBox(1, 0, 0, 2, 1, 1), true,
          AxisAlignedBox::EXTENT_NULL, defMin, defMax},
         {"touching edge", UnitBox(), AxisAlignedBox(1, 1, 0, 2, 2, 1), true,
@@ -376,18 +411,42 @@ TEST(AxisAlignedBox, MergingBoxes)
     };
     // Every entry is built in place: a copy would reset the corners of null and infinite boxes.
     Case cases[] = {
-        {"null into finite", UnitBox(), NullBox(), AxisAlignedBox::EXTENT_FINITE, {0, 0, 0},
+        {"null into finite",
+         UnitBox(),
+         NullBox(),
+         AxisAlignedBox::EXTENT_FINITE,
+         {0, 0, 0},
          {1, 1, 1}},
-        {"finite into infinite", InfBox(), UnitBox(), AxisAlignedBox::EXTENT_INFINITE,
-         {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}},
-        {"infinite into finite keeps corners", AxisAlignedBox(3, 3, 3, 4, 4, 4), InfBox(),
-         AxisAlignedBox::EXTENT_INFINITE, {3, 3, 3}, {4, 4, 4}},
-        {"finite into null", NullBox(), AxisAlignedBox(3, 3, 3, 4, 4, 4),
-         AxisAlignedBox::EXTENT_FINITE, {3, 3, 3}, {4, 4, 4}},
-        {"finite into finite", UnitBox(), AxisAlignedBox(-1, 0.5, 0.5, 0.5, 3, 0.75),
-         AxisAlignedBox::EXTENT_FINITE, {-1, 0, 0}, {1, 3, 1}},
-        {"null into null", NullBox(), NullBox(), AxisAlignedBox::EXTENT_NULL,
-         {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}},
+        {"finite into infinite",
+         InfBox(),
+         UnitBox(),
+         AxisAlignedBox::EXTENT_INFINITE,
+         {-0.5, -0.5, -0.5},
+         {0.5, 0.5, 0.5}},
+        {"infinite into finite keeps corners",
+         AxisAlignedBox(3, 3, 3, 4, 4, 4),
+         InfBox(),
+         AxisAlignedBox::EXTENT_INFINITE,
+         {3, 3, 3},
+         {4, 4, 4}},
+        {"finite into null",
+         NullBox(),
+         AxisAlignedBox(3, 3, 3, 4, 4, 4),
+         AxisAlignedBox::EXTENT_FINITE,
+         {3, 3, 3},
+         {4, 4, 4}},
+        {"finite into finite",
+         UnitBox(),
+         AxisAlignedBox(-1, 0.5, 0.5, 0.5, 3, 0.75),
+         AxisAlignedBox::EXTENT_FINITE,
+         {-1, 0, 0},
+         {1, 3, 1}},
+        {"null into null",
+         NullBox(),
+         NullBox(),
+         AxisAlignedBox::EXTENT_NULL,
+         {-0.5, -0.5, -0.5},
+         {0.5, 0.5, 0.5}},
     };
     for (Case& c : cases)
     {
@@ -448,7 +507,7 @@ Matrix4 RotationZ90()
                    0, 0, 0, 1);
 }
 
-} // namespace
+}  // namespace
 
 TEST(AxisAlignedBox, QuarterTurnAboutZ)
 {
@@ -522,8 +581,8 @@ TEST(AxisAlignedBox, EqualityComparesCornersOfFiniteBoxesOnly)
     infA.setInfinite();
     infB.setExtents(3, 3, 3, 4, 4, 4);
     infB.setInfinite();
-    const AxisAlignedBox nullC, infC(AxisAlignedBox::EXTENT_INFINITE), unit = UnitBox(),
-        unit2 = UnitBox(), taller(0, 0, 0, 1, 1, 1.5), nanA(kNaN, 0, 0, 1, 1, 1),
+    const AxisAlignedBox nullC, infC(AxisAlignedBox::EXTENT_INFINITE),
+        unit = UnitBox(), unit2 = UnitBox(), taller(0, 0, 0, 1, 1, 1.5), nanA(kNaN, 0, 0, 1, 1, 1),
         nanB(kNaN, 0, 0, 1, 1, 1);
     AxisAlignedBox unitNull = UnitBox();
     unitNull.setNull();
@@ -611,7 +670,7 @@ PlaneBoundedVolume UnitCubeVolume()
     return vol;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PlaneBoundedVolume, DefaultsAndCopies)
 {
@@ -734,13 +793,12 @@ void ReferenceTransformAffine(ReferenceBox& box, const Matrix4& m)
     const Vector3 newCentre(m[0][0] * centre.x + m[0][1] * centre.y + m[0][2] * centre.z + m[0][3],
                             m[1][0] * centre.x + m[1][1] * centre.y + m[1][2] * centre.z + m[1][3],
                             m[2][0] * centre.x + m[2][1] * centre.y + m[2][2] * centre.z + m[2][3]);
-    const Vector3 newHalfSize(
-        std::fabs(m[0][0]) * halfSize.x + std::fabs(m[0][1]) * halfSize.y +
-            std::fabs(m[0][2]) * halfSize.z,
-        std::fabs(m[1][0]) * halfSize.x + std::fabs(m[1][1]) * halfSize.y +
-            std::fabs(m[1][2]) * halfSize.z,
-        std::fabs(m[2][0]) * halfSize.x + std::fabs(m[2][1]) * halfSize.y +
-            std::fabs(m[2][2]) * halfSize.z);
+    const Vector3 newHalfSize(std::fabs(m[0][0]) * halfSize.x + std::fabs(m[0][1]) * halfSize.y +
+                                  std::fabs(m[0][2]) * halfSize.z,
+                              std::fabs(m[1][0]) * halfSize.x + std::fabs(m[1][1]) * halfSize.y +
+                                  std::fabs(m[1][2]) * halfSize.z,
+                              std::fabs(m[2][0]) * halfSize.x + std::fabs(m[2][1]) * halfSize.y +
+                                  std::fabs(m[2][2]) * halfSize.z);
     box.minimum = newCentre - newHalfSize;
     box.maximum = newCentre + newHalfSize;
 }
@@ -777,9 +835,19 @@ public:
     double value()
     {
         static const double special[] = {
-            0.0, -0.0, 1.0, -1.0, kInf, -kInf, kNaN, -kNaN,
-            std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-            std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e-300,
+            0.0,
+            -0.0,
+            1.0,
+            -1.0,
+            kInf,
+            -kInf,
+            kNaN,
+            -kNaN,
+            std::numeric_limits<double>::denorm_min(),
+            -std::numeric_limits<double>::denorm_min(),
+            std::numeric_limits<double>::max(),
+            -std::numeric_limits<double>::max(),
+            1e-300,
         };
         if (below(4) == 0)
             return special[below(int(sizeof(special) / sizeof(special[0])))];
@@ -791,7 +859,7 @@ private:
     std::mt19937_64 mGen;
 };
 
-} // namespace
+}  // namespace
 
 TEST(AxisAlignedBox, PointMergeMatchesTheReferenceBitForBit)
 {
@@ -848,8 +916,8 @@ TEST(AxisAlignedBox, AffineTransformMatchesTheReferenceBitForBit)
         const Matrix4 m(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11],
                         v.value(), v.value(), v.value(), v.value());
         const AxisAlignedBox::Extent extent = static_cast<AxisAlignedBox::Extent>(v.below(3));
-        ReferenceBox expected{v.vector(), v.vector(), v.below(4) == 0 ? extent
-                                                                     : AxisAlignedBox::EXTENT_FINITE};
+        ReferenceBox expected{v.vector(), v.vector(),
+                              v.below(4) == 0 ? extent : AxisAlignedBox::EXTENT_FINITE};
         AxisAlignedBox box(expected.extent);
         box.getMinimum() = expected.minimum;
         box.getMaximum() = expected.maximum;

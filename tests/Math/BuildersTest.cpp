@@ -19,7 +19,8 @@ using qor::Quaternion;
 using qor::Radian;
 using qor::Vector3;
 
-namespace {
+namespace
+{
 
 using namespace zorvane_test;
 
@@ -27,7 +28,8 @@ using namespace zorvane_test;
 
 TEST(BuildersBoundingRadius, FarthestCornerFromTheOrigin)
 {
-    struct Case {
+    struct Case
+    {
         Vector3 min, max;
         double radius;
     };
@@ -92,7 +94,8 @@ TEST(BuildersReflection, UnitNormalMirrorsPointsAcrossThePlane)
     ExpectMatrixNear(m * m, Matrix4::IDENTITY, 1e-12);
 
     const Vector3 points[] = {{0, 0, 0}, {3, -1, 4}, {-2, 5, 0.5}};
-    for (const Vector3& p : points) {
+    for (const Vector3& p : points)
+    {
         const Vector3 q = m * p;
         const double dp = n.dotProduct(p) + plane.d;
         const double dq = n.dotProduct(q) + plane.d;
@@ -116,7 +119,8 @@ TEST(BuildersView, QuarterTurnAboutY)
     const Matrix4 v = Math::makeViewMatrix(Vector3(1, 2, 3), q, nullptr);
     const Matrix4 expected(0, 0, -1, 3, 0, 1, 0, -2, 1, 0, 0, -1, 0, 0, 0, 1);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(v[r][c], expected[r][c], 1e-14) << r << "," << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(v[r][c], expected[r][c], 1e-14) << r << "," << c;
     EXPECT_EQ(v[3][0], 0.0);
     EXPECT_EQ(v[3][1], 0.0);
     EXPECT_EQ(v[3][2], 0.0);

@@ -11,7 +11,8 @@
 
 using qor::ColourValue;
 
-namespace {
+namespace
+{
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
@@ -61,7 +62,8 @@ TEST(ColourValueAccess, PtrAndIndexFollowRgbaOrder)
     const float* p = c.ptr();
     EXPECT_EQ(p, &c.r);
     const float expected[4] = {0.1f, 0.2f, 0.3f, 0.4f};
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(p[i], expected[i]) << i;
         EXPECT_EQ(static_cast<const ColourValue&>(c)[i], expected[i]) << i;
     }
@@ -154,18 +156,34 @@ TEST(ColourValuePacking, FourDistinctBytesLandInTheirPositions)
 
 TEST(ColourValuePacking, ComponentTruncatesAndKeepsLowByte)
 {
-    struct Case {
+    struct Case
+    {
         float c;
         unsigned int byte;
     };
     const Case cases[] = {
-        {1.0f, 255},   {0.999f, 254}, {0.5f, 127}, {0.0f, 0},        {1.5f, 126},
-        {-0.5f, 129},  {2.0f, 254},   {-0.0f, 0},  {1.0e6f, 192},    // 255000000 & 0xFF
-        {kNaN, 0},     {kInf, 0},     {-kInf, 0},  {1.0e10f, 0},     {-1.0e10f, 0},
+        {1.0f, 255},
+        {0.999f, 254},
+        {0.5f, 127},
+        {0.0f, 0},
+        {1.5f, 126},
+        {-0.5f, 129},
+        {2.0f, 254},
+        {-0.0f, 0},
+        {1.0e6f, 192},  // 255000000 & 0xFF
+        {kNaN, 0},
+        {kInf, 0},
+        {-kInf, 0},
+        {1.0e10f, 0},
+        {-1.0e10f, 0},
         // Products at the ends of the int range: 2^31 - 128 still converts, 2^31 does not.
-        {8421504.0f, 128}, {-8421504.0f, 128}, {8421505.0f, 0}, {-8421505.0f, 0},
+        {8421504.0f, 128},
+        {-8421504.0f, 128},
+        {8421505.0f, 0},
+        {-8421505.0f, 0},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         const ColourValue c(k.c, 0.0f, 0.0f, 0.0f);
         EXPECT_EQ(c.getAsRGBA(), k.byte << 24) << k.c;
         EXPECT_EQ(c.getAsABGR(), k.byte) << k.c;
@@ -184,7 +202,8 @@ TEST(ColourValuePacking, EveryByteValueRoundTripsInEveryOrder)
 {
     using Getter = unsigned int (ColourValue::*)() const;
     using Setter = void (ColourValue::*)(unsigned int);
-    const struct {
+    const struct
+    {
         Setter set;
         Getter get;
     } forms[] = {
@@ -193,11 +212,13 @@ TEST(ColourValuePacking, EveryByteValueRoundTripsInEveryOrder)
         {&ColourValue::setAsBGRA, &ColourValue::getAsBGRA},
         {&ColourValue::setAsABGR, &ColourValue::getAsABGR},
     };
-    for (const auto& f : forms) {
-        for (unsigned int v = 0; v < 256; ++v) {
+    for (const auto& f : forms)
+    {
+        for (unsigned int v = 0; v < 256; ++v)
+        {
             // Each byte position carries a different value.
-            const unsigned int word = (v << 24) | (((v + 1) & 0xFF) << 16) |
-                                      (((v + 7) & 0xFF) << 8) | ((255 - v) & 0xFF);
+            const unsigned int word =
+                (v << 24) | (((v + 1) & 0xFF) << 16) | (((v + 7) & 0xFF) << 8) | ((255 - v) & 0xFF);
             ColourValue c;
             (c.*f.set)(word);
             ASSERT_EQ((c.*f.get)(), word) << std::hex << word;
@@ -218,7 +239,8 @@ TEST(ColourValuePacking, SetterWritesAllFourComponents)
 
 TEST(ColourValueHSB, GetHSBOfReferenceColours)
 {
-    struct Case {
+    struct Case
+    {
         ColourValue c;
         double hue, saturation, brightness;
     };
@@ -229,7 +251,8 @@ TEST(ColourValueHSB, GetHSBOfReferenceColours)
         {ColourValue(0.5f, 0.5f, 0.5f), 0.0, 0.0, 0.5},
         {ColourValue::Black, 0.0, 0.0, 0.0},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         double h = -1, s = -1, v = -1;
         k.c.getHSB(&h, &s, &v);
         EXPECT_EQ(h, k.hue) << k.c;
@@ -242,7 +265,8 @@ TEST(ColourValueHSB, GreyUpToTheSinglePrecisionTolerance)
 {
     // A spread of r, g, b up to 1e-6f (widened: 9.999999974752427e-07, inclusive) is grey; the
     // exact double 1e-6 would also take in the second case, whose spread lies just above.
-    struct Case {
+    struct Case
+    {
         ColourValue c;
         bool grey;
     };
@@ -251,14 +275,18 @@ TEST(ColourValueHSB, GreyUpToTheSinglePrecisionTolerance)
         {ColourValue(1e-6f, 0.0f, -1e-15f), false},
         {ColourValue(std::nextafter(1e-6f, 1.0f), 0.0f, 0.0f), false},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         double h = -1, s = -1, v = -1;
         k.c.getHSB(&h, &s, &v);
         EXPECT_EQ(v, static_cast<double>(k.c.r)) << k.c;
-        if (k.grey) {
+        if (k.grey)
+        {
             EXPECT_EQ(h, 0.0) << k.c;
             EXPECT_EQ(s, 0.0) << k.c;
-        } else {
+        }
+        else
+        {
             EXPECT_GE(s, 1.0) << k.c;
         }
     }
@@ -309,7 +337,8 @@ TEST(ColourValueHSB, SetHSBWrapsHue)
 
 TEST(ColourValueHSB, SetHSBSectorsAndClamping)
 {
-    struct Case {
+    struct Case
+    {
         double h, s, v;
         ColourValue expected;
     };
@@ -324,11 +353,12 @@ TEST(ColourValueHSB, SetHSBSectorsAndClamping)
         {0.0, 0.5, 0.0, ColourValue(0, 0, 0, 0.5f)},
         {0.3, 0.5, 0.0, ColourValue(0, 0, 0, 0.5f)},
         {0.3, 0.0, 0.7, ColourValue(0.7f, 0.7f, 0.7f, 0.5f)},
-        {0.0, 2.0, 3.0, ColourValue(1, 0, 0, 0.5f)},    // both clamped to 1
+        {0.0, 2.0, 3.0, ColourValue(1, 0, 0, 0.5f)},  // both clamped to 1
         {0.0, -1.0, 0.4, ColourValue(0.4f, 0.4f, 0.4f, 0.5f)},
         {0.0, 1.0, -1.0, ColourValue(0, 0, 0, 0.5f)},
     };
-    for (const Case& k : cases) {
+    for (const Case& k : cases)
+    {
         ColourValue c(0.9f, 0.9f, 0.9f, 0.5f);
         c.setHSB(k.h, k.s, k.v);
         EXPECT_NEAR(c.r, k.expected.r, 1e-6f) << k.h << " " << k.s << " " << k.v;
@@ -341,10 +371,13 @@ TEST(ColourValueHSB, SetHSBSectorsAndClamping)
 TEST(ColourValueHSB, RoundTripThroughHSB)
 {
     const ColourValue colours[] = {
-        ColourValue(0.2f, 0.4f, 0.6f), ColourValue(0.9f, 0.1f, 0.3f),
-        ColourValue(0.3f, 0.8f, 0.1f), ColourValue(0.5f, 0.25f, 0.75f),
+        ColourValue(0.2f, 0.4f, 0.6f),
+        ColourValue(0.9f, 0.1f, 0.3f),
+        ColourValue(0.3f, 0.8f, 0.1f),
+        ColourValue(0.5f, 0.25f, 0.75f),
     };
-    for (const ColourValue& c : colours) {
+    for (const ColourValue& c : colours)
+    {
         double h, s, v;
         c.getHSB(&h, &s, &v);
         ColourValue back(0, 0, 0, c.a);

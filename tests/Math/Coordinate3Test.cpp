@@ -11,7 +11,8 @@ using qor::Vector2;
 using qor::Vector3;
 using Zorvane::ACoordinate3;
 
-namespace {
+namespace
+{
 
 using namespace zorvane_test;
 
@@ -39,7 +40,8 @@ void expectSameBits(const Vector3& actual, const Vector3& expected, const char* 
 // A few non-degenerate systems, turned and shifted away from the world axes.
 ACoordinate3 someFrames(int i)
 {
-    switch (i) {
+    switch (i)
+    {
     case 0: return ACoordinate3(Vector3(1, 2, 3), Vector3(1, 1, 0), Vector3(-1, 1, 0.5));
     case 1: return ACoordinate3(Vector3(-4, 0.5, 7), Vector3(0.3, -2, 1), Vector3(1, 1, 1));
     case 2: return ACoordinate3(Vector3(0, 0, -2), Vector3(2, -1, 3));
@@ -49,7 +51,8 @@ ACoordinate3 someFrames(int i)
 constexpr int kFrameCount = 4;
 
 // Gives the tests access to the stored axes, to set up systems the builders would not make.
-class RawFrame : public ACoordinate3 {
+class RawFrame : public ACoordinate3
+{
 public:
     void setAxes(const Vector3& x, const Vector3& y, const Vector3& z)
     {
@@ -79,7 +82,8 @@ TEST(Coordinate3Construction, WorldSystemConstantAndDefault)
 
 TEST(Coordinate3Set, FromOriginAndTwoDirections)
 {
-    struct Case {
+    struct Case
+    {
         Vector3 dirX, dirY;
         bool ok;
         Vector3 x, y, z;
@@ -95,7 +99,8 @@ TEST(Coordinate3Set, FromOriginAndTwoDirections)
         // Zero X: nothing to build on.
         {{0, 0, 0}, {0, 1, 0}, false, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ACoordinate3 f;
         EXPECT_EQ(f.Set(Vector3(1, 2, 3), c.dirX, c.dirY), c.ok);
         ExpectVecEq(f.GetOrigion(), 1, 2, 3);
@@ -146,7 +151,8 @@ TEST(Coordinate3Set, PlanarAndPointForms)
 
 TEST(Coordinate3ZAxis, BuildsAxesAroundZ)
 {
-    struct Case {
+    struct Case
+    {
         Vector3 dirZ;
         Vector3 x, y, z;
     };
@@ -157,7 +163,8 @@ TEST(Coordinate3ZAxis, BuildsAxesAroundZ)
         {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // zero counts as world Z
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ACoordinate3 f(Vector3(4, 5, 6), Vector3(0, 1, 0), Vector3(1, 0, 0));
         f.ZAxisCoordinates(c.dirZ);
         ExpectVecEq(f.GetOrigion(), 4, 5, 6);  // unchanged
@@ -186,7 +193,8 @@ TEST(Coordinate3ResetZaxis, OrthogonalisesAroundZ)
     ExpectVecEq(f.DirY(), 0, 1, 0);
     ExpectVecEq(f.DirZ(), 0, 0, 1);
 
-    for (int i = 0; i < kFrameCount; ++i) {
+    for (int i = 0; i < kFrameCount; ++i)
+    {
         ACoordinate3 built = someFrames(i);
         ACoordinate3 again = built;
         again.ResetZaxis();
@@ -199,10 +207,12 @@ TEST(Coordinate3ResetZaxis, OrthogonalisesAroundZ)
 TEST(Coordinate3Mapping, WorldLocalRoundTrips)
 {
     const Vector3 points[] = {{0, 0, 0}, {1, 2, 3}, {-7.5, 0.25, 12}, {1e3, -2e3, 5}};
-    for (int i = 0; i < kFrameCount; ++i) {
+    for (int i = 0; i < kFrameCount; ++i)
+    {
         const ACoordinate3 f = someFrames(i);
         expectOrthonormalRightHanded(f);
-        for (const Vector3& p : points) {
+        for (const Vector3& p : points)
+        {
             const Vector3 l = f.LocalPoint(p);
             ExpectVecNear(f.PointAt(l), p, 1e-9);
             ExpectVecNear(f.PointAt(l.x, l.y, l.z), p, 1e-9);
@@ -245,17 +255,17 @@ TEST(Coordinate3Mapping, LocalVectorWritesOnlyNonNullPointers)
 
 TEST(Coordinate3Mapping, PerpendicularPointFollowsTheFartherAxis)
 {
-    struct Case {
+    struct Case
+    {
         Vector3 q, expected;
     };
     const Case cases[] = {
-        {{5, 3, 7}, {5, 0, 0}},
-        {{3, 5, 7}, {0, 5, 0}},
-        {{4, 4, 1}, {0, 4, 0}},    // tie: along Y
-        {{-6, 2, 0}, {-6, 0, 0}},
-        {{-4, -4, 2}, {0, -4, 0}},  // tie with negative offsets
+        {{5, 3, 7}, {5, 0, 0}},   {{3, 5, 7}, {0, 5, 0}},
+        {{4, 4, 1}, {0, 4, 0}},                               // tie: along Y
+        {{-6, 2, 0}, {-6, 0, 0}}, {{-4, -4, 2}, {0, -4, 0}},  // tie with negative offsets
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Vector3 q = c.q;
         ACoordinate3::UNIT_XYZ.PerpendicularPoint(Vector3(0, 0, 0), q);
         ExpectVecEq(q, c.expected.x, c.expected.y, c.expected.z);
@@ -283,7 +293,8 @@ TEST(Coordinate3Matrices, WorldMatrixLayout)
     Matrix4 m;
     EXPECT_TRUE(f.GetWorldMatrix(m));
     const Vector3* cols[4] = {&f.DirX(), &f.DirY(), &f.DirZ(), &f.GetOrigion()};
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4; ++c)
+    {
         EXPECT_EQ(m[0][c], cols[c]->x);
         EXPECT_EQ(m[1][c], cols[c]->y);
         EXPECT_EQ(m[2][c], cols[c]->z);
@@ -294,7 +305,8 @@ TEST(Coordinate3Matrices, WorldMatrixLayout)
 
 TEST(Coordinate3Matrices, LocalAndTransformMatricesInvertAndRelate)
 {
-    for (int i = 0; i < kFrameCount; ++i) {
+    for (int i = 0; i < kFrameCount; ++i)
+    {
         const ACoordinate3 f = someFrames(i);
         Matrix4 world, local, self;
         ASSERT_TRUE(f.GetWorldMatrix(world));
@@ -324,7 +336,8 @@ TEST(Coordinate3Matrices, DegenerateSystemReportsNonFiniteInverse)
     EXPECT_FALSE(flat.GetLocalMatrix(local));
     bool anyNonFinite = false;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) anyNonFinite = anyNonFinite || !std::isfinite(local[r][c]);
+        for (int c = 0; c < 4; ++c)
+            anyNonFinite = anyNonFinite || !std::isfinite(local[r][c]);
     EXPECT_TRUE(anyNonFinite);  // the inverse is still written
 
     Matrix4 t;

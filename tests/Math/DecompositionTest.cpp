@@ -78,8 +78,8 @@ std::array<double, 3> jacobiEigenvalues(const Matrix3& s)
                 if (a[p][q] == 0.0L)
                     continue;
                 const long double theta = (a[q][q] - a[p][p]) / (2.0L * a[p][q]);
-                const long double t = (theta >= 0 ? 1.0L : -1.0L)
-                                      / (std::fabs(theta) + std::sqrt(theta * theta + 1.0L));
+                const long double t = (theta >= 0 ? 1.0L : -1.0L) /
+                                      (std::fabs(theta) + std::sqrt(theta * theta + 1.0L));
                 const long double c = 1.0L / std::sqrt(t * t + 1.0L), sn = t * c;
                 for (int k = 0; k < 3; ++k)
                 {
@@ -279,7 +279,8 @@ TEST(SingularValueDecomposition, GeneralMatricesNeedSweepsAndReconstruct)
         // These are not close to bidiagonal-split after the reduction, so Golub-Kahan sweeps run.
         Matrix3 a = m, bl, br;
         Matrix3Probe::Bidiagonalize(a, bl, br);
-        EXPECT_GT(std::fabs(a[0][1]), Matrix3::msSvdEpsilon * (std::fabs(a[0][0]) + std::fabs(a[1][1])))
+        EXPECT_GT(std::fabs(a[0][1]),
+                  Matrix3::msSvdEpsilon * (std::fabs(a[0][0]) + std::fabs(a[1][1])))
             << m;
 
         Matrix3 l, r;
@@ -313,7 +314,7 @@ TEST(SingularValueDecomposition, NegligibleSuperdiagonalThreshold)
     struct Case
     {
         const char* name;
-        double diagonal; // a00 = a11
+        double diagonal;  // a00 = a11
         double a01;
         bool dropped;
     };
@@ -418,13 +419,13 @@ TEST(EigenSolveSymmetric, GeneralSymmetricMatrices)
     struct Case
     {
         Matrix3 m;
-        double tol; // relative to the largest entry
+        double tol;  // relative to the largest entry
     };
     const Case cases[] = {
         {Matrix3(4, 1, 2, 1, 3, 0.5, 2, 0.5, 1), 1e-12},
         {Matrix3(2, -1, 0, -1, 2, -1, 0, -1, 2), 1e-12},
         {Matrix3(0, 0, 1, 0, 0, 0, 1, 0, 0), 1e-12},
-        {Matrix3(5, 5, 5, 5, 5, 5, 5, 5, 5), 1e-12}, // repeated eigenvalue 0
+        {Matrix3(5, 5, 5, 5, 5, 5, 5, 5, 5), 1e-12},  // repeated eigenvalue 0
         {Matrix3(1e4, 3, -2, 3, 1e-3, 7, -2, 7, -50), 1e-12},
         // A corner below EPSILON is treated as zero (no reflection): the error is of its size.
         {Matrix3(1, 2, 1e-8, 2, -3, 4, 1e-8, 4, 0.5), 1e-8},
@@ -502,7 +503,7 @@ TEST(QLAlgorithm, ReportsFailureWhenAnIndexDoesNotConverge)
 TEST(SpectralNorm, ExactCases)
 {
     EXPECT_EQ(diag(1, -5, 2).SpectralNorm(), 5.0);
-    EXPECT_EQ(diag(2, 2, 1).SpectralNorm(), 2.0); // repeated largest value
+    EXPECT_EQ(diag(2, 2, 1).SpectralNorm(), 2.0);  // repeated largest value
     // Every singular value equal: the triple-root branch with one third as a float.
     EXPECT_EQ(Matrix3::IDENTITY.SpectralNorm(), 1.0000000149011612);
     EXPECT_TRUE(std::isnan(Matrix3::ZERO.SpectralNorm()));
@@ -565,8 +566,10 @@ TEST(Matrix4Decomposition, TakesAMadeTransformApart)
     };
     const Case cases[] = {
         {Vector3(1, -2, 3), Vector3(1, 1, 1), Quaternion::IDENTITY},
-        {Vector3(0.5, 10, -7.25), Vector3(2, 3, 4), Quaternion(Radian(0.8), Vector3(1, 2, 2) / 3.0)},
-        {Vector3(-100, 0, 1e-3), Vector3(0.1, 5, 0.5), Quaternion(Radian(3.0), Vector3(0, -0.6, 0.8))},
+        {Vector3(0.5, 10, -7.25), Vector3(2, 3, 4),
+         Quaternion(Radian(0.8), Vector3(1, 2, 2) / 3.0)},
+        {Vector3(-100, 0, 1e-3), Vector3(0.1, 5, 0.5),
+         Quaternion(Radian(3.0), Vector3(0, -0.6, 0.8))},
         {Vector3(0, 0, 0), Vector3(7, 7, 7), Quaternion(Radian(-1.4), Vector3::UNIT_Y)},
     };
     for (const Case& c : cases)
@@ -599,4 +602,4 @@ TEST(Matrix4Decomposition, IgnoresTheLastRowAndDropsShear)
     EXPECT_NEAR(std::fabs(orientation.w), 1.0, 1e-6);
 }
 
-} // namespace
+}  // namespace

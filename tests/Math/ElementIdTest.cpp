@@ -84,4 +84,4 @@ TEST(ElementIdAssignment, CopyAndMoveKeepTheValue)
     EXPECT_EQ(a.AsInt(), 9);
 }
 
-} // namespace
+}  // namespace

@@ -47,9 +47,12 @@ void ExpectHit(const Hit& actual, bool hit, double t, const std::string& what)
     EXPECT_EQ(actual.second, t) << what;
 }
 
-AxisAlignedBox UnitBox() { return AxisAlignedBox(0, 0, 0, 1, 1, 1); }
+AxisAlignedBox UnitBox()
+{
+    return AxisAlignedBox(0, 0, 0, 1, 1, 1);
+}
 
-} // namespace
+}  // namespace
 
 // ---- Ray and plane ------------------------------------------------------------------------
 
@@ -132,28 +135,27 @@ struct RayBoxCase
     const char* name;
     Ray ray;
     bool hit;
-    double pairT;           // the face form's t
-    double entry, exit;     // the slab form's outputs
+    double pairT;        // the face form's t
+    double entry, exit;  // the slab form's outputs
 };
 
-} // namespace
+}  // namespace
 
 TEST(IntersectionRayBox, FaceAndSlabFormsAgreeOnTheSameRays)
 {
     const AxisAlignedBox box = UnitBox();
     const RayBoxCase cases[] = {
-        {"from outside along +x", Ray(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X), true, 5.0, 5.0,
-         6.0},
-        {"from outside along -y", Ray(Vector3(0.5, 3, 0.25), Vector3::NEGATIVE_UNIT_Y), true,
-         2.0, 2.0, 3.0},
+        {"from outside along +x", Ray(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X), true, 5.0, 5.0, 6.0},
+        {"from outside along -y", Ray(Vector3(0.5, 3, 0.25), Vector3::NEGATIVE_UNIT_Y), true, 2.0,
+         2.0, 3.0},
         {"diagonal", Ray(Vector3(-1, -1, -1), Vector3(1, 1, 1)), true, 1.0, 1.0, 2.0},
         {"from inside", Ray(Vector3(0.5, 0.5, 0.5), Vector3::UNIT_X), true, 0.0, 0.0, 0.5},
         {"from inside along -z", Ray(Vector3(0.5, 0.5, 0.75), Vector3(0, 0, -2)), true, 0.0, 0.0,
          0.375},
         {"grazing a face", Ray(Vector3(-1, 1, 0.5), Vector3::UNIT_X), true, 1.0, 1.0, 2.0},
         {"grazing an edge", Ray(Vector3(-1, 1, 1), Vector3::UNIT_X), true, 1.0, 1.0, 2.0},
-        {"grazing an edge diagonally", Ray(Vector3(-1, 0, 0.5), Vector3(1, 1, 0)), true, 1.0,
-         1.0, 1.0},
+        {"grazing an edge diagonally", Ray(Vector3(-1, 0, 0.5), Vector3(1, 1, 0)), true, 1.0, 1.0,
+         1.0},
         {"origin on a face, pointing in", Ray(Vector3(0, 0.5, 0.5), Vector3::UNIT_X), true, 0.0,
          0.0, 1.0},
     };
@@ -172,15 +174,15 @@ TEST(IntersectionRayBox, MissesLeaveTheSlabOutputsUntouched)
 {
     const AxisAlignedBox box = UnitBox();
     const Ray cases[] = {
-        Ray(Vector3(-5, 2, 0.5), Vector3::UNIT_X),        // parallel, outside the y range
-        Ray(Vector3(-5, 0.5, -0.01), Vector3::UNIT_X),    // parallel, just below z
-        Ray(Vector3(2, 0.5, 0.5), Vector3::UNIT_X),       // box behind the ray
-        Ray(Vector3(-1, 3.5, 0.5), Vector3(1, -1, 0)),    // slabs do not overlap
-        Ray(Vector3(-1, 0.5, 3.01), Vector3(1, 0.001, -1)), // passes over an edge
-        Ray(Vector3(0.5, 0.5, 2), Vector3(1e-20, 0, 1)),  // near-parallel on x, box behind
+        Ray(Vector3(-5, 2, 0.5), Vector3::UNIT_X),           // parallel, outside the y range
+        Ray(Vector3(-5, 0.5, -0.01), Vector3::UNIT_X),       // parallel, just below z
+        Ray(Vector3(2, 0.5, 0.5), Vector3::UNIT_X),          // box behind the ray
+        Ray(Vector3(-1, 3.5, 0.5), Vector3(1, -1, 0)),       // slabs do not overlap
+        Ray(Vector3(-1, 0.5, 3.01), Vector3(1, 0.001, -1)),  // passes over an edge
+        Ray(Vector3(0.5, 0.5, 2), Vector3(1e-20, 0, 1)),     // near-parallel on x, box behind
         // A NaN origin coordinate on a parallel axis lies within no slab.
         Ray(Vector3(-5, std::nan(""), 0.5), Vector3::UNIT_X),  // both smaller axes parallel
-        Ray(Vector3(-5, -5, std::nan("")), Vector3(1, 1, 0)), // only the smallest parallel
+        Ray(Vector3(-5, -5, std::nan("")), Vector3(1, 1, 0)),  // only the smallest parallel
     };
     int i = 0;
     for (const Ray& ray : cases)
@@ -195,9 +197,9 @@ TEST(IntersectionRayBox, MissesLeaveTheSlabOutputsUntouched)
 
     // A NaN bound on a parallel axis: the origin is not within that slab either.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const AxisAlignedBox nanBoxes[] = {
-        AxisAlignedBox(0, nan, 0, 1, 1, 1), AxisAlignedBox(0, 0, 0, 1, 1, nan),
-        AxisAlignedBox(0, 0, nan, 1, 1, 1)};
+    const AxisAlignedBox nanBoxes[] = {AxisAlignedBox(0, nan, 0, 1, 1, 1),
+                                       AxisAlignedBox(0, 0, 0, 1, 1, nan),
+                                       AxisAlignedBox(0, 0, nan, 1, 1, 1)};
     const Ray alongX(Vector3(-5, 0.5, 0.5), Vector3::UNIT_X);
     const Ray alongXY(Vector3(-5, -5, 0.5), Vector3(1, 1, 0));
     for (const AxisAlignedBox& nanBox : nanBoxes)
@@ -264,20 +266,19 @@ TEST(IntersectionRayTriangle, SideFlagsEdgesAndMisses)
          true, 1.0},
         {"outside the long edge", Ray(Vector3(0.5001, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true,
          true, false, 0.0},
-        {"outside an axis edge", Ray(Vector3(-0.01, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true,
+        {"outside an axis edge", Ray(Vector3(-0.01, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true, true,
+         false, 0.0},
+        {"within the edge tolerance", Ray(Vector3(-5e-7, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true,
+         true, true, 1.0},
+        {"beyond the edge tolerance", Ray(Vector3(-2e-6, 0.5, 1), Vector3::NEGATIVE_UNIT_Z), true,
          true, false, 0.0},
-        {"within the edge tolerance", Ray(Vector3(-5e-7, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
-         true, true, true, 1.0},
-        {"beyond the edge tolerance", Ray(Vector3(-2e-6, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
-         true, true, false, 0.0},
         // The tolerance is 1e-6f widened (9.999999974752427e-07), not the double 1e-6.
         {"at the edge tolerance", Ray(Vector3(-double(1e-6f), 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
          true, true, true, 1.0},
-        {"between 1e-6f and 1e-6", Ray(Vector3(-9.999999987e-07, 0.5, 1),
-                                       Vector3::NEGATIVE_UNIT_Z),
+        {"between 1e-6f and 1e-6", Ray(Vector3(-9.999999987e-07, 0.5, 1), Vector3::NEGATIVE_UNIT_Z),
          true, true, false, 0.0},
-        {"triangle behind the ray", Ray(Vector3(0.25, 0.25, 1), Vector3::UNIT_Z), true, true,
-         false, 0.0},
+        {"triangle behind the ray", Ray(Vector3(0.25, 0.25, 1), Vector3::UNIT_Z), true, true, false,
+         0.0},
         {"parallel", Ray(Vector3(-1, 0.25, 0), Vector3::UNIT_X), true, true, false, 0.0},
         {"slanted", Ray(Vector3(0.25, 0.25, 2), Vector3(0, 0.125, -1)), true, true, true, 2.0},
     };
@@ -286,8 +287,8 @@ TEST(IntersectionRayTriangle, SideFlagsEdgesAndMisses)
         ExpectHit(Math::intersects(k.ray, a, b, c, up, k.acceptPositive, k.acceptNegative), k.hit,
                   k.t, k.name);
         // Without a normal: (b - a) x (c - a) is +z for this winding.
-        ExpectHit(Math::intersects(k.ray, a, b, c, k.acceptPositive, k.acceptNegative), k.hit,
-                  k.t, k.name);
+        ExpectHit(Math::intersects(k.ray, a, b, c, k.acceptPositive, k.acceptNegative), k.hit, k.t,
+                  k.name);
     }
 
     // Clockwise winding seen from the normal's side still hits inside and misses outside.
@@ -316,12 +317,24 @@ TEST(IntersectionRayTriangle, ProjectionDropsTheDominantAxis)
         double t;
     };
     const Case cases[] = {
-        {"facing x", {3, 0, 0}, {3, 1, 0}, {3, 0, 1}, Ray(Vector3(0, 0.25, 0.25), Vector3::UNIT_X),
+        {"facing x",
+         {3, 0, 0},
+         {3, 1, 0},
+         {3, 0, 1},
+         Ray(Vector3(0, 0.25, 0.25), Vector3::UNIT_X),
          3.0},
-        {"facing y", {0, -2, 0}, {0, -2, 1}, {1, -2, 0},
-         Ray(Vector3(0.25, 0, 0.25), Vector3::NEGATIVE_UNIT_Y), 2.0},
-        {"tilted, mostly z", {0, 0, 0}, {1, 0, 0.25}, {0, 1, 0.25},
-         Ray(Vector3(0.25, 0.25, 4.125), Vector3::NEGATIVE_UNIT_Z), 4.0},
+        {"facing y",
+         {0, -2, 0},
+         {0, -2, 1},
+         {1, -2, 0},
+         Ray(Vector3(0.25, 0, 0.25), Vector3::NEGATIVE_UNIT_Y),
+         2.0},
+        {"tilted, mostly z",
+         {0, 0, 0},
+         {1, 0, 0.25},
+         {0, 1, 0.25},
+         Ray(Vector3(0.25, 0.25, 4.125), Vector3::NEGATIVE_UNIT_Z),
+         4.0},
     };
     for (const Case& c : cases)
     {
@@ -340,12 +353,12 @@ namespace
 std::vector<Plane> CubePlanes(bool outward)
 {
     const double s = outward ? -1.0 : 1.0;
-    return {Plane(Vector3(s, 0, 0), 0.0),  Plane(Vector3(-s, 0, 0), -s),
-            Plane(Vector3(0, s, 0), 0.0),  Plane(Vector3(0, -s, 0), -s),
-            Plane(Vector3(0, 0, s), 0.0),  Plane(Vector3(0, 0, -s), -s)};
+    return {Plane(Vector3(s, 0, 0), 0.0), Plane(Vector3(-s, 0, 0), -s),
+            Plane(Vector3(0, s, 0), 0.0), Plane(Vector3(0, -s, 0), -s),
+            Plane(Vector3(0, 0, s), 0.0), Plane(Vector3(0, 0, -s), -s)};
 }
 
-} // namespace
+}  // namespace
 
 TEST(IntersectionRayPlanes, ConvexVolumeEntryInsideAndMisses)
 {
@@ -428,8 +441,8 @@ TEST(IntersectionShapes, SphereBoxSpherePlanePlaneBox)
     EXPECT_TRUE(Math::intersects(Sphere(Vector3(1e9, 0, 0), 1.0), infBox));
 
     const Plane y0(Vector3::UNIT_Y, 0.0);
-    EXPECT_TRUE(Math::intersects(Sphere(Vector3(0, 1, 0), 1.0), y0));    // touching
-    EXPECT_TRUE(Math::intersects(Sphere(Vector3(0, -1, 0), 1.0), y0));   // touching below
+    EXPECT_TRUE(Math::intersects(Sphere(Vector3(0, 1, 0), 1.0), y0));   // touching
+    EXPECT_TRUE(Math::intersects(Sphere(Vector3(0, -1, 0), 1.0), y0));  // touching below
     EXPECT_FALSE(Math::intersects(Sphere(Vector3(0, 1.5, 0), 1.0), y0));
     EXPECT_FALSE(Sphere(Vector3(0, -1.5, 0), 1.0).intersects(y0));
 
@@ -525,13 +538,13 @@ TEST(IntersectionFaceNormals, TangentFollowsTheTextureU)
     const Vector3 p1(0, 0, 0), p2(1, 0, 0), p3(0, 1, 0);
     // u along +x, v along +y.
     ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 1, 0, 0, 1), Vector3(1, 0, 0),
-              "plain mapping");
+                "plain mapping");
     // u mirrored: the tangent follows it to -x.
-    ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, -1, 0, 0, 1),
-              Vector3(-1, 0, 0), "mirrored u");
+    ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, -1, 0, 0, 1), Vector3(-1, 0, 0),
+                "mirrored u");
     // Scaled texture coordinates give the same unit tangent.
     ExpectVecEq(Math::calculateTangentSpaceVector(p1, p2, p3, 0, 0, 4, 0, 0, 4), Vector3(1, 0, 0),
-              "scaled mapping");
+                "scaled mapping");
 }
 
 // ---- Optimised tests against their reference versions --------------------------------------
@@ -771,9 +784,12 @@ AxisAlignedBox MakeDifferentialBox(EdgeValues& v)
         {
         case 0: lo[k] = v.special(); break;
         case 1: hi[k] = v.special(); break;
-        case 2: hi[k] = lo[k]; break;                      // flat
-        case 3: std::swap(lo[k], hi[k]); break;            // reversed
-        case 4: lo[k] = 0.0; hi[k] = -0.0; break;          // flat with mixed zero signs
+        case 2: hi[k] = lo[k]; break;            // flat
+        case 3: std::swap(lo[k], hi[k]); break;  // reversed
+        case 4:
+            lo[k] = 0.0;
+            hi[k] = -0.0;
+            break;  // flat with mixed zero signs
         default: break;
         }
     }
@@ -803,7 +819,7 @@ Ray MakeDifferentialRay(EdgeValues& v, const AxisAlignedBox& box)
         if (dirKind == 0)
             d[k] = v.below(3) == 0 ? v.special() : v.uniform(-1.0, 1.0);
         else
-            d[k] = v.uniform(-0.5, 1.5) - o[k]; // towards a point around the unit box
+            d[k] = v.uniform(-0.5, 1.5) - o[k];  // towards a point around the unit box
     }
     if (dirKind == 1)
         d[v.below(3)] = v.special();
@@ -930,8 +946,7 @@ std::pair<bool, double> ReferenceFaceIntersects(const Ray& ray, const AxisAligne
     return std::pair<bool, double>(hit, hit ? lowt : 0.0);
 }
 
-
-} // namespace
+}  // namespace
 
 TEST(IntersectionRayBox, SlabFormMatchesTheSequentialReferenceBitForBit)
 {
@@ -953,8 +968,8 @@ TEST(IntersectionRayBox, SlabFormMatchesTheSequentialReferenceBitForBit)
         const bool exported =
             Math::intersects(ray, box, wantD1 ? &e1 : nullptr, wantD2 ? &e2 : nullptr);
         double i1 = kUntouched, i2 = kUntouched;
-        const bool inlined = qor::MathInline::intersects(ray, box, wantD1 ? &i1 : nullptr,
-                                                         wantD2 ? &i2 : nullptr);
+        const bool inlined =
+            qor::MathInline::intersects(ray, box, wantD1 ? &i1 : nullptr, wantD2 ? &i2 : nullptr);
 
         const bool same = exported == expected && SameBits(e1, r1) && SameBits(e2, r2) &&
                           inlined == expected && SameBits(i1, r1) && SameBits(i2, r2);
@@ -966,10 +981,9 @@ TEST(IntersectionRayBox, SlabFormMatchesTheSequentialReferenceBitForBit)
                           << ray.getDirection().z << ") box (" << box.getMinimum().x << ", "
                           << box.getMinimum().y << ", " << box.getMinimum().z << ")-("
                           << box.getMaximum().x << ", " << box.getMaximum().y << ", "
-                          << box.getMaximum().z << ") extent " << box.isFinite()
-                          << ": reference " << expected << " " << r1 << " " << r2
-                          << ", exported " << exported << " " << e1 << " " << e2
-                          << ", inline " << inlined << " " << i1 << " " << i2;
+                          << box.getMaximum().z << ") extent " << box.isFinite() << ": reference "
+                          << expected << " " << r1 << " " << r2 << ", exported " << exported << " "
+                          << e1 << " " << e2 << ", inline " << inlined << " " << i1 << " " << i2;
             break;
         }
     }
@@ -1056,9 +1070,9 @@ TEST(IntersectionRayTriangle, MatchesTheConditionByConditionReferenceBitForBit)
         switch (v.below(8))
         {
         case 0: d[size_t(v.below(3))] = v.special(); break;
-        case 1: o = p[v.below(3)]; break;                                    // from a vertex
-        case 2: d = p[v.below(3)] - o; break;                                // through a vertex
-        case 3: d = (p[0] + p[1]) * 0.5 - o; break;                          // through an edge
+        case 1: o = p[v.below(3)]; break;            // from a vertex
+        case 2: d = p[v.below(3)] - o; break;        // through a vertex
+        case 3: d = (p[0] + p[1]) * 0.5 - o; break;  // through an edge
         default: break;
         }
         const Ray ray(o, d);
@@ -1101,8 +1115,8 @@ TEST(IntersectionRayTriangle, MatchesTheConditionByConditionReferenceBitForBit)
                           << inlined.second << "; without a normal: reference "
                           << expectedNoNormal.first << " " << expectedNoNormal.second
                           << ", exported " << exportedNoNormal.first << " "
-                          << exportedNoNormal.second << ", inline " << inlinedNoNormal.first
-                          << " " << inlinedNoNormal.second;
+                          << exportedNoNormal.second << ", inline " << inlinedNoNormal.first << " "
+                          << inlinedNoNormal.second;
             break;
         }
     }

@@ -15,18 +15,21 @@ using qor::Degree;
 using qor::Math;
 using qor::Radian;
 
-namespace {
+namespace
+{
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Opens the protected hooks of Math to the tests.
-struct MathAccess : Math {
+struct MathAccess : Math
+{
     using Math::msStandardRandom;
     using Math::StandardRandomFunction;
 };
 
 // Restores the process-wide state the tests change.
-class MathStateTest : public ::testing::Test {
+class MathStateTest : public ::testing::Test
+{
 protected:
     void TearDown() override
     {
@@ -38,7 +41,8 @@ protected:
 };
 
 // Keeps a default Math object alive so the tables exist.
-class MathTableTest : public MathStateTest {
+class MathTableTest : public MathStateTest
+{
 protected:
     Math mMath;
 };
@@ -88,7 +92,8 @@ TEST_F(MathTableTest, LookupsReadTheDocumentedEntries)
 
 TEST_F(MathTableTest, EntriesHoldTheFunctionAtEachStep)
 {
-    for (int i : {0, 1, 511, 1024, 2047, 3072, 4095}) {
+    for (int i : {0, 1, 511, 1024, 2047, 3072, 4095})
+    {
         const double a = (i * Math::TWO_PI) / 4096;
         EXPECT_EQ(Math::mSinTable[i], std::sin(a)) << i;
         EXPECT_EQ(Math::mTanTable[i], std::tan(a)) << i;
@@ -97,7 +102,8 @@ TEST_F(MathTableTest, EntriesHoldTheFunctionAtEachStep)
 
 TEST_F(MathTableTest, CosReadsTheSineTableShiftedByAQuarterTurn)
 {
-    for (double x = -10.0; x < 10.0; x += 0.0137) {
+    for (double x = -10.0; x < 10.0; x += 0.0137)
+    {
         EXPECT_EQ(Math::Cos(x, true), Math::Sin(x + Math::HALF_PI, true)) << x;
     }
     EXPECT_EQ(Math::Cos(0.0, true), 1.0);
@@ -118,10 +124,12 @@ TEST_F(MathStateTest, OutOfDomainAnglesStayInsideTheTable)
     // A size that is not a power of two makes the remainder of the x86 conversion result
     // negative; the lookup must still land on an entry.
     Math odd(1000);
-    for (double x : {kNaN, 1e20, -1e20, Math::POS_INFINITY, Math::NEG_INFINITY}) {
+    for (double x : {kNaN, 1e20, -1e20, Math::POS_INFINITY, Math::NEG_INFINITY})
+    {
         const double s = Math::Sin(x, true);
         bool found = false;
-        for (int i = 0; i < 1000; ++i) found = found || Math::mSinTable[i] == s;
+        for (int i = 0; i < 1000; ++i)
+            found = found || Math::mSinTable[i] == s;
         EXPECT_TRUE(found) << x;
         (void)Math::Tan(x, true);
     }
@@ -154,7 +162,9 @@ TEST_F(MathStateTest, ASecondMathObjectReplacesTheTablesWithoutDoubleFree)
     // Nested the other way round: the inner object releases, the outer one leaves the nulls.
     {
         Math outer(32);
-        { Math inner(8); }
+        {
+            Math inner(8);
+        }
         EXPECT_EQ(Math::mSinTable, nullptr);
     }
     EXPECT_EQ(Math::mSinTable, nullptr);
@@ -164,7 +174,8 @@ TEST_F(MathStateTest, OversizedTablesThrowAndKeepTheInstalledOnes)
 {
     Math m(256);
     double* const sinTable = Math::mSinTable;
-    for (unsigned int size : {0x80000000u, 0xFFFFFFFFu}) {
+    for (unsigned int size : {0x80000000u, 0xFFFFFFFFu})
+    {
         EXPECT_THROW(Math big(size), std::bad_alloc) << size;
         EXPECT_EQ(Math::mSinTable, sinTable);
         EXPECT_EQ(Math::mTrigTableSize, 256);
@@ -183,14 +194,23 @@ TEST_F(MathStateTest, EmptyTablesAreAllowed)
 
 TEST(MathInverseTrig, ClampOutsideTheDomain)
 {
-    struct Case { double x; double acos; double asin; };
+    struct Case
+    {
+        double x;
+        double acos;
+        double asin;
+    };
     const Case cases[] = {
-        {-2.0, Math::PI, -Math::HALF_PI}, {-1.0, Math::PI, -Math::HALF_PI},
-        {kNaN, Math::PI, -Math::HALF_PI}, {1.0, 0.0, Math::HALF_PI},
-        {2.0, 0.0, Math::HALF_PI},        {0.5, std::acos(0.5), std::asin(0.5)},
+        {-2.0, Math::PI, -Math::HALF_PI},
+        {-1.0, Math::PI, -Math::HALF_PI},
+        {kNaN, Math::PI, -Math::HALF_PI},
+        {1.0, 0.0, Math::HALF_PI},
+        {2.0, 0.0, Math::HALF_PI},
+        {0.5, std::acos(0.5), std::asin(0.5)},
         {-0.25, std::acos(-0.25), std::asin(-0.25)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(Math::ACos(c.x).valueRadians(), c.acos) << c.x;
         EXPECT_EQ(Math::ASin(c.x).valueRadians(), c.asin) << c.x;
     }
@@ -361,7 +381,8 @@ TEST(MathScalar, RealEqualIsAnInclusiveToleranceTest)
 {
     EXPECT_FALSE(Math::RealEqual(1.0, 1.1, 0.1));  // 1.1 - 1.0 is slightly above 0.1
     EXPECT_TRUE(Math::RealEqual(1.0, 1.5, 0.5));   // inclusive
-    for (double a : {0.0, -3.5, 1e300, 1e-300}) EXPECT_TRUE(Math::RealEqual(a, a, 0.0)) << a;
+    for (double a : {0.0, -3.5, 1e300, 1e-300})
+        EXPECT_TRUE(Math::RealEqual(a, a, 0.0)) << a;
     EXPECT_FALSE(Math::RealEqual(kNaN, kNaN, 1.0));
     EXPECT_FALSE(Math::RealEqual(0.0, kNaN, Math::POS_INFINITY));
     // The default tolerance is the double epsilon.
@@ -375,20 +396,30 @@ TEST(MathScalar, GaussianDensity)
     EXPECT_EQ(Math::gaussianDistribution(0.0, 0.0, 1.0), 1.0 / std::sqrt(2.0 * Math::PI));
     EXPECT_EQ(Math::gaussianDistribution(3.0, 1.0, 2.0),
               std::exp(4.0 / -8.0) / (std::sqrt(2.0 * Math::PI) * 2.0));
-    EXPECT_EQ(Math::gaussianDistribution(-1.0, 1.0, 2.0), Math::gaussianDistribution(3.0, 1.0, 2.0));
+    EXPECT_EQ(Math::gaussianDistribution(-1.0, 1.0, 2.0),
+              Math::gaussianDistribution(3.0, 1.0, 2.0));
 }
 
 // --- Random numbers ---
 
-namespace {
+namespace
+{
 
 int sStandardValue = 0;
-int fixedStandardValue() { return sStandardValue; }
+int fixedStandardValue()
+{
+    return sStandardValue;
+}
 
-class CountingProvider : public Math::RandomValueProvider {
+class CountingProvider : public Math::RandomValueProvider
+{
 public:
     explicit CountingProvider(double value) : mValue(value) {}
-    double nextUnitValue() override { ++mCalls; return mValue; }
+    double nextUnitValue() override
+    {
+        ++mCalls;
+        return mValue;
+    }
     double mValue;
     int mCalls = 0;
 };
@@ -412,9 +443,11 @@ TEST_F(MathStateTest, DefaultSourceIsTheStandardGeneratorModulo32768)
 {
     std::srand(12345);
     int expected[64];
-    for (int& e : expected) e = std::rand() % 32768;
+    for (int& e : expected)
+        e = std::rand() % 32768;
     std::srand(12345);
-    for (int e : expected) {
+    for (int e : expected)
+    {
         EXPECT_EQ(Math::UnitRandom(), static_cast<double>(static_cast<float>(e) / 32767.0f));
     }
 }

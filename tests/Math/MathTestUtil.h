@@ -17,7 +17,8 @@
 #include "ZorvaneBase/Math/QorQuaternion.h"
 #include "ZorvaneBase/Math/QorVector3.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 inline void ExpectVecEq(const qor::Vector3& actual, const qor::Vector3& expected,
                         const std::string& what = {})
@@ -59,7 +60,8 @@ inline void ExpectQuatNear(const qor::Quaternion& actual, const qor::Quaternion&
     EXPECT_NEAR(actual.z, expected.z, tol) << what << " z";
 }
 
-namespace detail {
+namespace detail
+{
 template <std::size_t N, class M>
 void ExpectMatrixEq(const M& actual, const M& expected, const std::string& what)
 {
@@ -76,11 +78,13 @@ void ExpectMatrixNear(const M& actual, const M& expected, double tol, const std:
 }
 }  // namespace detail
 
-inline void ExpectMatrixEq(const qor::Matrix3& a, const qor::Matrix3& e, const std::string& what = {})
+inline void ExpectMatrixEq(const qor::Matrix3& a, const qor::Matrix3& e,
+                           const std::string& what = {})
 {
     detail::ExpectMatrixEq<3>(a, e, what);
 }
-inline void ExpectMatrixEq(const qor::Matrix4& a, const qor::Matrix4& e, const std::string& what = {})
+inline void ExpectMatrixEq(const qor::Matrix4& a, const qor::Matrix4& e,
+                           const std::string& what = {})
 {
     detail::ExpectMatrixEq<4>(a, e, what);
 }
@@ -100,9 +104,10 @@ inline void ExpectMatrixNear(const qor::Matrix4& a, const qor::Matrix4& e, doubl
 // SameBits(double, double), the float bit patterns and the awkward values come from
 // Support/SpecialValues.h.
 
-namespace detail {
+namespace detail
+{
 inline ::testing::AssertionResult SameComponents(const double* actual, const double* expected,
-                                          std::size_t count)
+                                                 std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         if (!SameBits(actual[i], expected[i]))

@@ -27,8 +27,9 @@ static_assert(Matrix3::IDENTITY.m[1][1] == 1.0 && Matrix3::IDENTITY.m[1][2] == 0
 static_assert(Matrix3::ZERO.m[2][2] == 0.0, "ZERO is constant-initialised");
 static_assert(std::is_trivially_default_constructible<Matrix3>::value,
               "the default constructor does no work");
-static_assert(std::is_same<std::remove_cv_t<decltype(Matrix3::msSvdMaxIterations)>, uint32_t>::value,
-              "the pass count is an unsigned 32-bit value");
+static_assert(
+    std::is_same<std::remove_cv_t<decltype(Matrix3::msSvdMaxIterations)>, uint32_t>::value,
+    "the pass count is an unsigned 32-bit value");
 
 // A rotation about a coordinate axis, built through FromAngleAxis.
 Matrix3 rotation(int axis, double angle)
@@ -58,7 +59,7 @@ TEST(Matrix3Access, ConstructorsRowsAndColumns)
     const Matrix3 a(rows);
     const Matrix3 b(1, 2, 3, 4, 5, 6, 7, 8, 9);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(b[0][1], 2.0); // row 0, column 1
+    EXPECT_EQ(b[0][1], 2.0);  // row 0, column 1
     EXPECT_EQ(b[2][0], 7.0);
     EXPECT_EQ(b.m[1][2], 6.0);
     EXPECT_EQ(b.GetColumn(1), Vector3(2, 5, 8));
@@ -71,7 +72,7 @@ TEST(Matrix3Access, ConstructorsRowsAndColumns)
 
     Matrix3 axes;
     axes.FromAxes(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9));
-    EXPECT_EQ(axes, b.Transpose()); // the vectors become columns
+    EXPECT_EQ(axes, b.Transpose());  // the vectors become columns
 
     Matrix3 s1 = b, s2 = Matrix3::IDENTITY;
     s1.swap(s2);
@@ -189,7 +190,8 @@ TEST(Matrix3Products, ChainsAreBitIdenticalToTheWrittenOrder)
         const Matrix3 start = ChainFactor(source);
         Matrix3 left = start, right = start, expectedLeft = start, expectedRight = start;
         Matrix3 both = start, expectedBoth = start;
-        Vector3 v = source.uniform() < -0.9 ? source.vector() : Vector3(source.uniform(), 1.0, -0.5);
+        Vector3 v =
+            source.uniform() < -0.9 ? source.vector() : Vector3(source.uniform(), 1.0, -0.5);
         Vector3 expectedV = v;
         for (int step = 0; step < 48; ++step)
         {
@@ -304,7 +306,7 @@ TEST(Matrix3AngleAxis, IdentityAndGenericRotation)
     Matrix3 r;
     r.FromAngleAxis(n, Radian(1.1));
     ExpectMatrixNear(r.Transpose() * r, Matrix3::IDENTITY, 1e-15);
-    EXPECT_NEAR((r * n - n).length(), 0.0, 1e-15); // the axis is fixed
+    EXPECT_NEAR((r * n - n).length(), 0.0, 1e-15);  // the axis is fixed
     r.ToAngleAxis(axis, angle);
     EXPECT_NEAR(angle.valueRadians(), 1.1, 1e-14);
     EXPECT_NEAR((axis - n).length(), 0.0, 1e-14);
@@ -400,7 +402,7 @@ using ToFn = bool (Matrix3::*)(Radian&, Radian&, Radian&) const;
 struct EulerOrder
 {
     const char* name;
-    int axes[3]; // 0 = x, 1 = y, 2 = z
+    int axes[3];  // 0 = x, 1 = y, 2 = z
     FromFn from;
     ToFn to;
 };
@@ -439,7 +441,8 @@ TEST(Matrix3Euler, FromIsTheProductOfTheAxisRotationsInNameOrder)
     const double a = 0.7, b = -0.4, c = 1.9;
     for (const EulerOrder& o : kOrders)
     {
-        const Matrix3 expected = rotation(o.axes[0], a) * (rotation(o.axes[1], b) * rotation(o.axes[2], c));
+        const Matrix3 expected =
+            rotation(o.axes[0], a) * (rotation(o.axes[1], b) * rotation(o.axes[2], c));
         ExpectMatrixNear(fromEuler(o, a, b, c), expected, 1e-15);
     }
 }
@@ -447,7 +450,8 @@ TEST(Matrix3Euler, FromIsTheProductOfTheAxisRotationsInNameOrder)
 TEST(Matrix3Euler, RoundTripsAwayFromThePoles)
 {
     const double angles[][3] = {
-        {0.3, 0.2, 0.1}, {-2.5, 1.2, 3.0}, {3.1, -1.5, -0.7}, {1.0, 1.5707, -3.1}, {-0.01, -0.9, 2.2},
+        {0.3, 0.2, 0.1},     {-2.5, 1.2, 3.0},   {3.1, -1.5, -0.7},
+        {1.0, 1.5707, -3.1}, {-0.01, -0.9, 2.2},
     };
     for (const EulerOrder& o : kOrders)
         for (const auto& t : angles)
@@ -506,13 +510,20 @@ struct PoleRule
 };
 
 const PoleRule kPoleRules[] = {
-    {"XYZ +", &Matrix3::FromEulerAnglesXYZ, &Matrix3::ToEulerAnglesXYZ, Math::HALF_PI, 1, 1, 0, 1, 1},
-    {"XYZ -", &Matrix3::FromEulerAnglesXYZ, &Matrix3::ToEulerAnglesXYZ, -Math::HALF_PI, 1, 1, 0, 1, 1},
-    {"YZX +", &Matrix3::FromEulerAnglesYZX, &Matrix3::ToEulerAnglesYZX, Math::HALF_PI, 1, 2, 1, 2, 2},
-    {"YZX -", &Matrix3::FromEulerAnglesYZX, &Matrix3::ToEulerAnglesYZX, -Math::HALF_PI, 1, 2, 1, 2, 2},
-    {"ZXY +", &Matrix3::FromEulerAnglesZXY, &Matrix3::ToEulerAnglesZXY, Math::HALF_PI, 1, 0, 2, 0, 0},
-    {"ZXY -", &Matrix3::FromEulerAnglesZXY, &Matrix3::ToEulerAnglesZXY, -Math::HALF_PI, 1, 0, 2, 0, 0},
-    {"ZYX +", &Matrix3::FromEulerAnglesZYX, &Matrix3::ToEulerAnglesZYX, Math::HALF_PI, -1, 0, 1, 0, 2},
+    {"XYZ +", &Matrix3::FromEulerAnglesXYZ, &Matrix3::ToEulerAnglesXYZ, Math::HALF_PI, 1, 1, 0, 1,
+     1},
+    {"XYZ -", &Matrix3::FromEulerAnglesXYZ, &Matrix3::ToEulerAnglesXYZ, -Math::HALF_PI, 1, 1, 0, 1,
+     1},
+    {"YZX +", &Matrix3::FromEulerAnglesYZX, &Matrix3::ToEulerAnglesYZX, Math::HALF_PI, 1, 2, 1, 2,
+     2},
+    {"YZX -", &Matrix3::FromEulerAnglesYZX, &Matrix3::ToEulerAnglesYZX, -Math::HALF_PI, 1, 2, 1, 2,
+     2},
+    {"ZXY +", &Matrix3::FromEulerAnglesZXY, &Matrix3::ToEulerAnglesZXY, Math::HALF_PI, 1, 0, 2, 0,
+     0},
+    {"ZXY -", &Matrix3::FromEulerAnglesZXY, &Matrix3::ToEulerAnglesZXY, -Math::HALF_PI, 1, 0, 2, 0,
+     0},
+    {"ZYX +", &Matrix3::FromEulerAnglesZYX, &Matrix3::ToEulerAnglesZYX, Math::HALF_PI, -1, 0, 1, 0,
+     2},
 };
 
 TEST(Matrix3Euler, PoleFirstAngleFollowsTheArcTangentRule)
@@ -551,9 +562,9 @@ TEST(Matrix3HasScale, ColumnLengthsAgainstTheExactTolerance)
     for (size_t col = 0; col < 3; ++col)
     {
         Matrix3 m = Matrix3::IDENTITY;
-        m[col][col] = 1.00004; // squared length off by about 8e-5
+        m[col][col] = 1.00004;  // squared length off by about 8e-5
         EXPECT_FALSE(m.hasScale()) << col;
-        m[col][col] = 1.0001; // off by about 2e-4
+        m[col][col] = 1.0001;  // off by about 2e-4
         EXPECT_TRUE(m.hasScale()) << col;
         m[col][col] = 0.9999;
         EXPECT_TRUE(m.hasScale()) << col;
@@ -565,10 +576,10 @@ TEST(Matrix3HasScale, ColumnLengthsAgainstTheExactTolerance)
 
 TEST(Matrix3HasScale, ToleranceIsTheExactDoubleBetweenTheFloatAndTheDoubleValue)
 {
-    const double floatTolerance = double(1e-4f); // 9.999999747378752e-05
+    const double floatTolerance = double(1e-4f);  // 9.999999747378752e-05
     struct Case
     {
-        double offset; // intended |1 - squared length|
+        double offset;  // intended |1 - squared length|
         bool scaled;
     };
     const Case cases[] = {
@@ -612,4 +623,4 @@ TEST(Matrix3Stream, WritesNineEntriesRowByRow)
     EXPECT_EQ(b.str(), "Matrix3(0.333, -2.5, 0, 1e+20, 4, 5, 6, 7, -0.125)");
 }
 
-} // namespace
+}  // namespace

@@ -40,7 +40,7 @@ const Matrix4 kAffine(0, -2, 0, 1,
                       0, 0, 0, 1);
 // clang-format on
 
-} // namespace
+}  // namespace
 
 // ---- Constants ----------------------------------------------------------------------------
 
@@ -234,7 +234,7 @@ Vector3 ReferenceTransformAffine(const Matrix4& m, const Vector3& v)
                    m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3]);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Matrix4, AffinePointTransformIsBitIdenticalToTheWrittenOrder)
 {
@@ -267,7 +267,8 @@ TEST(Matrix4, AffineProductIsBitIdenticalToTheWrittenOrder)
     {
         const Matrix4 a = source.matrix4();
         const Matrix4 b = source.matrix4();
-        ASSERT_TRUE(SameBits(a.concatenateAffine(b), ReferenceConcatenateAffine(a, b))) << "case " << n;
+        ASSERT_TRUE(SameBits(a.concatenateAffine(b), ReferenceConcatenateAffine(a, b)))
+            << "case " << n;
     }
 }
 
@@ -307,7 +308,8 @@ TEST(Matrix4, ChainedProductsAreBitIdenticalToTheWrittenOrder)
                 both = m.concatenateAffine(both.concatenateAffine(n));
                 expectedLeft = ReferenceConcatenateAffine(expectedLeft, m);
                 expectedRight = ReferenceConcatenateAffine(m, expectedRight);
-                expectedBoth = ReferenceConcatenateAffine(m, ReferenceConcatenateAffine(expectedBoth, n));
+                expectedBoth =
+                    ReferenceConcatenateAffine(m, ReferenceConcatenateAffine(expectedBoth, n));
             }
             else
             {
@@ -361,7 +363,7 @@ TEST(Matrix4, DirectionsIgnoreTheTranslation)
 {
     ExpectVecEq(kAffine.transformDirectionAffine(Vector3(1, 1, 1)), Vector3(-2, 3.5, 4), "dir");
     ExpectVecEq(Matrix4::getTrans(5, 6, 7).transformDirectionAffine(Vector3(1, 2, 3)),
-                   Vector3(1, 2, 3), "translation only");
+                Vector3(1, 2, 3), "translation only");
 }
 
 // ---- Determinant, adjugate, inverses ------------------------------------------------------
@@ -390,7 +392,8 @@ TEST(Matrix4, InverseOfTranslationIsExact)
     const Matrix4 t = Matrix4::getTrans(1, 2, 3);
     ExpectMatrixEq(t.inverse(), Matrix4::getTrans(-1, -2, -3), "inverse");
     ExpectMatrixEq(t.inverseAffine(), Matrix4::getTrans(-1, -2, -3), "inverseAffine");
-    ExpectMatrixEq(Matrix4::getScale(2, 4, 0.5).inverse(), Matrix4::getScale(0.5, 0.25, 2), "scale");
+    ExpectMatrixEq(Matrix4::getScale(2, 4, 0.5).inverse(), Matrix4::getScale(0.5, 0.25, 2),
+                   "scale");
     ExpectMatrixEq(Matrix4::IDENTITY.inverse(), Matrix4::IDENTITY, "identity");
 }
 
@@ -495,7 +498,7 @@ Matrix4 ReferenceInverseAffine(const Matrix4& a)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Matrix4, InversesAreBitIdenticalToTheWrittenOrder)
 {
@@ -601,7 +604,8 @@ TEST(Matrix4, MakeTransformScalesThenRotatesThenTranslates)
     const Quaternion quarterZ(h, 0, 0, h);
     Matrix4 m = Matrix4::ZERO;
     m.makeTransform(Vector3(10, 20, 30), Vector3(2, 3, 4), quarterZ);
-    ExpectMatrixNear(m, Matrix4(0, -3, 0, 10, 2, 0, 0, 20, 0, 0, 4, 30, 0, 0, 0, 1), 1e-15, "matrix");
+    ExpectMatrixNear(m, Matrix4(0, -3, 0, 10, 2, 0, 0, 20, 0, 0, 4, 30, 0, 0, 0, 1), 1e-15,
+                     "matrix");
     EXPECT_TRUE(m.isAffine());
     // (1, 0, 0) → scaled (2, 0, 0) → rotated (0, 2, 0) → moved (10, 22, 30).
     const Vector3 p = m.transformAffine(Vector3(1, 0, 0));
@@ -625,7 +629,9 @@ TEST(Matrix4, MakeInverseTransformUndoesMakeTransform)
         {{1, 2, 3}, {1, 1, 1}, Quaternion::IDENTITY},
         {{-4, 0.5, 7}, {2, 3, 0.25}, Quaternion(Radian(0.7), Vector3(1, 2, 3).normalisedCopy())},
         {{0, 0, 0}, {-1, 2, 5}, Quaternion(Radian(2.5), Vector3(0, 1, 0))},
-        {{100, -200, 300}, {0.01, 10, 1}, Quaternion(Radian(-1.2), Vector3(1, -1, 0.5).normalisedCopy())},
+        {{100, -200, 300},
+         {0.01, 10, 1},
+         Quaternion(Radian(-1.2), Vector3(1, -1, 0.5).normalisedCopy())},
     };
     for (const auto& c : cases)
     {
@@ -653,8 +659,11 @@ TEST(Matrix4, PlanesFollowTheTransform)
     const Case cases[] = {
         {"translate z = 1 by 2", Matrix4::getTrans(0, 0, 2), Plane(0, 0, 1, -1), {0, 0, 1}, -3},
         {"scale z = 1 by 2", Matrix4::getScale(2, 2, 2), Plane(0, 0, 1, -1), {0, 0, 1}, -2},
-        {"quarter turn of x = 1", Matrix4(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
-         Plane(1, 0, 0, -1), {0, 1, 0}, -1},
+        {"quarter turn of x = 1",
+         Matrix4(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
+         Plane(1, 0, 0, -1),
+         {0, 1, 0},
+         -1},
         {"unnormalised input", Matrix4::IDENTITY, Plane(0, 2, 0, -4), {0, 1, 0}, -2},
     };
     for (const auto& c : cases)

@@ -25,10 +25,13 @@ struct System
             rows.push_back(r.data());
     }
 
-    bool solve() { return NumericSolver::solveNxNLinearSysDestr(int(b.size()), rows.data(), b.data()); }
+    bool solve()
+    {
+        return NumericSolver::solveNxNLinearSysDestr(int(b.size()), rows.data(), b.data());
+    }
 };
 
-} // namespace
+}  // namespace
 
 TEST(NumericSolver, EmptySystemSucceedsWithoutTouchingAnything)
 {
@@ -41,7 +44,7 @@ struct SolveCase
     std::vector<std::vector<double>> a;
     std::vector<double> b;
     std::vector<double> x;
-    double tolerance = 0.0; // 0: the solution is exact
+    double tolerance = 0.0;  // 0: the solution is exact
 };
 
 TEST(NumericSolver, SolvesExactly)

@@ -20,7 +20,7 @@ using namespace zorvane_test;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-} // namespace
+}  // namespace
 
 // ---- Plane construction -------------------------------------------------------------------
 
@@ -81,7 +81,7 @@ TEST(Plane, ThroughThreePointsFollowsTheWinding)
 
 TEST(Plane, SideOfAPoint)
 {
-    const Plane z1(Vector3::UNIT_Z, 1.0); // z = 1
+    const Plane z1(Vector3::UNIT_Z, 1.0);  // z = 1
     struct Case
     {
         Vector3 p;
@@ -120,7 +120,7 @@ TEST(Plane, SideOfACentredBox)
         EXPECT_EQ(z0.getSide(c.centre, c.halfSize), c.side) << c.name;
 
     // The half size is projected with the absolute normal components.
-    const Plane tilted(Vector3(-1, 1, 0), 0.0); // y = x (normal not unit)
+    const Plane tilted(Vector3(-1, 1, 0), 0.0);  // y = x (normal not unit)
     EXPECT_EQ(tilted.getSide(Vector3(0, 2.5, 0), Vector3(1, 1, 1)), Plane::SIDE_POSITIVE);
     EXPECT_EQ(tilted.getSide(Vector3(0, 2.0, 0), Vector3(1, 1, 1)), Plane::SIDE_BOTH);
 }

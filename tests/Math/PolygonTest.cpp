@@ -12,26 +12,30 @@
 using qor::Polygon;
 using qor::Vector3;
 
-namespace {
+namespace
+{
 
 using namespace zorvane_test;
 
 Polygon makePolygon(std::initializer_list<Vector3> points)
 {
     Polygon p;
-    for (const Vector3& v : points) p.insertVertex(v);
+    for (const Vector3& v : points)
+        p.insertVertex(v);
     return p;
 }
 
 std::vector<Vector3> verticesOf(const Polygon& p)
 {
     std::vector<Vector3> out;
-    for (size_t i = 0; i < p.getVertexCount(); ++i) out.push_back(p.getVertex(i));
+    for (size_t i = 0; i < p.getVertexCount(); ++i)
+        out.push_back(p.getVertex(i));
     return out;
 }
 
 // The unit square in the z = 0 plane, counter-clockwise seen from +z.
-class PolygonSquare : public ::testing::Test {
+class PolygonSquare : public ::testing::Test
+{
 protected:
     Polygon square = makePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
 };
@@ -134,19 +138,16 @@ TEST(PolygonNormal, CopyAndAssignmentCarryTheCache)
 
 TEST_F(PolygonSquare, PointInsideByAngleSum)
 {
-    struct Case {
+    struct Case
+    {
         Vector3 p;
         bool inside;
     };
     const Case cases[] = {
-        {{0.5, 0.5, 0}, true},
-        {{0.1, 0.9, 0}, true},
-        {{1, 1, 0}, true},            // on a vertex
-        {{0, 0.00001, 0}, true},      // within the vertex tolerance of a vertex
-        {{0.5, 0, 0}, true},          // on an edge: the angle there is pi
-        {{2, 0.5, 0}, false},
-        {{-0.1, 0.5, 0}, false},
-        {{0.5, 1.5, 0}, false},
+        {{0.5, 0.5, 0}, true},   {{0.1, 0.9, 0}, true},   {{1, 1, 0}, true},  // on a vertex
+        {{0, 0.00001, 0}, true},  // within the vertex tolerance of a vertex
+        {{0.5, 0, 0}, true},      // on an edge: the angle there is pi
+        {{2, 0.5, 0}, false},    {{-0.1, 0.5, 0}, false}, {{0.5, 1.5, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(square.isPointInside(c.p), c.inside) << c.p.x << " " << c.p.y;
@@ -158,7 +159,8 @@ TEST(PolygonContainment, OnVertexToleranceIsTheSinglePrecisionLiteral)
     // from the second, so the first edge's length product is exactly t. Only a product within
     // 1e-4f (widened: 9.999999747378752e-05, inclusive) counts as lying on the vertex; the
     // exact double 1e-4 is just beyond it.
-    struct Case {
+    struct Case
+    {
         double t;
         bool inside;
     };
@@ -168,7 +170,8 @@ TEST(PolygonContainment, OnVertexToleranceIsTheSinglePrecisionLiteral)
         {1e-4, false},
         {9.9e-5, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const Polygon p = makePolygon({{c.t, 0, 0}, {1, 0, 0}, {c.t, 2, 0}});
         EXPECT_EQ(p.isPointInside(Vector3(0, 0, 0)), c.inside) << c.t;
     }
@@ -178,7 +181,8 @@ TEST(PolygonContainment, OnVertexToleranceIsTheSinglePrecisionLiteral)
 
 TEST(PolygonRemoveDuplicates, ShrinksRunsToTheirLastMemberAndWrapsAround)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<Vector3> in, out;
     };
     const Case cases[] = {
@@ -191,9 +195,11 @@ TEST(PolygonRemoveDuplicates, ShrinksRunsToTheirLastMemberAndWrapsAround)
         {{{3, 3, 3}, {3, 3, 3}, {3, 3, 3}}, {}},
         {{}, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Polygon p;
-        for (const Vector3& v : c.in) p.insertVertex(v);
+        for (const Vector3& v : c.in)
+            p.insertVertex(v);
         p.removeDuplicates();
         EXPECT_EQ(verticesOf(p), c.out) << "input of " << c.in.size() << " vertices";
     }
@@ -203,7 +209,8 @@ TEST(PolygonRemoveDuplicates, ShrinksRunsToTheirLastMemberAndWrapsAround)
 
 TEST_F(PolygonSquare, EqualUpToStartingVertexNotDirection)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<Vector3> other;
         bool equal;
     };
@@ -219,9 +226,11 @@ TEST_F(PolygonSquare, EqualUpToStartingVertexNotDirection)
         {{{0.00100000002, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
         {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false},  // different count
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Polygon other;
-        for (const Vector3& v : c.other) other.insertVertex(v);
+        for (const Vector3& v : c.other)
+            other.insertVertex(v);
         EXPECT_EQ(square == other, c.equal) << c.other[0].x << " " << c.other[0].y;
         EXPECT_EQ(square != other, !c.equal);
         EXPECT_EQ(other == square, c.equal);
@@ -256,10 +265,12 @@ TEST_F(PolygonSquare, StoreEdgesAddsOnePairPerEdgeAndKeepsExisting)
         {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}, {{1, 1, 0}, {0, 1, 0}},
         {{0, 1, 0}, {0, 0, 0}}, {{7, 7, 7}, {8, 8, 8}},
     };
-    for (const auto& e : expected) {
+    for (const auto& e : expected)
+    {
         size_t matches = 0;
         for (const auto& g : got)
-            if (g.first == e.first && g.second == e.second) ++matches;
+            if (g.first == e.first && g.second == e.second)
+                ++matches;
         EXPECT_EQ(matches, 1u) << e.first.x << "," << e.first.y << " -> " << e.second.x << ","
                                << e.second.y;
     }

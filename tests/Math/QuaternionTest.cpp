@@ -70,7 +70,8 @@ TEST(QuaternionBasics, ComponentsAreIndexedInTheOrderWXYZ)
     Quaternion q(values);
     ExpectQuatEq(q, Quaternion(4, 5, 6, 7));
     const Quaternion& cq = q;
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(cq[i], values[i]);
         EXPECT_EQ(q.ptr()[i], values[i]);
     }
@@ -86,7 +87,8 @@ TEST(QuaternionBasics, ComponentsAreIndexedInTheOrderWXYZ)
 TEST(QuaternionBasics, IsNaNLooksAtEveryComponent)
 {
     EXPECT_FALSE(Quaternion().isNaN());
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i)
+    {
         Quaternion q;
         q[i] = kNaN;
         EXPECT_TRUE(q.isNaN()) << i;
@@ -98,12 +100,15 @@ TEST(QuaternionBasics, IsNaNLooksAtEveryComponent)
 TEST(QuaternionProduct, UnitQuaternionsMultiplyLikeHamiltonsUnits)
 {
     const Quaternion one(1, 0, 0, 0), i(0, 1, 0, 0), j(0, 0, 1, 0), k(0, 0, 0, 1);
-    struct Case { Quaternion a, b, product; } cases[] = {
-        {i, j, k}, {j, k, i}, {k, i, j},
-        {j, i, -k}, {k, j, -i}, {i, k, -j},
-        {i, i, -one}, {j, j, -one}, {k, k, -one},
+    struct Case
+    {
+        Quaternion a, b, product;
+    } cases[] = {
+        {i, j, k},  {j, k, i},    {k, i, j},    {j, i, -k},   {k, j, -i},
+        {i, k, -j}, {i, i, -one}, {j, j, -one}, {k, k, -one},
     };
-    for (const Case& c : cases) ExpectQuatEq(c.a * c.b, c.product);
+    for (const Case& c : cases)
+        ExpectQuatEq(c.a * c.b, c.product);
 }
 
 TEST(QuaternionProduct, ComponentsAreSummedLeftToRightBitForBit)
@@ -115,7 +120,8 @@ TEST(QuaternionProduct, ComponentsAreSummedLeftToRightBitForBit)
         Quaternion(0.0, -0.0, 0.0, -0.0),  Quaternion(-2.5, 1e300, 1e-300, 0.75),
     };
     for (const Quaternion& p : values)
-        for (const Quaternion& r : values) {
+        for (const Quaternion& r : values)
+        {
             const Quaternion q = p * r;
             const double expected[4] = {
                 p.w * r.w - p.x * r.x - p.y * r.y - p.z * r.z,
@@ -123,7 +129,8 @@ TEST(QuaternionProduct, ComponentsAreSummedLeftToRightBitForBit)
                 p.w * r.y + p.y * r.w + p.z * r.x - p.x * r.z,
                 p.w * r.z + p.z * r.w + p.x * r.y - p.y * r.x,
             };
-            for (size_t i = 0; i < 4; ++i) {
+            for (size_t i = 0; i < 4; ++i)
+            {
                 EXPECT_EQ(q[i], expected[i]) << p << " * " << r << " [" << i << "]";
                 EXPECT_EQ(std::signbit(q[i]), std::signbit(expected[i])) << p << " * " << r;
             }
@@ -139,13 +146,15 @@ TEST(QuaternionProduct, ProductComposesRotationsLikeMatrices)
     (a * b).ToRotationMatrix(mab);
     const Matrix3 expected = ma * mb;
     for (size_t r = 0; r < 3; ++r)
-        for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(mab[r][c], expected[r][c], 1e-15);
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(mab[r][c], expected[r][c], 1e-15);
 }
 
 TEST(QuaternionProduct, RotatingAVectorMatchesTheRotationMatrix)
 {
     const Vector3 v(0.3, -2.0, 5.0);
-    for (const Quaternion& q : kUnitSamples) {
+    for (const Quaternion& q : kUnitSamples)
+    {
         Matrix3 m;
         q.ToRotationMatrix(m);
         ExpectVecNear(q * v, m * v, 1e-14);
@@ -176,7 +185,8 @@ TEST(QuaternionMeasures, NormaliseReturnsTheSquaredLength)
 
     Quaternion z = Quaternion::ZERO;
     EXPECT_EQ(z.normalise(), 0.0);
-    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(std::isnan(z[i])) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(std::isnan(z[i])) << i;
 }
 
 TEST(QuaternionMeasures, InverseUndoesTheProductAndZeroHasNone)
@@ -192,18 +202,25 @@ TEST(QuaternionMeasures, InverseUndoesTheProductAndZeroHasNone)
 
 TEST(QuaternionMatrix, HalfTurnMatricesTakeTheBranchOfTheLargestDiagonalEntry)
 {
-    struct Case { Matrix3 m; Quaternion q; const char* what; } cases[] = {
+    struct Case
+    {
+        Matrix3 m;
+        Quaternion q;
+        const char* what;
+    } cases[] = {
         {Matrix3(1, 0, 0, 0, -1, 0, 0, 0, -1), Quaternion(0, 1, 0, 0), "x branch"},
         {Matrix3(-1, 0, 0, 0, 1, 0, 0, 0, -1), Quaternion(0, 0, 1, 0), "y branch"},
         {Matrix3(-1, 0, 0, 0, -1, 0, 0, 0, 1), Quaternion(0, 0, 0, 1), "z branch"},
         {Matrix3(1, 0, 0, 0, 1, 0, 0, 0, 1), Quaternion(1, 0, 0, 0), "positive trace"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ExpectQuatEq(Quaternion(c.m), c.q, c.what);
         Matrix3 back;
         c.q.ToRotationMatrix(back);
         for (size_t r = 0; r < 3; ++r)
-            for (size_t col = 0; col < 3; ++col) EXPECT_EQ(back[r][col], c.m[r][col]) << c.what;
+            for (size_t col = 0; col < 3; ++col)
+                EXPECT_EQ(back[r][col], c.m[r][col]) << c.what;
     }
 }
 
@@ -222,18 +239,21 @@ TEST(QuaternionMatrix, TiedDiagonalKeepsTheLowerIndex)
 
 TEST(QuaternionMatrix, RoundTripThroughTheMatrixKeepsTheRotation)
 {
-    for (const Quaternion& q : kUnitSamples) {
+    for (const Quaternion& q : kUnitSamples)
+    {
         Matrix3 m;
         q.ToRotationMatrix(m);
         Quaternion back(m);
-        if (back.Dot(q) < 0.0) back = -back;
+        if (back.Dot(q) < 0.0)
+            back = -back;
         ExpectQuatNear(back, q, 1e-14);
     }
 }
 
 TEST(QuaternionMatrix, AxesAreTheColumnsOfTheMatrix)
 {
-    for (const Quaternion& q : kUnitSamples) {
+    for (const Quaternion& q : kUnitSamples)
+    {
         Matrix3 m;
         q.ToRotationMatrix(m);
         const Vector3 columns[3] = {q.xAxis(), q.yAxis(), q.zAxis()};
@@ -241,7 +261,8 @@ TEST(QuaternionMatrix, AxesAreTheColumnsOfTheMatrix)
         q.ToAxes(a);
         Vector3 ax, ay, az;
         q.ToAxes(ax, ay, az);
-        for (size_t c = 0; c < 3; ++c) {
+        for (size_t c = 0; c < 3; ++c)
+        {
             EXPECT_EQ(columns[c], m.GetColumn(c)) << c;
             EXPECT_EQ(a[c], m.GetColumn(c)) << c;
         }
@@ -264,7 +285,8 @@ TEST(QuaternionAngleAxis, FromAngleAxisUsesTheHalfAngleAndKeepsTheAxisAsGiven)
     EXPECT_EQ(q.x, 0.0);
     EXPECT_EQ(q.y, 0.0);
     EXPECT_EQ(q.z, 2.0 * std::sin(Math::HALF_PI * 0.5));
-    ExpectQuatEq(Quaternion(Degree(90), Vector3(0, 0, 2)), Quaternion(Radian(Degree(90)), Vector3(0, 0, 2)));
+    ExpectQuatEq(Quaternion(Degree(90), Vector3(0, 0, 2)),
+                 Quaternion(Radian(Degree(90)), Vector3(0, 0, 2)));
 }
 
 TEST(QuaternionAngleAxis, ToAngleAxisNormalisesInSinglePrecision)
@@ -287,10 +309,14 @@ TEST(QuaternionAngleAxis, VanishingVectorPartReadsAsTheIdentity)
     // Exactly zero, and so small that its squared length is zero as a float (the inverse
     // length would be infinite).
     const double halfSmallestFloat = 0.5 * double(std::numeric_limits<float>::denorm_min());
-    const Quaternion cases[] = {Quaternion(), Quaternion(1, 1e-30, 0, 0), Quaternion(1, 0, -1e-24, 0),
+    const Quaternion cases[] = {Quaternion(),
+                                Quaternion(1, 1e-30, 0, 0),
+                                Quaternion(1, 0, -1e-24, 0),
                                 Quaternion(1, 0, 0, std::sqrt(halfSmallestFloat)),
-                                Quaternion(-1, 0, 0, 0), Quaternion(kNaN, kNaN, 0, 0)};
-    for (const Quaternion& q : cases) {
+                                Quaternion(-1, 0, 0, 0),
+                                Quaternion(kNaN, kNaN, 0, 0)};
+    for (const Quaternion& q : cases)
+    {
         Radian angle(5.0);
         Vector3 axis(7, 7, 7);
         q.ToAngleAxis(angle, axis);
@@ -343,7 +369,8 @@ TEST(QuaternionExpLog, SmallAnglesKeepTheVectorPartUnscaled)
 
 TEST(QuaternionExpLog, ExpUndoesLog)
 {
-    for (const Quaternion& q : kUnitSamples) {
+    for (const Quaternion& q : kUnitSamples)
+    {
         const Quaternion log = q.Log();
         EXPECT_EQ(log.w, 0.0);
         ExpectQuatNear(log.Exp(), q, 1e-14);
@@ -357,7 +384,8 @@ TEST(QuaternionExpLog, ExpUndoesLog)
 TEST(QuaternionEuler, EachAngleReadsItsOwnAxisInBothForms)
 {
     const double a = 0.3;
-    for (bool fromColumn : {true, false}) {
+    for (bool fromColumn : {true, false})
+    {
         EXPECT_NEAR(AboutAxis(a, Vector3::UNIT_Z).getRoll(fromColumn).valueRadians(), a, 1e-15);
         EXPECT_NEAR(AboutAxis(a, Vector3::UNIT_X).getPitch(fromColumn).valueRadians(), a, 1e-15);
         EXPECT_NEAR(AboutAxis(a, Vector3::UNIT_Y).getYaw(fromColumn).valueRadians(), a, 1e-15);
@@ -437,7 +465,8 @@ TEST(QuaternionSlerp, NearlyParallelKeysUseTheNormalisedLinearBlend)
 TEST(QuaternionSlerp, EndsAndMidpointOfAGeneralArc)
 {
     const Quaternion p = kUnitSamples[1], q = kUnitSamples[2];
-    for (bool shortest : {true, false}) {
+    for (bool shortest : {true, false})
+    {
         Quaternion target = (shortest && p.Dot(q) < 0) ? -q : q;
         ExpectQuatNear(Quaternion::Slerp(0.0, p, q, shortest), p, 1e-15);
         ExpectQuatNear(Quaternion::Slerp(1.0, p, q, shortest), target, 1e-15);
@@ -451,7 +480,8 @@ TEST(QuaternionSlerp, ExtraSpinsLeaveEqualKeysUnchangedAndAddFullTurns)
 {
     const Quaternion p = kUnitSamples[3];
     for (double t : {0.0, 0.25, 0.5, 1.0})
-        for (int spins : {0, 1, 3, -2}) ExpectQuatEq(Quaternion::SlerpExtraSpins(t, p, p, spins), p);
+        for (int spins : {0, 1, 3, -2})
+            ExpectQuatEq(Quaternion::SlerpExtraSpins(t, p, p, spins), p);
 
     const Quaternion a = Quaternion::IDENTITY, b = AboutAxis(1.0, Vector3::UNIT_Z);
     ExpectQuatNear(Quaternion::SlerpExtraSpins(0.5, a, b, 0), Quaternion::Slerp(0.5, a, b), 1e-15);
@@ -500,18 +530,24 @@ TEST(QuaternionSlerp, SquadPassesThroughItsKeysAndIntermediateOfEvenKeysIsTheKey
 
 TEST(QuaternionRotationTo, SpecialDirectionsTable)
 {
-    struct Case { Vector3 from, to, fallback; Quaternion expected; const char* what; } cases[] = {
+    struct Case
+    {
+        Vector3 from, to, fallback;
+        Quaternion expected;
+        const char* what;
+    } cases[] = {
         {Vector3(1, 0, 0), Vector3(2, 0, 0), Vector3::ZERO, Quaternion::IDENTITY, "same direction"},
-        {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3::ZERO,
-         AboutAxis(Math::PI, Vector3(0, 0, -1)), "opposite along x: UNIT_Y x this"},
-        {Vector3(0, 2, 0), Vector3(0, -1, 0), Vector3::ZERO,
-         AboutAxis(Math::PI, Vector3(0, 0, 1)), "opposite along y: UNIT_X x this"},
+        {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3::ZERO, AboutAxis(Math::PI, Vector3(0, 0, -1)),
+         "opposite along x: UNIT_Y x this"},
+        {Vector3(0, 2, 0), Vector3(0, -1, 0), Vector3::ZERO, AboutAxis(Math::PI, Vector3(0, 0, 1)),
+         "opposite along y: UNIT_X x this"},
         {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
          AboutAxis(Math::PI, Vector3(0, 1, 0)), "opposite with fallback"},
         {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 2, 0),
          AboutAxis(Math::PI, Vector3(0, 2, 0)), "fallback is not normalised"},
     };
-    for (const Case& c : cases) ExpectQuatEq(c.from.getRotationTo(c.to, c.fallback), c.expected, c.what);
+    for (const Case& c : cases)
+        ExpectQuatEq(c.from.getRotationTo(c.to, c.fallback), c.expected, c.what);
 }
 
 TEST(QuaternionRotationTo, NaNFallbackCountsAsGiven)
@@ -550,12 +586,14 @@ TEST(QuaternionRandomDeviant, TurnsAboutTheRandomlySpunUpVector)
     {
         // No spin: turn about up itself.
         FixedRandom r(0.0);
-        ExpectVecNear(v.randomDeviant(Radian(Math::HALF_PI), Vector3::UNIT_Z), Vector3::UNIT_Y, 1e-15);
+        ExpectVecNear(v.randomDeviant(Radian(Math::HALF_PI), Vector3::UNIT_Z), Vector3::UNIT_Y,
+                      1e-15);
     }
     {
         // A quarter spin takes up from z to -y; a quarter turn about -y takes x to z.
         FixedRandom r(0.25);
-        ExpectVecNear(v.randomDeviant(Radian(Math::HALF_PI), Vector3::UNIT_Z), Vector3::UNIT_Z, 1e-15);
+        ExpectVecNear(v.randomDeviant(Radian(Math::HALF_PI), Vector3::UNIT_Z), Vector3::UNIT_Z,
+                      1e-15);
     }
     {
         // Without up the perpendicular is used; the deviation angle holds for any spin.
@@ -596,8 +634,8 @@ Quaternion ReferenceNlerp(double t, const Quaternion& p, const Quaternion& q, bo
 {
     const double c = p.w * q.w + p.x * q.x + p.y * q.y + p.z * q.z;
     const Quaternion target = (c < 0.0 && shortestArc) ? Quaternion(-q.w, -q.x, -q.y, -q.z) : q;
-    Quaternion r(p.w + (target.w - p.w) * t, p.x + (target.x - p.x) * t,
-                 p.y + (target.y - p.y) * t, p.z + (target.z - p.z) * t);
+    Quaternion r(p.w + (target.w - p.w) * t, p.x + (target.x - p.x) * t, p.y + (target.y - p.y) * t,
+                 p.z + (target.z - p.z) * t);
     const double len = r.w * r.w + r.x * r.x + r.y * r.y + r.z * r.z;
     const double factor = 1.0 / std::sqrt(len);
     return Quaternion(r.w * factor, r.x * factor, r.y * factor, r.z * factor);
@@ -618,7 +656,8 @@ Quaternion ChainFactor(MathValues& source)
 TEST(QuaternionFastPaths, ProductMatchesTheScalarSumsBitForBit)
 {
     MathValues source(20270101u);
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 300000; ++i)
+    {
         const Quaternion p = source.quaternion();
         const Quaternion r = source.quaternion();
         ASSERT_TRUE(SameBits(p * r, ReferenceProduct(p, r))) << "case " << i;
@@ -631,10 +670,12 @@ TEST(QuaternionFastPaths, ProductMatchesTheScalarSumsBitForBit)
 TEST(QuaternionFastPaths, ChainedProductsMatchTheScalarSumsBitForBit)
 {
     MathValues source(20270103u);
-    for (int chain = 0; chain < 2000; ++chain) {
+    for (int chain = 0; chain < 2000; ++chain)
+    {
         const Quaternion start = ChainFactor(source);
         Quaternion left = start, right = start, expectedLeft = start, expectedRight = start;
-        for (int step = 0; step < 64; ++step) {
+        for (int step = 0; step < 64; ++step)
+        {
             const Quaternion q = ChainFactor(source);
             left = left * q;
             right = q * right;
@@ -649,13 +690,14 @@ TEST(QuaternionFastPaths, ChainedProductsMatchTheScalarSumsBitForBit)
 TEST(QuaternionFastPaths, NlerpMatchesTheScalarBlendBitForBit)
 {
     MathValues source(20270102u);
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 300000; ++i)
+    {
         const Quaternion p = source.quaternion();
         const Quaternion q = (i % 3 == 0) ? -p : source.quaternion();
         const double t = (i % 5 == 0) ? source.next() : double(i % 101) / 100.0;
         const bool shortestArc = (i % 2) == 0;
-        ASSERT_TRUE(SameBits(Quaternion::nlerp(t, p, q, shortestArc),
-                             ReferenceNlerp(t, p, q, shortestArc)))
+        ASSERT_TRUE(
+            SameBits(Quaternion::nlerp(t, p, q, shortestArc), ReferenceNlerp(t, p, q, shortestArc)))
             << "case " << i;
     }
 }

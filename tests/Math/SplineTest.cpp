@@ -64,11 +64,16 @@ TEST(SimpleSplineValues, OpenLineTangentsAndExactPositions)
     EXPECT_EQ(s.tangents()[1], Vector3(1, 0, 0));
     EXPECT_EQ(s.tangents()[2], Vector3(0.5, 0, 0));
 
-    struct Case { double t; Vector3 expected; } cases[] = {
-        {0.0, Vector3(0, 0, 0)},      {0.25, Vector3(0.4375, 0, 0)}, {0.5, Vector3(1, 0, 0)},
+    struct Case
+    {
+        double t;
+        Vector3 expected;
+    } cases[] = {
+        {0.0, Vector3(0, 0, 0)},       {0.25, Vector3(0.4375, 0, 0)}, {0.5, Vector3(1, 0, 0)},
         {0.75, Vector3(1.5625, 0, 0)}, {1.0, Vector3(2, 0, 0)},
     };
-    for (const Case& c : cases) EXPECT_EQ(s.interpolate(c.t), c.expected) << "t = " << c.t;
+    for (const Case& c : cases)
+        EXPECT_EQ(s.interpolate(c.t), c.expected) << "t = " << c.t;
 }
 
 TEST(SimpleSplineValues, TwoPointsShareTheChordAsTangent)
@@ -84,14 +89,16 @@ TEST(SimpleSplineValues, TwoPointsShareTheChordAsTangent)
 TEST(SimpleSplineValues, EqualEndsCloseTheLoopAnyDifferenceOpensIt)
 {
     PositionSpline closed;
-    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 0, 0)})
+    for (const Vector3& p :
+         {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 0, 0)})
         closed.addPoint(p);
     EXPECT_EQ(closed.tangents()[0], Vector3(0, -0.5, 0));
     EXPECT_EQ(closed.tangents()[3], Vector3(0, -0.5, 0));
 
     PositionSpline open;
     const double tiny = std::numeric_limits<double>::denorm_min();
-    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(tiny, 0, 0)})
+    for (const Vector3& p :
+         {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(tiny, 0, 0)})
         open.addPoint(p);
     EXPECT_EQ(open.tangents()[0], Vector3(0.5, 0, 0));
     EXPECT_EQ(open.tangents()[3], (Vector3(tiny, 0, 0) - Vector3(1, 1, 0)) * 0.5);
@@ -101,7 +108,8 @@ TEST(SimpleSplineValues, OnePointIsReturnedForEveryParameter)
 {
     SimpleSpline s;
     s.addPoint(Vector3(3, -1, 2));
-    for (double t : {0.0, 0.3, 0.5, 1.0}) {
+    for (double t : {0.0, 0.3, 0.5, 1.0})
+    {
         EXPECT_EQ(s.interpolate(t), Vector3(3, -1, 2)) << t;
         EXPECT_EQ(s.interpolate(0u, t), Vector3(3, -1, 2)) << t;
     }
@@ -110,7 +118,8 @@ TEST(SimpleSplineValues, OnePointIsReturnedForEveryParameter)
 TEST(SimpleSplineValues, SegmentFormOfTheLastPointReturnsItForAnyParameter)
 {
     const PositionSpline s = MakeLine();
-    for (double t : {0.0, 0.4, 1.0, 7.0}) EXPECT_EQ(s.interpolate(2u, t), Vector3(2, 0, 0)) << t;
+    for (double t : {0.0, 0.4, 1.0, 7.0})
+        EXPECT_EQ(s.interpolate(2u, t), Vector3(2, 0, 0)) << t;
     EXPECT_EQ(s.interpolate(1u, 0.0), Vector3(1, 0, 0));
     EXPECT_EQ(s.interpolate(1u, 1.0), Vector3(2, 0, 0));
 }
@@ -147,11 +156,17 @@ TEST(SimpleSplineDomain, GlobalSegmentIndexKeepsItsLow32Bits)
     // The whole part of t * (n - 1) is kept to 32 bits: 2^32 + 1.5 lands in segment 1 at the
     // local parameter 2^32 + 0.5, and -2 wraps to 2^32 - 2, past the last segment.
     const PositionSpline s = MakeLine();
-    struct Case { double t; unsigned int index; double local; } cases[] = {
+    struct Case
+    {
+        double t;
+        unsigned int index;
+        double local;
+    } cases[] = {
         {2147483648.75, 1u, 4294967296.5},
         {2147483648.0, 0u, 4294967296.0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const Vector3 expected = s.interpolate(c.index, c.local);
         EXPECT_EQ(s.interpolate(c.t), expected) << "t = " << c.t;
         EXPECT_FALSE(expected == Vector3(2, 0, 0)) << "t = " << c.t;
@@ -185,7 +200,8 @@ TEST(SimpleSplineDomain, PointCountIsKeptModulo65536)
 {
     SimpleSpline s;
     s.setAutoCalculate(false);
-    for (int i = 0; i < 65537; ++i) s.addPoint(Vector3(i, 0, 0));
+    for (int i = 0; i < 65537; ++i)
+        s.addPoint(Vector3(i, 0, 0));
     EXPECT_EQ(s.getNumPoints(), 1u);
     EXPECT_EQ(s.getPoint(65535), Vector3(65535, 0, 0));
     EXPECT_EQ(s.interpolate(1.0), Vector3(65536, 0, 0));
@@ -217,13 +233,15 @@ TEST(SimpleSplineLifecycle, TangentsFollowThePointsOnlyWhileAutomatic)
 TEST(SimpleSplineLifecycle, CopiesInterpolateLikeTheOriginalAndStayIndependent)
 {
     PositionSpline original;
-    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 3, 0), Vector3(4, 1, 2), Vector3(5, 5, 5)})
+    for (const Vector3& p :
+         {Vector3(0, 0, 0), Vector3(1, 3, 0), Vector3(4, 1, 2), Vector3(5, 5, 5)})
         original.addPoint(p);
     const PositionSpline copy(original);
     PositionSpline assigned;
     assigned = original;
     assigned = *&assigned;
-    for (double t : {0.1, 0.33, 0.5, 0.9}) {
+    for (double t : {0.1, 0.33, 0.5, 0.9})
+    {
         EXPECT_EQ(copy.interpolate(t), original.interpolate(t)) << t;
         EXPECT_EQ(assigned.interpolate(t), original.interpolate(t)) << t;
     }
@@ -237,16 +255,21 @@ TEST(SimpleSplineLifecycle, CopiesInterpolateLikeTheOriginalAndStayIndependent)
 TEST(RotationalSplineValues, IdentityKeysGiveIdentityEverywhere)
 {
     OrientationSpline s;
-    for (int i = 0; i < 4; ++i) s.addPoint(Quaternion::IDENTITY);
-    for (const Quaternion& t : s.tangents()) ExpectQuatEq(t, Quaternion::IDENTITY);
-    for (double t : {0.0, 0.2, 0.5, 0.77, 1.0}) ExpectQuatEq(s.interpolate(t), Quaternion::IDENTITY);
+    for (int i = 0; i < 4; ++i)
+        s.addPoint(Quaternion::IDENTITY);
+    for (const Quaternion& t : s.tangents())
+        ExpectQuatEq(t, Quaternion::IDENTITY);
+    for (double t : {0.0, 0.2, 0.5, 0.77, 1.0})
+        ExpectQuatEq(s.interpolate(t), Quaternion::IDENTITY);
 }
 
 TEST(RotationalSplineValues, EvenKeysAboutOneAxisTurnUniformly)
 {
     OrientationSpline s;
-    for (double a : {0.0, 0.5, 1.0, 1.5}) s.addPoint(AboutZ(a));
-    for (size_t i = 1; i + 1 < 4; ++i) ExpectQuatNear(s.tangents()[i], s.getPoint(i), 1e-15);
+    for (double a : {0.0, 0.5, 1.0, 1.5})
+        s.addPoint(AboutZ(a));
+    for (size_t i = 1; i + 1 < 4; ++i)
+        ExpectQuatNear(s.tangents()[i], s.getPoint(i), 1e-15);
     ExpectQuatEq(s.interpolate(0.0), AboutZ(0.0));
     ExpectQuatEq(s.interpolate(1.0), AboutZ(1.5));
     ExpectQuatNear(s.interpolate(0.5), AboutZ(0.75), 1e-15);
@@ -262,7 +285,8 @@ TEST(RotationalSplineValues, SegmentUsesSquadWithKeysAndControlsInOrder)
     s.addPoint(q1);
     s.addPoint(q2);
     const std::vector<Quaternion>& c = s.tangents();
-    for (bool shortest : {true, false}) {
+    for (bool shortest : {true, false})
+    {
         ExpectQuatEq(s.interpolate(1u, 0.3, shortest),
                      Quaternion::Squad(0.3, s.getPoint(1), c[1], c[2], s.getPoint(2), shortest));
         ExpectQuatEq(s.interpolate(0.65, shortest), s.interpolate(1u, 0.65 * 2.0 - 1.0, shortest));
@@ -273,7 +297,8 @@ TEST(RotationalSplineValues, ClosedLoopGivesBothEndsTheSameControl)
 {
     OrientationSpline closed, open;
     const Quaternion keys[] = {AboutZ(0.1), Quaternion(Radian(0.7), Vector3::UNIT_X), AboutZ(1.9)};
-    for (const Quaternion& k : keys) {
+    for (const Quaternion& k : keys)
+    {
         closed.addPoint(k);
         open.addPoint(k);
     }
@@ -293,7 +318,8 @@ TEST(RotationalSplineDomain, OutOfDomainRequestsStayInsideTheLists)
     EXPECT_EQ(s.getNumPoints(), 0u);
 
     s.addPoint(AboutZ(0.3));
-    for (double t : {0.0, 0.6, 1.0}) ExpectQuatEq(s.interpolate(t), AboutZ(0.3));
+    for (double t : {0.0, 0.6, 1.0})
+        ExpectQuatEq(s.interpolate(t), AboutZ(0.3));
     s.addPoint(AboutZ(0.9));
     ExpectQuatEq(s.interpolate(5u, 0.5), AboutZ(0.9));
     ExpectQuatEq(s.interpolate(3.0), AboutZ(0.9));
@@ -315,19 +341,22 @@ TEST(RotationalSplineDomain, MissingControlsCountAsTheirKeys)
 TEST(RotationalSplineLifecycle, TangentsFollowTheKeysOnlyWhileAutomatic)
 {
     OrientationSpline s;
-    for (double a : {0.0, 0.5, 1.0}) s.addPoint(AboutZ(a));
+    for (double a : {0.0, 0.5, 1.0})
+        s.addPoint(AboutZ(a));
     const std::vector<Quaternion> before = s.tangents();
     s.setAutoCalculate(false);
     s.updatePoint(1, Quaternion(Radian(0.5), Vector3::UNIT_X));
     ASSERT_EQ(s.tangents().size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) ExpectQuatEq(s.tangents()[i], before[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+        ExpectQuatEq(s.tangents()[i], before[i]);
     s.setAutoCalculate(true);
     ExpectQuatEq(s.tangents()[0], before[0]);
     s.recalcTangents();
     EXPECT_NE(s.tangents()[0], before[0]);
 
     OrientationSpline copy(s);
-    for (double t : {0.1, 0.5, 0.8}) ExpectQuatEq(copy.interpolate(t), s.interpolate(t));
+    for (double t : {0.1, 0.5, 0.8})
+        ExpectQuatEq(copy.interpolate(t), s.interpolate(t));
     s.clear();
     EXPECT_EQ(s.getNumPoints(), 0u);
     EXPECT_TRUE(s.tangents().empty());
@@ -346,12 +375,17 @@ Vector3 ReferenceSegment(const std::vector<Vector3>& points, const std::vector<V
     static const double basis[4][4] = {
         {2.0, -2.0, 1.0, 1.0}, {-3.0, 3.0, -2.0, -1.0}, {0.0, 0.0, 1.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
     const size_t count = points.size();
-    if (count == 0) return Vector3::ZERO;
-    if (static_cast<unsigned int>(fromIndex + 1u) == count) return points[fromIndex];
-    if (fromIndex >= count - 1) return points[count - 1];
+    if (count == 0)
+        return Vector3::ZERO;
+    if (static_cast<unsigned int>(fromIndex + 1u) == count)
+        return points[fromIndex];
+    if (fromIndex >= count - 1)
+        return points[count - 1];
     const size_t i = fromIndex;
-    if (t == 0.0) return points[i];
-    if (t == 1.0) return points[i + 1];
+    if (t == 0.0)
+        return points[i];
+    if (t == 1.0)
+        return points[i + 1];
     const double t2 = t * t;
     const double t3 = t2 * t;
     double w[4];
@@ -369,7 +403,8 @@ Vector3 ReferenceSegment(const std::vector<Vector3>& points, const std::vector<V
 Vector3 ReferenceGlobal(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents,
                         double t)
 {
-    if (points.empty()) return Vector3::ZERO;
+    if (points.empty())
+        return Vector3::ZERO;
     const double s = t * static_cast<double>(static_cast<uint64_t>(points.size() - 1));
     const double limit = 9223372036854775808.0;  // 2^63
     const int64_t whole = (s >= -limit && s < limit) ? static_cast<int64_t>(s) : INT64_MIN;
@@ -389,9 +424,9 @@ bool SameBits(double a, double b)
     if (SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
         SameBits(actual.z, expected.z))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") against (" << expected.x << ", " << expected.y
-                                         << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") against (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Mostly ordinary values, now and then one that is signed zero, tiny, huge or not finite.
@@ -412,7 +447,8 @@ double Pick(std::mt19937& random, double scale)
                                     -std::numeric_limits<double>::infinity(),
                                     std::numeric_limits<double>::quiet_NaN()};
     std::uniform_real_distribution<double> uniform(-scale, scale);
-    if (random() % 12 == 0) return kEdges[random() % (sizeof(kEdges) / sizeof(kEdges[0]))];
+    if (random() % 12 == 0)
+        return kEdges[random() % (sizeof(kEdges) / sizeof(kEdges[0]))];
     return uniform(random);
 }
 
@@ -422,7 +458,8 @@ TEST(SimpleSplineEvaluation, MatchesThePlainBasisProductBitForBit)
 {
     std::mt19937 random(20270103u);
     int cases = 0;
-    while (cases < 300000) {
+    while (cases < 300000)
+    {
         PositionSpline s;
         const size_t n = random() % 8;  // the empty spline included
         const bool automatic = random() % 4 != 0;
@@ -430,20 +467,25 @@ TEST(SimpleSplineEvaluation, MatchesThePlainBasisProductBitForBit)
         for (size_t k = 0; k < n; ++k)
             s.addPoint(Vector3(Pick(random, 4.0), Pick(random, 4.0), Pick(random, 4.0)));
         // Without automatic calculation the tangents are missing, partly present or stale.
-        if (!automatic && random() % 2 == 0) {
+        if (!automatic && random() % 2 == 0)
+        {
             s.recalcTangents();
-            if (random() % 2 == 0) s.addPoint(Vector3(Pick(random, 4.0), 1.0, 2.0));
+            if (random() % 2 == 0)
+                s.addPoint(Vector3(Pick(random, 4.0), 1.0, 2.0));
         }
         std::vector<Vector3> pointsCopy;
-        for (unsigned short k = 0; k < s.getNumPoints(); ++k) pointsCopy.push_back(s.getPoint(k));
+        for (unsigned short k = 0; k < s.getNumPoints(); ++k)
+            pointsCopy.push_back(s.getPoint(k));
 
-        for (int q = 0; q < 100; ++q, ++cases) {
+        for (int q = 0; q < 100; ++q, ++cases)
+        {
             double t;
-            switch (random() % 6) {
-                case 0: t = Pick(random, 2.0); break;                      // anything
-                case 1: t = double(random() % 9) / 8.0; break;             // on and between knots
-                case 2: t = std::ldexp(1.0, -int(random() % 1100)); break;  // tiny, down to 0
-                default: t = std::uniform_real_distribution<double>(-0.25, 1.25)(random);
+            switch (random() % 6)
+            {
+            case 0: t = Pick(random, 2.0); break;                       // anything
+            case 1: t = double(random() % 9) / 8.0; break;              // on and between knots
+            case 2: t = std::ldexp(1.0, -int(random() % 1100)); break;  // tiny, down to 0
+            default: t = std::uniform_real_distribution<double>(-0.25, 1.25)(random);
             }
             ASSERT_TRUE(SameVector(s.interpolate(t), ReferenceGlobal(pointsCopy, s.tangents(), t)))
                 << "global t = " << t << ", " << pointsCopy.size() << " points";

@@ -15,7 +15,8 @@ using qor::Vector2;
 using qor::Vector3;
 using qor::Vector4;
 
-namespace {
+namespace
+{
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -33,14 +34,23 @@ void expectBits(const Vector3& v, double x, double y, double z)
 
 TEST(VectorConstants, HoldTheirComponents)
 {
-    struct Case { Vector3 v; double x, y, z; };
-    const Case cases3[] = {
-        {Vector3::ZERO, 0, 0, 0},           {Vector3::UNIT_X, 1, 0, 0},
-        {Vector3::UNIT_Y, 0, 1, 0},         {Vector3::UNIT_Z, 0, 0, 1},
-        {Vector3::NEGATIVE_UNIT_X, -1, 0, 0}, {Vector3::NEGATIVE_UNIT_Y, 0, -1, 0},
-        {Vector3::NEGATIVE_UNIT_Z, 0, 0, -1}, {Vector3::UNIT_SCALE, 1, 1, 1},
+    struct Case
+    {
+        Vector3 v;
+        double x, y, z;
     };
-    for (const Case& c : cases3) expectBits(c.v, c.x, c.y, c.z);
+    const Case cases3[] = {
+        {Vector3::ZERO, 0, 0, 0},
+        {Vector3::UNIT_X, 1, 0, 0},
+        {Vector3::UNIT_Y, 0, 1, 0},
+        {Vector3::UNIT_Z, 0, 0, 1},
+        {Vector3::NEGATIVE_UNIT_X, -1, 0, 0},
+        {Vector3::NEGATIVE_UNIT_Y, 0, -1, 0},
+        {Vector3::NEGATIVE_UNIT_Z, 0, 0, -1},
+        {Vector3::UNIT_SCALE, 1, 1, 1},
+    };
+    for (const Case& c : cases3)
+        expectBits(c.v, c.x, c.y, c.z);
 
     EXPECT_EQ(Vector2::ZERO, Vector2(0, 0));
     EXPECT_EQ(Vector2::UNIT_X, Vector2(1, 0));
@@ -107,7 +117,8 @@ TEST(VectorAccess, IndexAndPointerAddressTheNamedComponents)
     const Vector4& cv = v;
     EXPECT_EQ(&v[0], &v.x);
     EXPECT_EQ(&v[3], &v.w);
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(cv[i], static_cast<double>(i + 1));
         EXPECT_EQ(v.ptr()[i], cv[i]);
     }
@@ -136,21 +147,24 @@ TEST(VectorAccess, IndexAndPointerAddressTheNamedComponents)
 
 TEST(VectorComparison, OrderingNeedsEveryComponent)
 {
-    struct Case { Vector2 a, b; bool less, greater, equal; };
-    const Case cases[] = {
-        {{1, 2}, {2, 3}, true, false, false},
-        {{1, 2}, {2, 2}, false, false, false},
-        {{2, 2}, {1, 2}, false, false, false},
-        {{2, 3}, {1, 2}, false, true, false},
-        {{1, 5}, {2, 3}, false, false, false},
-        {{1, 5}, {1, 5}, false, false, true},
+    struct Case
+    {
+        Vector2 a, b;
+        bool less, greater, equal;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {{1, 2}, {2, 3}, true, false, false},  {{1, 2}, {2, 2}, false, false, false},
+        {{2, 2}, {1, 2}, false, false, false}, {{2, 3}, {1, 2}, false, true, false},
+        {{1, 5}, {2, 3}, false, false, false}, {{1, 5}, {1, 5}, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.a < c.b, c.less);
         EXPECT_EQ(c.a > c.b, c.greater);
         EXPECT_EQ(c.a == c.b, c.equal);
         EXPECT_EQ(c.a != c.b, !c.equal);
-        const Vector3 a3(c.a.x, c.a.y, 0.5 * (c.a.x + c.a.y)), b3(c.b.x, c.b.y, 0.5 * (c.b.x + c.b.y));
+        const Vector3 a3(c.a.x, c.a.y, 0.5 * (c.a.x + c.a.y)),
+            b3(c.b.x, c.b.y, 0.5 * (c.b.x + c.b.y));
         EXPECT_EQ(a3 < b3, c.less);
         EXPECT_EQ(a3 > b3, c.greater);
     }
@@ -338,15 +352,25 @@ TEST(VectorGeometry, ZeroLengthThresholdIsStrict)
 
 TEST(VectorGeometry, PrimaryAxisBreaksTiesTowardsTheLaterAxis)
 {
-    struct Case { Vector3 v; Vector3 axis; };
-    const Case cases[] = {
-        {{0, 0, 0}, Vector3::NEGATIVE_UNIT_Z}, {{1, 1, 0}, Vector3::UNIT_Y},
-        {{1, 0, 1}, Vector3::UNIT_Z},          {{0, 1, 1}, Vector3::UNIT_Z},
-        {{-2, 1, 0}, Vector3::NEGATIVE_UNIT_X}, {{3, -1, 2}, Vector3::UNIT_X},
-        {{0, -4, 3}, Vector3::NEGATIVE_UNIT_Y}, {{1, 2, -5}, Vector3::NEGATIVE_UNIT_Z},
-        {{-0.0, 0, 0}, Vector3::NEGATIVE_UNIT_Z}, {{0, 0, 1e-300}, Vector3::UNIT_Z},
+    struct Case
+    {
+        Vector3 v;
+        Vector3 axis;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {{0, 0, 0}, Vector3::NEGATIVE_UNIT_Z},
+        {{1, 1, 0}, Vector3::UNIT_Y},
+        {{1, 0, 1}, Vector3::UNIT_Z},
+        {{0, 1, 1}, Vector3::UNIT_Z},
+        {{-2, 1, 0}, Vector3::NEGATIVE_UNIT_X},
+        {{3, -1, 2}, Vector3::UNIT_X},
+        {{0, -4, 3}, Vector3::NEGATIVE_UNIT_Y},
+        {{1, 2, -5}, Vector3::NEGATIVE_UNIT_Z},
+        {{-0.0, 0, 0}, Vector3::NEGATIVE_UNIT_Z},
+        {{0, 0, 1e-300}, Vector3::UNIT_Z},
+    };
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.v.primaryAxis(), c.axis) << c.v.x << ' ' << c.v.y << ' ' << c.v.z;
     }
 }
@@ -377,7 +401,8 @@ TEST(VectorAngles, AngleBetweenGuardsAVanishingLength)
     EXPECT_EQ(Vector2::ZERO.angleBetween(Vector2::UNIT_X).valueRadians(), Math::HALF_PI);
     EXPECT_EQ(Vector3(2, 0, 0).angleBetween(Vector3(-3, 0, 0)).valueRadians(), Math::PI);
     EXPECT_EQ(Vector3(2, 0, 0).angleBetween(Vector3(0.5, 0, 0)).valueRadians(), 0.0);
-    EXPECT_NEAR(Vector3(1, 0, 0).angleBetween(Vector3(1, 1, 0)).valueRadians(), Math::PI / 4, 1e-15);
+    EXPECT_NEAR(Vector3(1, 0, 0).angleBetween(Vector3(1, 1, 0)).valueRadians(), Math::PI / 4,
+                1e-15);
     // Short vectors: the length product 1e-8 is raised to the guard 1e-6f, which shrinks the
     // cosine of parallel vectors to about 0.01.
     const double guard = static_cast<double>(1e-6f);
@@ -390,25 +415,32 @@ TEST(VectorAngles, AngleBetweenGuardsAVanishingLength)
 
 TEST(VectorAngles, AngleToRunsAnticlockwise)
 {
-    struct Case { Vector2 to; double angle; };
+    struct Case
+    {
+        Vector2 to;
+        double angle;
+    };
     const Case cases[] = {
         {{0, 1}, Math::HALF_PI},
         {{0, -1}, Math::TWO_PI - Math::HALF_PI},
         {{-1, 0}, Math::PI},
         {{1, 0}, 0.0},
     };
-    for (const Case& c : cases) EXPECT_EQ(Vector2(1, 0).angleTo(c.to).valueRadians(), c.angle);
+    for (const Case& c : cases)
+        EXPECT_EQ(Vector2(1, 0).angleTo(c.to).valueRadians(), c.angle);
     EXPECT_EQ(Vector2(1, 0).angleTo(Vector2(0, -1)).valueRadians(), 3 * Math::HALF_PI);
 }
 
 TEST(VectorAngles, DirectionEqualsDoesNotNormalise)
 {
-    for (double tol : {0.0, 0.1, 10.0}) {
+    for (double tol : {0.0, 0.1, 10.0})
+    {
         EXPECT_TRUE(Vector3(2, 0, 0).directionEquals(Vector3(3, 0, 0), Radian(tol)));
     }
     const double angle = std::acos(0.2);  // about 1.3694
     EXPECT_TRUE(Vector3(1, 0, 0).directionEquals(Vector3(0.2, 0, 0), Radian(angle)));
-    EXPECT_FALSE(Vector3(1, 0, 0).directionEquals(Vector3(0.2, 0, 0), Radian(std::nextafter(angle, 0.0))));
+    EXPECT_FALSE(
+        Vector3(1, 0, 0).directionEquals(Vector3(0.2, 0, 0), Radian(std::nextafter(angle, 0.0))));
     EXPECT_FALSE(Vector3(1, 0, 0).directionEquals(Vector3(-1, 0, 0), Radian(3.0)));
     EXPECT_TRUE(Vector3(1, 0, 0).directionEquals(Vector3(-1, 0, 0), Radian(Math::PI)));
 }
@@ -427,7 +459,8 @@ TEST(VectorPositions, PositionEqualsIsPerComponentInclusive)
 
 TEST(VectorPositions, PositionClosesIsRelative)
 {
-    for (double tol : {0.0, 1e-9, 1.0}) EXPECT_TRUE(Vector3::ZERO.positionCloses(Vector3::ZERO, tol));
+    for (double tol : {0.0, 1e-9, 1.0})
+        EXPECT_TRUE(Vector3::ZERO.positionCloses(Vector3::ZERO, tol));
     // Squared distance 1 against squared lengths 100 + 121: relative tolerance 1/221.
     const Vector3 a(10, 0, 0), b(11, 0, 0);
     EXPECT_TRUE(a.positionCloses(b, 1.0 / 221.0 + 1e-12));
@@ -438,16 +471,19 @@ TEST(VectorPositions, PositionClosesIsRelative)
 
 // --- Random deviation ---
 
-namespace {
+namespace
+{
 
-class FixedProvider : public Math::RandomValueProvider {
+class FixedProvider : public Math::RandomValueProvider
+{
 public:
     explicit FixedProvider(double v) : value(v) {}
     double nextUnitValue() override { return value; }
     double value;
 };
 
-class VectorRandomTest : public ::testing::Test {
+class VectorRandomTest : public ::testing::Test
+{
 protected:
     void TearDown() override { Math::SetRandomValueProvider(nullptr); }
 };

@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // parent/name, made read-only; parent is left passable for every user.
-inline std::filesystem::path MakeReadOnlyDir(const std::filesystem::path& parent, const std::string& name)
+inline std::filesystem::path MakeReadOnlyDir(const std::filesystem::path& parent,
+                                             const std::string& name)
 {
     const std::filesystem::path dir = parent / name;
     std::filesystem::create_directory(dir);

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // The whole content of a file, byte for byte; empty when it cannot be read.
 inline std::string ReadFileText(const std::filesystem::path& path)

@@ -26,7 +26,8 @@
 #define RENAME_EXCHANGE (1 << 1)
 #endif
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // Swaps the two names in one step: each names what the other named. False when the system
 // cannot.
@@ -36,7 +37,8 @@ inline bool Exchange(const std::string& a, const std::string& b)
 }
 
 // Runs call while another thread swaps the names a and b over and over.
-inline void WhileSwapping(const std::string& a, const std::string& b, const std::function<void()>& call)
+inline void WhileSwapping(const std::string& a, const std::string& b,
+                          const std::function<void()>& call)
 {
     struct Racer
     {
@@ -67,7 +69,8 @@ inline std::string MakeFifo(const std::string& path)
 // are then opened for writing and closed again (a reader waiting to open one goes on and reads
 // its end) until the call returns: false then. A call that still has not returned aborts the
 // test program.
-inline bool ReturnsWithoutWaiting(const std::vector<std::string>& fifos, const std::function<void()>& call)
+inline bool ReturnsWithoutWaiting(const std::vector<std::string>& fifos,
+                                  const std::function<void()>& call)
 {
     std::promise<void> finished;
     std::future<void> done = finished.get_future();
@@ -83,7 +86,9 @@ inline bool ReturnsWithoutWaiting(const std::vector<std::string>& fifos, const s
         }
     });
     const bool waited = done.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
-    for (int round = 0; waited && round < 2000 && done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++round)
+    for (int round = 0; waited && round < 2000 &&
+                        done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready;
+         ++round)
         for (const std::string& fifo : fifos)
         {
             struct stat info;

@@ -13,14 +13,16 @@
 
 #include <stdlib.h>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 class ScratchDir
 {
 public:
     ScratchDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zorvane-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a scratch folder from " + pattern);
         m_Path = pattern;
@@ -49,10 +51,12 @@ public:
             // The iterator opens a folder only when it steps into it, after the folder's own
             // entry is opened up here; links to folders are not entered.
             ec.clear();
-            for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+            for (auto it = fs::recursive_directory_iterator(
+                     path, fs::directory_options::skip_permission_denied, ec);
                  !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
                 if (it->symlink_status(ignored).type() == fs::file_type::directory)
-                    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+                    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add,
+                                    ignored);
         }
         fs::remove_all(path, ignored);
     }

@@ -10,7 +10,8 @@
 #include <limits>
 #include <random>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // --- Bit patterns ---
 

@@ -16,7 +16,8 @@ using qor::InternalErrorException;
 using zorvane_test::QorThrows;
 using zorvane_test::LogCapture;
 
-namespace {
+namespace
+{
 
 const std::string kModule = ZORVANE_TEST_MODULE_FILE;
 const std::string kModuleStem = ZORVANE_TEST_MODULE_STEM;  // the same file without ".so"
@@ -85,10 +86,11 @@ TEST(DynLibLoading, FailedLoadWritesTheNoteThenTheException)
         "Could not load dynamic library " + name + ".  System Error: " + name +
             ".so: cannot open shared object file: No such file or directory",
         "DynLib::load", &full));
-    EXPECT_EQ(full, "QOR EXCEPTION(7:InternalErrorException): Could not load dynamic library " + name +
-                        ".  System Error: " + name +
-                        ".so: cannot open shared object file: No such file or directory in DynLib::load"
-                        " at ZorvaneBase/Util/QorDynLib.cpp (line 85)");
+    EXPECT_EQ(full,
+              "QOR EXCEPTION(7:InternalErrorException): Could not load dynamic library " + name +
+                  ".  System Error: " + name +
+                  ".so: cannot open shared object file: No such file or directory in DynLib::load"
+                  " at ZorvaneBase/Util/QorDynLib.cpp (line 85)");
     ASSERT_EQ(logs.messages.size(), 2u);
     EXPECT_EQ(logs.messages[0].text, "Loading library " + name);
     EXPECT_EQ(logs.messages[1].text, full);
@@ -98,7 +100,8 @@ TEST(DynLibLoading, FailedLoadWritesTheNoteThenTheException)
 
 TEST(DynLibLoading, FileNameGetsSoUnlessItsLastComponentEndsInSoOrCarriesASuffixAfterIt)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* opened;
     } cases[] = {
@@ -127,7 +130,8 @@ TEST(DynLibLoading, FileNameGetsSoUnlessItsLastComponentEndsInSoOrCarriesASuffix
     };
     for (const auto& c : cases)
         EXPECT_EQ(systemErrorOfLoad(c.name),
-                  std::string(c.opened) + ": cannot open shared object file: No such file or directory")
+                  std::string(c.opened) +
+                      ": cannot open shared object file: No such file or directory")
             << "name \"" << c.name << "\"";
 
     DynLib versioned("libm.so.6");  // a versioned system library opens as it is named
@@ -139,7 +143,8 @@ TEST(DynLibLoading, FileNameGetsSoUnlessItsLastComponentEndsInSoOrCarriesASuffix
 TEST(DynLibLoading, SystemLibraryWithALetteredVersionOpensAsNamed)
 {
     // Installed libraries whose version carries letters; the first one present is loaded.
-    const struct {
+    const struct
+    {
         const char* file;
         const char* symbol;
     } candidates[] = {
@@ -174,15 +179,18 @@ TEST(DynLibUnloading, WithoutAHandleThrowsAndLooksNothingUp)
     std::string full;
     EXPECT_TRUE(QorThrows<InternalErrorException>([&] { lib.unload(); }, 7, description,
                                                   "DynLib::unload", &full));
-    EXPECT_NE(full.find(" at ZorvaneBase/Util/QorDynLib.cpp (line 100)"), std::string::npos) << full;
+    EXPECT_NE(full.find(" at ZorvaneBase/Util/QorDynLib.cpp (line 100)"), std::string::npos)
+        << full;
 
     // A second unload after a successful one meets the cleared handle.
     lib.load();
     lib.unload();
-    EXPECT_TRUE(QorThrows<InternalErrorException>([&] { lib.unload(); }, 7, description, "DynLib::unload"));
-    EXPECT_EQ(logs.texts(), (std::vector<std::string>{
-                                "Unloading library " + kModule, full, "Loading library " + kModule,
-                                "Unloading library " + kModule, "Unloading library " + kModule, full}));
+    EXPECT_TRUE(
+        QorThrows<InternalErrorException>([&] { lib.unload(); }, 7, description, "DynLib::unload"));
+    EXPECT_EQ(logs.texts(), (std::vector<std::string>{"Unloading library " + kModule, full,
+                                                      "Loading library " + kModule,
+                                                      "Unloading library " + kModule,
+                                                      "Unloading library " + kModule, full}));
 }
 
 TEST(DynLibLifetime, DestroyedOrCopiedObjectsLeaveTheLibraryLoaded)

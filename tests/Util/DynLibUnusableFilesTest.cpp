@@ -19,7 +19,8 @@
 using qor::DynLib;
 using qor::InternalErrorException;
 
-namespace {
+namespace
+{
 
 TEST(DynLibUnusableFiles, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLoads)
 {
@@ -54,8 +55,10 @@ TEST(DynLibUnusableFiles, BrokenFilesThrowTheLoadExceptionAndTheIntactOneStillLo
         }
         catch (const InternalErrorException& e)
         {
-            const std::string prefix = "Could not load dynamic library " + path + ".  System Error: " + path;
-            EXPECT_EQ(e.getDescription().compare(0, prefix.size(), prefix), 0) << c.what << ": " << e.getDescription();
+            const std::string prefix =
+                "Could not load dynamic library " + path + ".  System Error: " + path;
+            EXPECT_EQ(e.getDescription().compare(0, prefix.size(), prefix), 0)
+                << c.what << ": " << e.getDescription();
             if (!c.systemError.empty())
             {
                 EXPECT_EQ(e.getDescription(), prefix + c.systemError) << c.what;
@@ -89,19 +92,21 @@ TEST(DynLibUnusableFiles, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
     for (const auto& c : cases)
     {
         std::string description;
-        EXPECT_TRUE(zorvane_test::ReturnsWithoutWaiting({c.path}, [&] {
-            DynLib lib(c.path);
-            try
-            {
-                lib.load();
-            }
-            catch (const InternalErrorException& e)
-            {
-                description = e.getDescription();
-            }
-        })) << c.what << ": the load waited";
-        EXPECT_EQ(description,
-                  "Could not load dynamic library " + c.path + ".  System Error: " + c.path + ": not a regular file")
+        EXPECT_TRUE(zorvane_test::ReturnsWithoutWaiting({c.path},
+                                                        [&] {
+                                                            DynLib lib(c.path);
+                                                            try
+                                                            {
+                                                                lib.load();
+                                                            }
+                                                            catch (const InternalErrorException& e)
+                                                            {
+                                                                description = e.getDescription();
+                                                            }
+                                                        }))
+            << c.what << ": the load waited";
+        EXPECT_EQ(description, "Could not load dynamic library " + c.path +
+                                   ".  System Error: " + c.path + ": not a regular file")
             << c.what;
     }
 }
@@ -114,7 +119,8 @@ TEST(DynLibUnusableFiles, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
     const std::string module = dir / "libzero.so";
     std::filesystem::copy_file(ZORVANE_TEST_MODULE_FILE, module);
     const std::string zero(1, '\0');
-    const std::string cases[] = {module + zero + ".dll", module + zero + "/x.so", module + zero, "libm.so.6" + zero};
+    const std::string cases[] = {module + zero + ".dll", module + zero + "/x.so", module + zero,
+                                 "libm.so.6" + zero};
     for (const std::string& name : cases)
     {
         DynLib lib(name);
@@ -126,11 +132,14 @@ TEST(DynLibUnusableFiles, ANameHoldingAZeroByteIsRefusedAndNothingIsLoaded)
         catch (const InternalErrorException& e)
         {
             // The file name is the library name, with the ".so" DynLib may add.
-            const std::string prefix = "Could not load dynamic library " + name + ".  System Error: " + name;
+            const std::string prefix =
+                "Could not load dynamic library " + name + ".  System Error: " + name;
             const std::string reason = ": file name holds a zero byte";
             const std::string& d = e.getDescription();
             EXPECT_EQ(d.compare(0, prefix.size(), prefix), 0) << d;
-            EXPECT_TRUE(d.size() >= reason.size() && d.compare(d.size() - reason.size(), reason.size(), reason) == 0) << d;
+            EXPECT_TRUE(d.size() >= reason.size() &&
+                        d.compare(d.size() - reason.size(), reason.size(), reason) == 0)
+                << d;
         }
         EXPECT_EQ(lib.getSymbol("zorvane_test_module_next"), nullptr);
     }

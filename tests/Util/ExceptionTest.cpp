@@ -14,9 +14,11 @@
 using namespace qor;
 using zorvane_test::QorThrows;
 
-namespace {
+namespace
+{
 
-struct DescriptionCase {
+struct DescriptionCase
+{
     const char* what;
     std::function<Exception()> make;
     std::string expected;
@@ -28,20 +30,26 @@ TEST(ExceptionDescription, FullTextOfEveryForm)
         {"subclass with file and line",
          [] { return InternalErrorException(7, "x", "DynLib::unload", "f", 100); },
          "QOR EXCEPTION(7:InternalErrorException): x in DynLib::unload at f (line 100)"},
-        {"three-argument form: no type, no location",
-         [] { return Exception(5, "x", "s"); }, "QOR EXCEPTION(5:): x in s"},
+        {"three-argument form: no type, no location", [] { return Exception(5, "x", "s"); },
+         "QOR EXCEPTION(5:): x in s"},
         {"line 0 leaves out the location even with a file",
-         [] { return IOException(0, "d", "s", "file.cpp", 0); }, "QOR EXCEPTION(0:IOException): d in s"},
+         [] { return IOException(0, "d", "s", "file.cpp", 0); },
+         "QOR EXCEPTION(0:IOException): d in s"},
         {"negative line leaves out the location",
-         [] { return IOException(0, "d", "s", "file.cpp", -3); }, "QOR EXCEPTION(0:IOException): d in s"},
+         [] { return IOException(0, "d", "s", "file.cpp", -3); },
+         "QOR EXCEPTION(0:IOException): d in s"},
         {"null type name and file read as empty",
          [] { return Exception(-2, "d", "s", nullptr, nullptr, 9); },
          "QOR EXCEPTION(-2:): d in s at  (line 9)"},
         {"texts kept as given, trailing blank included",
-         [] { return InvalidParametersException(2, "Log not found. ", "LogManager::getLog", "a/b.cpp", 74); },
+         [] {
+             return InvalidParametersException(2, "Log not found. ", "LogManager::getLog",
+                                               "a/b.cpp", 74);
+         },
          "QOR EXCEPTION(2:InvalidParametersException): Log not found.  in LogManager::getLog at a/b.cpp (line 74)"},
     };
-    for (const DescriptionCase& c : cases) {
+    for (const DescriptionCase& c : cases)
+    {
         const Exception e = c.make();
         EXPECT_EQ(e.getFullDescription(), c.expected) << c.what;
         EXPECT_STREQ(e.what(), c.expected.c_str()) << c.what;
@@ -69,7 +77,9 @@ std::function<void(int)> Expect(const char* typeName)
         // The number differs from the kind on purpose: it is stored as given.
         std::string full;
         EXPECT_TRUE(QorThrows<E>(
-            [kind] { raiseException(static_cast<ExceptionKind>(kind), 1000 + kind, "d", "s", "f.cpp", 5); },
+            [kind] {
+                raiseException(static_cast<ExceptionKind>(kind), 1000 + kind, "d", "s", "f.cpp", 5);
+            },
             1000 + kind, "d", "s", &full));
         EXPECT_EQ(full, "QOR EXCEPTION(" + std::to_string(1000 + kind) + ":" + typeName +
                             "): d in s at f.cpp (line 5)")
@@ -113,7 +123,8 @@ TEST(ExceptionCopy, CopyRebuildsTheSameText)
 TEST(ExceptionCopy, AssignmentReplacesAnAlreadyBuiltText)
 {
     InvalidCallException target(10, "old", "oldSource", "old.cpp", 1);
-    ASSERT_STREQ(target.what(), "QOR EXCEPTION(10:InvalidCallException): old in oldSource at old.cpp (line 1)");
+    ASSERT_STREQ(target.what(),
+                 "QOR EXCEPTION(10:InvalidCallException): old in oldSource at old.cpp (line 1)");
     const InvalidCallException source(11, "new", "newSource", "new.cpp", 0);
     target = source;
     EXPECT_STREQ(target.what(), "QOR EXCEPTION(11:InvalidCallException): new in newSource");
@@ -121,11 +132,13 @@ TEST(ExceptionCopy, AssignmentReplacesAnAlreadyBuiltText)
     // Base assignment carries the type name too.
     Exception base(1, "b", "bs");
     base = InvalidStateException(1, "i", "is", "x.cpp", 2);
-    EXPECT_EQ(base.getFullDescription(), "QOR EXCEPTION(1:InvalidStateException): i in is at x.cpp (line 2)");
+    EXPECT_EQ(base.getFullDescription(),
+              "QOR EXCEPTION(1:InvalidStateException): i in is at x.cpp (line 2)");
 }
 
 // The logging constructor writes one error line into the default log, never to the console.
-class ExceptionLogging : public ::testing::Test {
+class ExceptionLogging : public ::testing::Test
+{
 protected:
     zorvane_test::ScratchDir dir;
 };
@@ -133,12 +146,14 @@ protected:
 TEST_F(ExceptionLogging, WithoutManagerOrDefaultLogNothingIsWritten)
 {
     ASSERT_EQ(LogManager::getSingletonPtr(), nullptr);
-    EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(), "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
+    EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(),
+                 "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
 
     LogManager manager;
     Log* log = manager.createLog(dir / "held.log", false, false, false);
     manager.setDefaultLog(nullptr);
-    EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(), "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
+    EXPECT_STREQ(IOException(0, "d", "s", "f", 1).what(),
+                 "QOR EXCEPTION(0:IOException): d in s at f (line 1)");
     log->setTimeStampEnabled(false);
     EXPECT_EQ(zorvane_test::ReadFileText(dir / "held.log"), "");
 }
@@ -162,8 +177,9 @@ TEST_F(ExceptionLogging, WritesTheFullDescriptionOffTheConsole)
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"),
-              "QOR EXCEPTION(6:FileNotFoundException): missing in Loader::open at src/Loader.cpp (line 12)\n");
+    EXPECT_EQ(
+        zorvane_test::ReadFileText(dir / "errors.log"),
+        "QOR EXCEPTION(6:FileNotFoundException): missing in Loader::open at src/Loader.cpp (line 12)\n");
 }
 
 TEST_F(ExceptionLogging, LogsEvenWithoutALine)
@@ -173,7 +189,8 @@ TEST_F(ExceptionLogging, LogsEvenWithoutALine)
     Log* log = manager.createLog(dir / "errors.log", true, false, false);
     log->setTimeStampEnabled(false);
     const UnimplementedException e(9, "later", "s", "f", 0);
-    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"), "QOR EXCEPTION(9:UnimplementedException): later in s\n");
+    EXPECT_EQ(zorvane_test::ReadFileText(dir / "errors.log"),
+              "QOR EXCEPTION(9:UnimplementedException): later in s\n");
 }
 
 }  // namespace

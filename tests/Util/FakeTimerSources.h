@@ -8,7 +8,8 @@
 
 #include "ZorvaneBase/Platform/ClockHook.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 class FakeTimerSources
 {
@@ -20,7 +21,7 @@ public:
     static inline uint32_t tick = 0;
     static inline int32_t cpuClock = 0;
     static inline Mask processMask = 1;
-    static inline Mask threadMask = 0xF0;  // the thread's own mask, restored after each pin
+    static inline Mask threadMask = 0xF0;      // the thread's own mask, restored after each pin
     static inline std::vector<Mask> pinCalls;  // every mask given to the thread, in order
 
     explicit FakeTimerSources(bool pin = false)
@@ -32,7 +33,8 @@ public:
         processMask = 1;
         threadMask = 0xF0;
         pinCalls.clear();
-        mSources = {&readCounter, &readFrequency, &readTick, &readCpu, &readProcessMask, &pinThread, pin};
+        mSources = {&readCounter,     &readFrequency, &readTick, &readCpu,
+                    &readProcessMask, &pinThread,     pin};
         qor::platform::setTimerSources(&mSources);
     }
     ~FakeTimerSources() { qor::platform::setTimerSources(nullptr); }

@@ -11,7 +11,8 @@
 
 #include "ZorvaneBase/Util/internal/QorKeyedHash.h"
 
-namespace {
+namespace
+{
 
 using Hash = std::uint64_t (*)(const char*, std::size_t);
 const Hash Hashes[] = {qor::keyedHash, qor::keyedQuickHash};
@@ -20,12 +21,15 @@ TEST(KeyedHash, EqualTextsAgreeAndSizeCounts)
 {
     for (const Hash hash : Hashes)
     {
-        const auto HashOf = [hash](const std::string& text) { return hash(text.data(), text.size()); };
+        const auto HashOf = [hash](const std::string& text) {
+            return hash(text.data(), text.size());
+        };
         EXPECT_EQ(HashOf("m_Name"), HashOf(std::string("m_Name")));
         EXPECT_NE(HashOf("a"), HashOf(std::string("a\0", 2)));
         EXPECT_NE(HashOf(""), HashOf(std::string(1, '\0')));
         EXPECT_NE(HashOf("abcdefgh"), HashOf("abcdefgh" + std::string(8, '\0')));
-        EXPECT_NE(HashOf(std::string(16, 'a')), HashOf(std::string(16, 'a') + std::string(16, '\0')));
+        EXPECT_NE(HashOf(std::string(16, 'a')),
+                  HashOf(std::string(16, 'a') + std::string(16, '\0')));
         EXPECT_NE(HashOf(std::string(40, 'a')), HashOf(std::string(39, 'a') + "b"));
     }
 }
@@ -37,18 +41,19 @@ TEST(KeyedHash, EqualTextsAgreeAndSizeCounts)
 TEST(KeyedHash, TopBitFamiliesDoNotCollide)
 {
     for (const Hash hash : Hashes)
-    for (const char filler : {'x', '\0', '\x7F'})
-    {
-        std::set<std::uint64_t> seen;
-        for (unsigned pick = 0; pick < 16; ++pick)
+        for (const char filler : {'x', '\0', '\x7F'})
         {
-            std::string name(32, filler);
-            for (int word = 0; word < 4; ++word)
-                name[word * 8 + 7] = static_cast<char>(((pick >> word) & 1) ? 0x80 | filler : filler);
-            seen.insert(hash(name.data(), name.size()));
+            std::set<std::uint64_t> seen;
+            for (unsigned pick = 0; pick < 16; ++pick)
+            {
+                std::string name(32, filler);
+                for (int word = 0; word < 4; ++word)
+                    name[word * 8 + 7] =
+                        static_cast<char>(((pick >> word) & 1) ? 0x80 | filler : filler);
+                seen.insert(hash(name.data(), name.size()));
+            }
+            EXPECT_EQ(seen.size(), 16u) << "filler " << int(filler);
         }
-        EXPECT_EQ(seen.size(), 16u) << "filler " << int(filler);
-    }
 }
 
 }  // namespace

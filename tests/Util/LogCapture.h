@@ -9,9 +9,11 @@
 #include "ZorvaneBase/Util/QorLog.h"
 #include "ZorvaneBase/Util/QorLogManager.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
-struct LoggedMessage {
+struct LoggedMessage
+{
     std::string text;
     qor::LogMessageLevel level;
     bool maskDebug;

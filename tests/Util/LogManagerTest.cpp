@@ -12,9 +12,11 @@ using namespace qor;
 using zorvane_test::QorThrows;
 using zorvane_test::ReadFileText;
 
-namespace {
+namespace
+{
 
-class LogManagerFixture : public ::testing::Test {
+class LogManagerFixture : public ::testing::Test
+{
 protected:
     // A log in the scratch folder, made through the manager without console echo.
     Log* create(const std::string& name, bool makeDefault = false)
@@ -118,7 +120,8 @@ TEST_F(LogManagerFixture, ForwardsToTheDefaultLogOrDropsSilently)
     manager.setDefaultLog(a);
 }
 
-struct ManagerError {
+struct ManagerError
+{
     const char* what;
     std::function<void(LogManager&)> call;
     std::string description, source;
@@ -128,17 +131,19 @@ struct ManagerError {
 TEST(LogManagerErrors, ThrowInvalidParametersWithTheirTexts)
 {
     const ManagerError cases[] = {
-        {"unknown log", [](LogManager& m) { m.getLog("none"); }, "Log not found. ", "LogManager::getLog", 74},
+        {"unknown log", [](LogManager& m) { m.getLog("none"); }, "Log not found. ",
+         "LogManager::getLog", 74},
         {"null log", [](LogManager& m) { m.destroyLog(static_cast<Log*>(nullptr)); },
          "Cannot destroy a null log.", "LogManager::destroyLog", 102},
         {"no default log", [](LogManager& m) { m.stream(MESSAGE_NORMAL, false); },
          "Default log not found. ", "LogManager::stream", 131},
     };
-    for (const ManagerError& c : cases) {
+    for (const ManagerError& c : cases)
+    {
         LogManager manager;
         std::string full;
-        EXPECT_TRUE(QorThrows<InvalidParametersException>(
-            [&] { c.call(manager); }, 2, c.description, c.source, &full));
+        EXPECT_TRUE(QorThrows<InvalidParametersException>([&] { c.call(manager); }, 2,
+                                                          c.description, c.source, &full));
         EXPECT_EQ(full, "QOR EXCEPTION(2:InvalidParametersException): " + c.description + " in " +
                             c.source + " at ZorvaneBase/Util/QorLogManager.cpp (line " +
                             std::to_string(c.line) + ")")
@@ -150,9 +155,10 @@ TEST_F(LogManagerFixture, ErrorIsLoggedIntoTheDefaultLog)
 {
     Log* a = create("a.log");
     EXPECT_THROW(manager.getLog("none"), InvalidParametersException);
-    EXPECT_EQ(ReadFileText(a->getName()),
-              "QOR EXCEPTION(2:InvalidParametersException): Log not found.  in LogManager::getLog at "
-              "ZorvaneBase/Util/QorLogManager.cpp (line 74)\n");
+    EXPECT_EQ(
+        ReadFileText(a->getName()),
+        "QOR EXCEPTION(2:InvalidParametersException): Log not found.  in LogManager::getLog at "
+        "ZorvaneBase/Util/QorLogManager.cpp (line 74)\n");
 }
 
 }  // namespace

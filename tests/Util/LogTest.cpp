@@ -19,10 +19,12 @@ using namespace qor;
 using zorvane_test::ReadFileText;
 using zorvane_test::ReadLines;
 
-namespace {
+namespace
+{
 
 // Records what it hears and can ask for the message to be skipped.
-struct RecordingListener : LogListener {
+struct RecordingListener : LogListener
+{
     explicit RecordingListener(bool skip = false) : skip(skip) {}
     void onLogMessage(const std::string& message, LogMessageLevel lml, bool maskDebug,
                       const std::string& logName, bool& skipThisMessage) override
@@ -44,14 +46,16 @@ struct RecordingListener : LogListener {
 };
 
 // A log in a scratch folder, time stamps off so that file lines are exactly the messages.
-class LogFile : public ::testing::Test {
+class LogFile : public ::testing::Test
+{
 protected:
     std::string path() const { return dir / "test.log"; }
     zorvane_test::ScratchDir dir;
 };
 
 // Console output of a call, standard output and standard error separately.
-struct Console {
+struct Console
+{
     std::string out, err;
 };
 template <class F>
@@ -68,29 +72,42 @@ Console CaptureConsole(F f)
 
 TEST_F(LogFile, DetailDecidesWhichLevelsAreKept)
 {
-    struct Case {
+    struct Case
+    {
         int detail;
         int level;
         bool kept;
     };
     const Case cases[] = {
-        {LOGGING_NORMAL, MESSAGE_MINOR, false}, {LOGGING_NORMAL, MESSAGE_NORMAL, true},
-        {LOGGING_NORMAL, MESSAGE_ERROR, true},  {LOGGING_LOW, MESSAGE_MINOR, false},
-        {LOGGING_LOW, MESSAGE_NORMAL, false},   {LOGGING_LOW, MESSAGE_ERROR, true},
-        {LOGGING_HIGH, MESSAGE_MINOR, true},    {LOGGING_HIGH, MESSAGE_NORMAL, true},
+        {LOGGING_NORMAL, MESSAGE_MINOR, false},
+        {LOGGING_NORMAL, MESSAGE_NORMAL, true},
+        {LOGGING_NORMAL, MESSAGE_ERROR, true},
+        {LOGGING_LOW, MESSAGE_MINOR, false},
+        {LOGGING_LOW, MESSAGE_NORMAL, false},
+        {LOGGING_LOW, MESSAGE_ERROR, true},
+        {LOGGING_HIGH, MESSAGE_MINOR, true},
+        {LOGGING_HIGH, MESSAGE_NORMAL, true},
         {LOGGING_HIGH, MESSAGE_ERROR, true},
         // Any int is accepted; the signed sum decides.
-        {5, -1, true},   {-1, 5, true},  {0, 3, false}, {-10, 14, true}, {-10, 13, false}, {10, -7, false},
+        {5, -1, true},
+        {-1, 5, true},
+        {0, 3, false},
+        {-10, 14, true},
+        {-10, 13, false},
+        {10, -7, false},
         // The sum wraps as a 32-bit signed integer: far past the top it is negative.
-        {INT_MAX, 1, false}, {INT_MIN, INT_MAX, false},
+        {INT_MAX, 1, false},
+        {INT_MIN, INT_MAX, false},
     };
     Log log(path(), false, false);
     log.setTimeStampEnabled(false);
     std::string expected;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         log.setLogDetail(static_cast<LoggingLevel>(c.detail));
         EXPECT_EQ(log.getLogDetail(), c.detail);
-        const std::string text = "detail " + std::to_string(c.detail) + " level " + std::to_string(c.level);
+        const std::string text =
+            "detail " + std::to_string(c.detail) + " level " + std::to_string(c.level);
         log.logMessage(text, static_cast<LogMessageLevel>(c.level), false);
         if (c.kept)
             expected += text + "\n";
@@ -128,7 +145,8 @@ TEST_F(LogFile, ListenersHearEveryKeptMessageAndSkipStopsOutput)
     });
     // Everyone hears the kept message, in order, even after the skip; nothing reaches the
     // console or the file; a message below the detail reaches no listener.
-    for (const RecordingListener* l : {&first, &skipper, &last}) {
+    for (const RecordingListener* l : {&first, &skipper, &last})
+    {
         ASSERT_EQ(l->heard, std::vector<std::string>{"skipped"});
         EXPECT_EQ(l->levels[0], MESSAGE_ERROR);
         EXPECT_EQ(l->names[0], path());
@@ -165,12 +183,15 @@ TEST_F(LogFile, RemoveListenerTakesTheFirstRegistrationOnly)
 
 // Records in a shared trace what it hears ("name:message "); on the first message it hears it
 // runs its action once, which may remove and delete the listener itself.
-struct TracingListener : LogListener {
+struct TracingListener : LogListener
+{
     TracingListener(char name, std::string& trace) : name(name), trace(trace) {}
-    void onLogMessage(const std::string& message, LogMessageLevel, bool, const std::string&, bool&) override
+    void onLogMessage(const std::string& message, LogMessageLevel, bool, const std::string&,
+                      bool&) override
     {
         trace += std::string(1, name) + ":" + message + " ";
-        if (action) {
+        if (action)
+        {
             const std::function<void()> run = std::move(action);
             action = nullptr;
             run();  // touches nothing of this listener afterwards
@@ -182,7 +203,8 @@ struct TracingListener : LogListener {
 };
 
 // A log whose listeners, named by letters, change the list while they hear a message.
-struct ChangingListeners {
+struct ChangingListeners
+{
     explicit ChangingListeners(const std::string& registrations)
     {
         for (char name : registrations)
@@ -201,7 +223,10 @@ struct ChangingListeners {
         remove(name);
         listeners.erase(name);
     }
-    void on(char name, std::function<void()> action) { listeners.at(name)->action = std::move(action); }
+    void on(char name, std::function<void()> action)
+    {
+        listeners.at(name)->action = std::move(action);
+    }
     // The trace of one message.
     std::string hear(const std::string& message)
     {
@@ -217,7 +242,8 @@ struct ChangingListeners {
 
 TEST(LogListenerChanges, ListenersChangedDuringAMessageMakeNoOtherOneMissIt)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         const char* registrations;
         std::function<void(ChangingListeners&)> arrange;
@@ -231,11 +257,11 @@ TEST(LogListenerChanges, ListenersChangedDuringAMessageMakeNoOtherOneMissIt)
          [](ChangingListeners& r) { r.on('d', [&r] { r.removeAndDelete('d'); }); },
          "a:m b:m c:m d:m ", "a:n b:n c:n "},
         {"one removes a later one before its turn", "abcd",
-         [](ChangingListeners& r) { r.on('b', [&r] { r.removeAndDelete('c'); }); },
-         "a:m b:m d:m ", "a:n b:n d:n "},
+         [](ChangingListeners& r) { r.on('b', [&r] { r.removeAndDelete('c'); }); }, "a:m b:m d:m ",
+         "a:n b:n d:n "},
         {"one removes the last one before its turn", "abcd",
-         [](ChangingListeners& r) { r.on('c', [&r] { r.removeAndDelete('d'); }); },
-         "a:m b:m c:m ", "a:n b:n c:n "},
+         [](ChangingListeners& r) { r.on('c', [&r] { r.removeAndDelete('d'); }); }, "a:m b:m c:m ",
+         "a:n b:n c:n "},
         {"one removes an earlier one", "abcd",
          [](ChangingListeners& r) { r.on('c', [&r] { r.removeAndDelete('a'); }); },
          "a:m b:m c:m d:m ", "b:n c:n d:n "},
@@ -248,8 +274,7 @@ TEST(LogListenerChanges, ListenersChangedDuringAMessageMakeNoOtherOneMissIt)
              });
          },
          "a:m d:m ", "d:n "},
-        {"one adds another", "abcd",
-         [](ChangingListeners& r) { r.on('b', [&r] { r.add('e'); }); },
+        {"one adds another", "abcd", [](ChangingListeners& r) { r.on('b', [&r] { r.add('e'); }); },
          "a:m b:m c:m d:m ", "a:n b:n c:n d:n e:n "},
         {"one removes itself and comes back last", "abcd",
          [](ChangingListeners& r) {
@@ -262,8 +287,8 @@ TEST(LogListenerChanges, ListenersChangedDuringAMessageMakeNoOtherOneMissIt)
         // Registered twice: removal takes the first registration, already called; the second
         // still hears the message.
         {"one removes the first registration of a listener registered twice", "aba",
-         [](ChangingListeners& r) { r.on('b', [&r] { r.remove('a'); }); },
-         "a:m b:m a:m ", "b:n a:n "},
+         [](ChangingListeners& r) { r.on('b', [&r] { r.remove('a'); }); }, "a:m b:m a:m ",
+         "b:n a:n "},
         // A message logged from a listener is a pass of its own; a removal in it holds for the
         // outer message too.
         {"a nested message removes one", "abcd",
@@ -273,7 +298,8 @@ TEST(LogListenerChanges, ListenersChangedDuringAMessageMakeNoOtherOneMissIt)
          },
          "a:m b:m a:i b:i c:i d:i d:m ", "a:n b:n d:n "},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         ChangingListeners rig(c.registrations);
         c.arrange(rig);
         EXPECT_EQ(rig.hear("m"), c.during) << c.what;
@@ -329,7 +355,8 @@ TEST_F(LogFile, UnopenableFileIsSilent)
     Log log(dir / "no/such/folder/x.log", true, false);
     RecordingListener listener;
     log.addListener(&listener);
-    const Console c = CaptureConsole([&] { log.logMessage("still echoed", MESSAGE_NORMAL, false); });
+    const Console c =
+        CaptureConsole([&] { log.logMessage("still echoed", MESSAGE_NORMAL, false); });
     EXPECT_EQ(c.out, "still echoed\n");
     EXPECT_EQ(listener.heard.size(), 1u);
 }

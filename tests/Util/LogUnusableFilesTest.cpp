@@ -14,10 +14,13 @@
 
 using namespace qor;
 
-namespace {
+namespace
+{
 
-struct CountingListener : LogListener {
-    void onLogMessage(const std::string& message, LogMessageLevel, bool, const std::string&, bool&) override
+struct CountingListener : LogListener
+{
+    void onLogMessage(const std::string& message, LogMessageLevel, bool, const std::string&,
+                      bool&) override
     {
         heard.push_back(message);
     }

@@ -15,12 +15,14 @@ using qor::PlatformInformation;
 using qor::cpu_detail::CpuidResult;
 using qor::cpu_detail::describeCpu;
 
-namespace {
+namespace
+{
 
 using PI = PlatformInformation;
 
 // A processor made of fixed leaves; leaves it does not hold read as zeros. Records every leaf read.
-struct FakeCpu {
+struct FakeCpu
+{
     std::map<uint32_t, CpuidResult> leaves;
     mutable std::vector<uint32_t> read;
 
@@ -58,16 +60,18 @@ struct FakeCpu {
     }
 };
 
-constexpr uint32_t kEdxAll = (1u << 0) | (1u << 4) | (1u << 15) | (1u << 23) | (1u << 25) | (1u << 26);
+constexpr uint32_t kEdxAll =
+    (1u << 0) | (1u << 4) | (1u << 15) | (1u << 23) | (1u << 25) | (1u << 26);
 constexpr uint32_t kHtBit = 1u << 28;
-constexpr uint32_t kLeaf1Flags = PI::CPU_FPU | PI::CPU_TSC | PI::CPU_CMOV | PI::CPU_MMX | PI::CPU_SSE |
-                                 PI::CPU_SSE2 | PI::CPU_SSE3;
+constexpr uint32_t kLeaf1Flags = PI::CPU_FPU | PI::CPU_TSC | PI::CPU_CMOV | PI::CPU_MMX |
+                                 PI::CPU_SSE | PI::CPU_SSE2 | PI::CPU_SSE3;
 
 // --- Features ---
 
 TEST(CpuFeatures, DecodedPerVendorFromTheirLeaves)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         FakeCpu cpu;
         uint32_t expected;
@@ -75,18 +79,23 @@ TEST(CpuFeatures, DecodedPerVendorFromTheirLeaves)
         {"intel: SSE brings MMXEXT, more than 2 leaves brings PRO",
          FakeCpu("GenuineIntel", 0xD, 0x80000008u).leaf(1, 0x000306A9, 1, kEdxAll),
          kLeaf1Flags | PI::CPU_MMXEXT | PI::CPU_PRO},
-        {"intel: 2 basic leaves, no PRO", FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00000F00, 1, kEdxAll),
+        {"intel: 2 basic leaves, no PRO",
+         FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00000F00, 1, kEdxAll),
          kLeaf1Flags | PI::CPU_MMXEXT},
-        {"intel: HT bit with family 0xF", FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00000F00, 0, kHtBit),
-         PI::CPU_HT},
-        {"intel: HT bit with an extended family", FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00100600, 0, kHtBit),
-         PI::CPU_HT},
-        {"intel: HT bit with family 6 only", FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00000600, 0, kHtBit), 0},
+        {"intel: HT bit with family 0xF",
+         FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00000F00, 0, kHtBit), PI::CPU_HT},
+        {"intel: HT bit with an extended family",
+         FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00100600, 0, kHtBit), PI::CPU_HT},
+        {"intel: HT bit with family 6 only",
+         FakeCpu("GenuineIntel", 2, 0).leaf(1, 0x00000600, 0, kHtBit), 0},
         {"intel: single bits", FakeCpu("GenuineIntel", 1, 0).leaf(1, 0, 0, 1u << 26), PI::CPU_SSE2},
         {"amd: PRO always, MMXEXT not from leaf 1",
-         FakeCpu("AuthenticAMD", 1, 0x80000000u).leaf(1, 0, 1, kEdxAll).leaf(0x80000001u, 0, 0, ~0u),
+         FakeCpu("AuthenticAMD", 1, 0x80000000u)
+             .leaf(1, 0, 1, kEdxAll)
+             .leaf(0x80000001u, 0, 0, ~0u),
          kLeaf1Flags | PI::CPU_PRO},
-        {"amd: extended leaf", FakeCpu("AuthenticAMD", 1, 0x80000001u).leaf(0x80000001u, 0, 0, 1u << 31),
+        {"amd: extended leaf",
+         FakeCpu("AuthenticAMD", 1, 0x80000001u).leaf(0x80000001u, 0, 0, 1u << 31),
          PI::CPU_PRO | PI::CPU_3DNOW},
         {"amd: extended leaf, the other bits",
          FakeCpu("AuthenticAMD", 1, 0x80000001u).leaf(0x80000001u, 0, 0, (1u << 30) | (1u << 22)),
@@ -103,19 +112,26 @@ TEST(CpuFeatures, DecodedPerVendorFromTheirLeaves)
 TEST(CpuIdentifier, VendorAndTrimmedBrand)
 {
     const std::string longBrand(48, 'B');  // fills the buffer: no zero of its own
-    const struct {
+    const struct
+    {
         const char* name;
         FakeCpu cpu;
         std::string expected;
     } cases[] = {
-        {"brand trimmed", FakeCpu("GenuineIntel", 0xD, 0x80000008u).brand("   Intel(R) Core(TM) i7 CPU   "),
+        {"brand trimmed",
+         FakeCpu("GenuineIntel", 0xD, 0x80000008u).brand("   Intel(R) Core(TM) i7 CPU   "),
          "GenuineIntel: Intel(R) Core(TM) i7 CPU"},
-        {"all blanks", FakeCpu("AuthenticAMD", 1, 0x80000004u).brand("                "), "AuthenticAMD"},
-        {"no brand leaves", FakeCpu("AuthenticAMD", 1, 0x80000001u).brand("ignored"), "AuthenticAMD"},
-        {"max below the extended range", FakeCpu("GenuineIntel", 1, 0x0000000Du).brand("ignored"), "GenuineIntel"},
-        {"only the first two brand leaves", FakeCpu("CentaurHauls", 1, 0x80000003u).brand(std::string(40, 'x')),
+        {"all blanks", FakeCpu("AuthenticAMD", 1, 0x80000004u).brand("                "),
+         "AuthenticAMD"},
+        {"no brand leaves", FakeCpu("AuthenticAMD", 1, 0x80000001u).brand("ignored"),
+         "AuthenticAMD"},
+        {"max below the extended range", FakeCpu("GenuineIntel", 1, 0x0000000Du).brand("ignored"),
+         "GenuineIntel"},
+        {"only the first two brand leaves",
+         FakeCpu("CentaurHauls", 1, 0x80000003u).brand(std::string(40, 'x')),
          "CentaurHauls: " + std::string(32, 'x')},
-        {"full 48 bytes", FakeCpu("GenuineIntel", 1, 0x80000004u).brand(longBrand), "GenuineIntel: " + longBrand},
+        {"full 48 bytes", FakeCpu("GenuineIntel", 1, 0x80000004u).brand(longBrand),
+         "GenuineIntel: " + longBrand},
         {"no basic leaves", FakeCpu("GenuineIntel", 0, 0x80000004u).brand("Intel"), "X86"},
     };
     for (const auto& c : cases)
@@ -124,7 +140,8 @@ TEST(CpuIdentifier, VendorAndTrimmedBrand)
 
 TEST(CpuIdentifier, HugeExtendedMaximumReadsOnlyTheBrandLeaves)
 {
-    const FakeCpu cpu = FakeCpu("GenuineIntel", 0xD, 0xFFFFFFFFu).brand("Fast CPU").leaf(1, 0, 0, 1u);
+    const FakeCpu cpu =
+        FakeCpu("GenuineIntel", 0xD, 0xFFFFFFFFu).brand("Fast CPU").leaf(1, 0, 0, 1u);
     EXPECT_EQ(cpu.describe().identifier, "GenuineIntel: Fast CPU");
     for (uint32_t leaf : cpu.read)
         EXPECT_TRUE(leaf <= 1 || (leaf >= 0x80000000u && leaf <= 0x80000004u)) << std::hex << leaf;
@@ -166,13 +183,15 @@ TEST(ThisProcessor, ReportHasSixteenLinesInBitOrder)
 {
     zorvane_test::LogCapture capture;
     PI::log(capture.log());
-    const char* const labels[] = {" *      SSE: ", " *     SSE2: ", " *     SSE3: ", " *      MMX: ",
-                                  " *   MMXEXT: ", " *    3DNOW: ", " * 3DNOWEXT: ", " *     CMOV: ",
-                                  " *      TSC: ", " *      FPU: ", " *      PRO: ", " *       HT: "};
+    const char* const labels[] = {
+        " *      SSE: ", " *     SSE2: ", " *     SSE3: ", " *      MMX: ",
+        " *   MMXEXT: ", " *    3DNOW: ", " * 3DNOWEXT: ", " *     CMOV: ",
+        " *      TSC: ", " *      FPU: ", " *      PRO: ", " *       HT: "};
     std::vector<std::string> expected = {"CPU Identifier & Features", "-------------------------",
                                          " *   CPU ID: " + PI::getCpuIdentifier()};
     for (unsigned i = 0; i < 12; ++i)
-        expected.push_back(labels[i] + std::string(PI::hasCpuFeature(PI::CpuFeatures(1u << i)) ? "yes" : "no"));
+        expected.push_back(labels[i] +
+                           std::string(PI::hasCpuFeature(PI::CpuFeatures(1u << i)) ? "yes" : "no"));
     expected.push_back("-------------------------");
     EXPECT_EQ(capture.texts(), expected);
     for (const auto& m : capture.messages)

@@ -15,7 +15,8 @@ using qor::ProfileInstance;
 using qor::Profiler;
 using zorvane_test::FakeTimerSources;
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kDepth = 100000;
 
@@ -25,7 +26,8 @@ std::string sectionName(uint32_t level)
 }
 
 // Keeps the root it is shown.
-struct RootKeeper : qor::ProfileSessionListener {
+struct RootKeeper : qor::ProfileSessionListener
+{
     void beginSession() override {}
     void endSession() override {}
     void displayResults(const ProfileInstance& r, unsigned long) override { root = &r; }
@@ -34,19 +36,22 @@ struct RootKeeper : qor::ProfileSessionListener {
 
 // Checks the report of a chain of sections line by line without keeping it (the indentation
 // alone of a chain this deep is gigabytes of text).
-struct ChainReportChecker : qor::LogListener {
+struct ChainReportChecker : qor::LogListener
+{
     void onLogMessage(const std::string& message, qor::LogMessageLevel, bool, const std::string&,
                       bool& skipThisMessage) override
     {
         skipThisMessage = true;
         const uint64_t line = lines++;
-        if (line == 0 || line == kDepth + 1) {
+        if (line == 0 || line == kDepth + 1)
+        {
             EXPECT_EQ(message.find("---"), 0u) << "line " << line;
             return;
         }
         const uint32_t level = static_cast<uint32_t>(line - 1);
         if (message.compare(0, level, tabs, 0, level) != 0 ||
-            message.compare(level, std::string::npos, "Name " + sectionName(level) + " | Min 1 | Max 1 | Avg 1") != 0)
+            message.compare(level, std::string::npos,
+                            "Name " + sectionName(level) + " | Min 1 | Max 1 | Avg 1") != 0)
             ++wrong;
     }
     const std::string tabs = std::string(kDepth, '\t');
@@ -85,11 +90,13 @@ TEST(ProfilerDeepTree, ChainOfAHundredThousandSectionsIsCountedReportedAndDestro
         ASSERT_NE(display.root, nullptr);
         const ProfileInstance* at = display.root;
         uint32_t counted = 0;
-        for (uint32_t level = 0; level < kDepth; ++level) {
+        for (uint32_t level = 0; level < kDepth; ++level)
+        {
             ASSERT_EQ(at->children.size(), 1u) << "level " << level;
             at = at->children.begin()->second;
-            if (at->name == sectionName(level) && at->hierarchicalLvl == level && at->history.totalCalls == 1 &&
-                at->history.currentFraction == 1.0 && at->history.callsThisFrame == 1)
+            if (at->name == sectionName(level) && at->hierarchicalLvl == level &&
+                at->history.totalCalls == 1 && at->history.currentFraction == 1.0 &&
+                at->history.callsThisFrame == 1)
                 ++counted;
         }
         EXPECT_EQ(counted, kDepth);

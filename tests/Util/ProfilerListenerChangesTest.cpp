@@ -17,13 +17,16 @@ using qor::ProfileInstance;
 using qor::Profiler;
 using zorvane_test::FakeTimerSources;
 
-namespace {
+namespace
+{
 
 // What the listeners heard, as "event:listeners" groups of consecutive calls of one event.
-struct SessionTrace {
+struct SessionTrace
+{
     void note(const std::string& event, char name)
     {
-        if (event != lastEvent) {
+        if (event != lastEvent)
+        {
             text += (text.empty() ? "" : " ") + event + ":";
             lastEvent = event;
         }
@@ -41,7 +44,8 @@ struct SessionTrace {
 
 // Notes every call in the trace; on the first call of the event `trigger` it runs its action
 // once, which may remove and delete the listener itself.
-struct TracingSessionListener : qor::ProfileSessionListener {
+struct TracingSessionListener : qor::ProfileSessionListener
+{
     TracingSessionListener(char name, SessionTrace& trace) : name(name), trace(trace) {}
     void beginSession() override { heard("begin"); }
     void endSession() override { heard("end"); }
@@ -51,7 +55,8 @@ struct TracingSessionListener : qor::ProfileSessionListener {
     void heard(const std::string& event)
     {
         trace.note(event, name);
-        if (action && event == trigger) {
+        if (action && event == trigger)
+        {
             const std::function<void()> run = std::move(action);
             action = nullptr;
             run();  // touches nothing of this listener afterwards
@@ -65,7 +70,8 @@ struct TracingSessionListener : qor::ProfileSessionListener {
 };
 
 // A profiler whose listeners, named by letters, change the list while they are called.
-struct ChangingSessionListeners {
+struct ChangingSessionListeners
+{
     explicit ChangingSessionListeners(const std::string& registrations)
     {
         profiler.setTimer(&timer);
@@ -111,7 +117,8 @@ struct ChangingSessionListeners {
 TEST(ProfilerListenerChanges, ListenersChangedDuringACallMakeNoOtherOneMissIt)
 {
     using Rig = ChangingSessionListeners;
-    const struct {
+    const struct
+    {
         const char* what;
         std::function<void(Rig&)> arrange;
         const char* first;  // the session in which the list changes
@@ -128,7 +135,8 @@ TEST(ProfilerListenerChanges, ListenersChangedDuringACallMakeNoOtherOneMissIt)
          "begin:abcd enable:abcd display:abcd end:abc", "begin:abc enable:abc display:abc end:abc"},
         {"one removes and deletes an earlier one at the session's end",
          [](Rig& r) { r.on('c', "end", [&r] { r.removeAndDelete('a'); }); },
-         "begin:abcd enable:abcd display:abcd end:abcd", "begin:bcd enable:bcd display:bcd end:bcd"},
+         "begin:abcd enable:abcd display:abcd end:abcd",
+         "begin:bcd enable:bcd display:bcd end:bcd"},
         {"the first removes and deletes the next two at the display",
          [](Rig& r) {
              r.on('a', "display", [&r] {
@@ -139,7 +147,8 @@ TEST(ProfilerListenerChanges, ListenersChangedDuringACallMakeNoOtherOneMissIt)
          "begin:abcd enable:abcd display:ad end:ad", "begin:ad enable:ad display:ad end:ad"},
         {"one adds another at the display",
          [](Rig& r) { r.on('b', "display", [&r] { r.add('e'); }); },
-         "begin:abcd enable:abcd display:abcd end:abcde", "begin:abcde enable:abcde display:abcde end:abcde"},
+         "begin:abcd enable:abcd display:abcd end:abcde",
+         "begin:abcde enable:abcde display:abcde end:abcde"},
         // Ending the session from the display is a call of its own inside the display; the
         // removal made in the display holds for both.
         {"one removes and deletes another and ends the session at the display",
@@ -149,9 +158,11 @@ TEST(ProfilerListenerChanges, ListenersChangedDuringACallMakeNoOtherOneMissIt)
                  r.profiler.setEnabled(false);
              });
          },
-         "begin:abcd enable:abcd display:ab end:abd display:d", "begin:abd enable:abd display:abd end:abd"},
+         "begin:abcd enable:abcd display:ab end:abd display:d",
+         "begin:abd enable:abd display:abd end:abd"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Rig rig("abcd");
         c.arrange(rig);
         EXPECT_EQ(rig.session(), c.first) << c.what;

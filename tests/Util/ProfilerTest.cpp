@@ -18,17 +18,22 @@ using qor::ProfileInstance;
 using qor::Profiler;
 using zorvane_test::FakeTimerSources;
 
-namespace {
+namespace
+{
 
 // Records what the profiler tells it.
-struct RecordingListener : qor::ProfileSessionListener {
+struct RecordingListener : qor::ProfileSessionListener
+{
     std::vector<std::string> events;
     std::vector<unsigned long> displayedMaxTotal;
     const ProfileInstance* root = nullptr;
 
     void beginSession() override { events.push_back("begin"); }
     void endSession() override { events.push_back("end"); }
-    void changeEnableState(bool enabled) override { events.push_back(enabled ? "enable" : "disable"); }
+    void changeEnableState(bool enabled) override
+    {
+        events.push_back(enabled ? "enable" : "disable");
+    }
     void displayResults(const ProfileInstance& r, unsigned long maxTotalFrameTime) override
     {
         root = &r;
@@ -102,7 +107,8 @@ TEST_F(ProfilerRig, OneFrameGivesFractionsOfTheOutermostSectionAndReportsInNameO
     end("one", 1000);
 
     ASSERT_NE(listener.root, nullptr);
-    const struct {
+    const struct
+    {
         std::vector<std::string> path;
         double fraction, ms;
         uint32_t level, accum;
@@ -125,13 +131,12 @@ TEST_F(ProfilerRig, OneFrameGivesFractionsOfTheOutermostSectionAndReportsInNameO
 
     logs.messages.clear();
     profiler->logResults();
-    EXPECT_EQ(logs.texts(), (std::vector<std::string>{
-                                "----------------------Profiler Results----------------------",
-                                "Name one | Min 1 | Max 1 | Avg 1",
-                                "\tName three | Min 0.5 | Max 0.5 | Avg 0.5",
-                                "\tName two | Min 0.2 | Max 0.2 | Avg 0.2",
-                                "\t\tName four | Min 0.1 | Max 0.1 | Avg 0.1",
-                                std::string(60, '-')}));
+    EXPECT_EQ(logs.texts(),
+              (std::vector<std::string>{
+                  "----------------------Profiler Results----------------------",
+                  "Name one | Min 1 | Max 1 | Avg 1", "\tName three | Min 0.5 | Max 0.5 | Avg 0.5",
+                  "\tName two | Min 0.2 | Max 0.2 | Avg 0.2",
+                  "\t\tName four | Min 0.1 | Max 0.1 | Avg 0.1", std::string(60, '-')}));
     for (const auto& m : logs.messages)
         EXPECT_EQ(m.level, qor::MESSAGE_NORMAL);
 }
@@ -154,15 +159,14 @@ TEST_F(ProfilerRig, ReportWalksDepthFirstAndComesBackUpToTheNextSibling)
 
     logs.messages.clear();
     profiler->logResults();
-    EXPECT_EQ(logs.texts(), (std::vector<std::string>{
-                                "----------------------Profiler Results----------------------",
-                                "Name root | Min 1 | Max 1 | Avg 1",
-                                "\tName a | Min 0.1 | Max 0.1 | Avg 0.1",
-                                "\tName b | Min 0.4 | Max 0.4 | Avg 0.4",
-                                "\t\tName c | Min 0.2 | Max 0.2 | Avg 0.2",
-                                "\t\t\tName d | Min 0.05 | Max 0.05 | Avg 0.05",
-                                "\tName e | Min 0.05 | Max 0.05 | Avg 0.05",
-                                std::string(60, '-')}));
+    EXPECT_EQ(
+        logs.texts(),
+        (std::vector<std::string>{
+            "----------------------Profiler Results----------------------",
+            "Name root | Min 1 | Max 1 | Avg 1", "\tName a | Min 0.1 | Max 0.1 | Avg 0.1",
+            "\tName b | Min 0.4 | Max 0.4 | Avg 0.4", "\t\tName c | Min 0.2 | Max 0.2 | Avg 0.2",
+            "\t\t\tName d | Min 0.05 | Max 0.05 | Avg 0.05",
+            "\tName e | Min 0.05 | Max 0.05 | Avg 0.05", std::string(60, '-')}));
 }
 
 TEST_F(ProfilerRig, StatisticsGatherOverFramesAndTheWatchesReadThem)
@@ -273,7 +277,8 @@ TEST_F(ProfilerRig, SameNameUnderTwoParentsIsTwoInstances)
 
 TEST_F(ProfilerRig, ListenersSeeTheTreeEveryDisplayFrequencyFrames)
 {
-    const struct {
+    const struct
+    {
         uint32_t frequency;
         size_t displays;  // over 21 frames
     } cases[] = {{10, 3}, {3, 7}, {1, 21}, {0, 21}};

@@ -21,7 +21,8 @@
 
 using qor::StringConverter;
 
-namespace {
+namespace
+{
 
 // Conversions read the global stream locale and the converter's settings: pin both.
 class StringConverterTest : public ::testing::Test
@@ -52,13 +53,32 @@ using AngleText = StringConverterTest;
 
 TEST_F(ParseNumbers, IntegersReadOneNumberOrGiveTheDefault)
 {
-    struct Case { std::string text; int value; };
+    struct Case
+    {
+        std::string text;
+        int value;
+    };
     const Case ints[] = {
-        {"", 7}, {"abc", 7}, {"   ", 7}, {" 42", 42}, {"42abc", 42}, {"\t-3 4", -3},
-        {"2147483647", 2147483647}, {"2147483648", 7}, {"-2147483649", 7}, {"+5", 5},
+        {"", 7},
+        {"abc", 7},
+        {"   ", 7},
+        {" 42", 42},
+        {"42abc", 42},
+        {"\t-3 4", -3},
+        {"2147483647", 2147483647},
+        {"2147483648", 7},
+        {"-2147483649", 7},
+        {"+5", 5},
         // Decimal only, any number of leading zeros, one sign.
-        {"0x10", 0}, {std::string(30, '0') + "123", 123}, {"+-1", 7}, {"+", 7}, {" \t+7x", 7},
-        {"-0", 0}, {"99999999999999999999", 7}, {"9223372036854775808", 7}, {"-2147483648", -2147483647 - 1},
+        {"0x10", 0},
+        {std::string(30, '0') + "123", 123},
+        {"+-1", 7},
+        {"+", 7},
+        {" \t+7x", 7},
+        {"-0", 0},
+        {"99999999999999999999", 7},
+        {"9223372036854775808", 7},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : ints)
         EXPECT_EQ(StringConverter::parseInt(c.text, 7), c.value) << "[" << c.text << "]";
@@ -81,10 +101,14 @@ TEST_F(ParseNumbers, LongsAreThirtyTwoBitValues)
 
 TEST_F(ParseNumbers, RealsReadOneNumberOrGiveTheDefault)
 {
-    struct Case { std::string text; double value; };
+    struct Case
+    {
+        std::string text;
+        double value;
+    };
     const Case cases[] = {
-        {"1.5 2", 1.5}, {" -2.25e1x", -22.5}, {"0.1", 0.1}, {"", 9.0}, {"x1", 9.0},
-        {"1e400", 9.0}, {".5", 0.5}, {"1,5", 1.0},
+        {"1.5 2", 1.5}, {" -2.25e1x", -22.5}, {"0.1", 0.1}, {"", 9.0},
+        {"x1", 9.0},    {"1e400", 9.0},       {".5", 0.5},  {"1,5", 1.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::parseReal(c.text, 9.0), c.value) << "[" << c.text << "]";
@@ -92,13 +116,31 @@ TEST_F(ParseNumbers, RealsReadOneNumberOrGiveTheDefault)
 
 TEST_F(ParseNumbers, IsNumberNeedsTheWholeTextToBeOneFloat)
 {
-    struct Case { std::string text; bool number; };
+    struct Case
+    {
+        std::string text;
+        bool number;
+    };
     const Case cases[] = {
-        {"1.5", true}, {" 1.5", true}, {"1.5 ", false}, {"", false}, {"1e40", false},
-        {"1e38", true}, {"-7", true}, {"1.5x", false}, {"abc", false},
+        {"1.5", true},
+        {" 1.5", true},
+        {"1.5 ", false},
+        {"", false},
+        {"1e40", false},
+        {"1e38", true},
+        {"-7", true},
+        {"1.5x", false},
+        {"abc", false},
         // The gathering of reals below, and the float range.
-        {"1e", false}, {"1E2", true}, {"inf", false}, {"\v1", true}, {std::string("1\0", 2), false},
-        {"4.9e-324", true}, {"1.7976931348623157e308", false}, {"+.5", true}, {"0x1", false},
+        {"1e", false},
+        {"1E2", true},
+        {"inf", false},
+        {"\v1", true},
+        {std::string("1\0", 2), false},
+        {"4.9e-324", true},
+        {"1.7976931348623157e308", false},
+        {"+.5", true},
+        {"0x1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::isNumber(c.text), c.number) << "[" << c.text << "]";
@@ -109,16 +151,43 @@ TEST_F(ParseNumbers, RealsAreGatheredAsTheStreamGathersThem)
     // A sign, digits with one decimal point, an exponent after a digit: what was gathered must
     // be a whole number, so an exponent without digits fails, and there is no hexadecimal,
     // infinity or NaN form. Only classic white space is skipped.
-    struct Case { std::string text; double value; };
+    struct Case
+    {
+        std::string text;
+        double value;
+    };
     const Case cases[] = {
-        {"1e", 9.0}, {"1e+", 9.0}, {"1e5.5", 1e5}, {"1E2", 100.0}, {"0x1p3", 0.0},
-        {"inf", 9.0}, {"nan", 9.0}, {"-inf", 9.0}, {" \v\f\r1.5", 1.5}, {"\xA0" "1", 9.0},
-        {"00012.5", 12.5}, {"+.5", 0.5}, {".", 9.0}, {"-", 9.0}, {"+-1", 9.0}, {"1..5", 1.0},
-        {"1.5e-3e2", 0.0015}, {std::string("1\0" "2", 3), 1.0}, {"-1e400", 9.0},
-        {std::string(300, '0') + "1", 1.0}, {"0." + std::string(300, '0') + "1e301", 1.0},
-        {"1.7976931348623157e308", 1.7976931348623157e308}, {"1.7976931348623159e308", 9.0},
+        {"1e", 9.0},
+        {"1e+", 9.0},
+        {"1e5.5", 1e5},
+        {"1E2", 100.0},
+        {"0x1p3", 0.0},
+        {"inf", 9.0},
+        {"nan", 9.0},
+        {"-inf", 9.0},
+        {" \v\f\r1.5", 1.5},
+        {"\xA0"
+         "1",
+         9.0},
+        {"00012.5", 12.5},
+        {"+.5", 0.5},
+        {".", 9.0},
+        {"-", 9.0},
+        {"+-1", 9.0},
+        {"1..5", 1.0},
+        {"1.5e-3e2", 0.0015},
+        {std::string("1\0"
+                     "2",
+                     3),
+         1.0},
+        {"-1e400", 9.0},
+        {std::string(300, '0') + "1", 1.0},
+        {"0." + std::string(300, '0') + "1e301", 1.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"1.7976931348623159e308", 9.0},
         // Below the range is zero or a subnormal, not a failure.
-        {"2.4e-324", 0.0}, {"4.9e-324", 4.9406564584124654e-324},
+        {"2.4e-324", 0.0},
+        {"4.9e-324", 4.9406564584124654e-324},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::parseReal(c.text, 9.0), c.value) << "[" << c.text << "]";
@@ -153,12 +222,16 @@ TEST_F(ParseNumbers, AnglesAreReadInTheCurrentAngleUnit)
 
 TEST_F(ParseWords, BoolsTestALeadingWordWithoutTrimming)
 {
-    struct Case { std::string text; bool defaultValue, value; };
+    struct Case
+    {
+        std::string text;
+        bool defaultValue, value;
+    };
     const Case cases[] = {
-        {"TRUE", false, true},     {"On", false, true},        {"0", true, false},
-        {" yes", false, false},    {" yes", true, true},       {"Yes please", false, true},
-        {"10", false, true},       {"nothing", true, false},   {"offline", true, false},
-        {"o", true, true},         {"", true, true},           {"FALSE", true, false},
+        {"TRUE", false, true},  {"On", false, true},      {"0", true, false},
+        {" yes", false, false}, {" yes", true, true},     {"Yes please", false, true},
+        {"10", false, true},    {"nothing", true, false}, {"offline", true, false},
+        {"o", true, true},      {"", true, true},         {"FALSE", true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringConverter::parseBool(c.text, c.defaultValue), c.value)
@@ -173,7 +246,8 @@ TEST_F(ParseWords, EnumerationNamesAreExact)
     EXPECT_EQ(StringConverter::parseColourBuffer("Back Right"), qor::COLOUR_BUFFER_BACK_RIGHT);
     for (const char* text : {"back", "Back ", "", "Back  Left"})
         EXPECT_EQ(StringConverter::parseColourBuffer(text, qor::COLOUR_BUFFER_BACK_LEFT),
-                  qor::COLOUR_BUFFER_BACK_LEFT) << "[" << text << "]";
+                  qor::COLOUR_BUFFER_BACK_LEFT)
+            << "[" << text << "]";
 
     EXPECT_EQ(StringConverter::parseStereoMode("Frame Sequential"),
               qor::STEREO_MODE_FRAME_SEQUENTIAL);
@@ -225,8 +299,8 @@ TEST_F(ParseComposites, MatricesReadRowByRow)
 {
     zorvane_test::ExpectMatrixEq(StringConverter::parseMatrix3("1 2 3 4 5 6 7 8 9"),
                                  qor::Matrix3(1, 2, 3, 4, 5, 6, 7, 8, 9));
-    zorvane_test::ExpectMatrixEq(StringConverter::parseMatrix3("1 2 3 4 5 6 7 8", qor::Matrix3::ZERO),
-                                 qor::Matrix3::ZERO);
+    zorvane_test::ExpectMatrixEq(
+        StringConverter::parseMatrix3("1 2 3 4 5 6 7 8", qor::Matrix3::ZERO), qor::Matrix3::ZERO);
     // One bad word keeps that entry of the default.
     qor::Matrix4 expected = qor::Matrix4::IDENTITY;
     expected[0][3] = 5.0;
@@ -266,7 +340,14 @@ TEST_F(ParseComposites, ColourValuesBeyondTheFloatRangeBecomeInfinities)
 
 TEST_F(NumberText, RealsFollowTheStreamFormatting)
 {
-    struct Case { double value; unsigned short precision, width; char fill; int flags; std::string text; };
+    struct Case
+    {
+        double value;
+        unsigned short precision, width;
+        char fill;
+        int flags;
+        std::string text;
+    };
     const Case cases[] = {
         {0.1, 6, 0, ' ', 0, "0.1"},
         {1e7, 6, 0, ' ', 0, "1e+07"},
@@ -309,12 +390,20 @@ TEST_F(NumberText, IntegersFollowTheStreamFormatting)
 TEST_F(NumberText, RealFormatsAndPaddingFollowTheStreamRules)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case { double value; unsigned short precision, width; char fill; int flags; std::string text; };
+    struct Case
+    {
+        double value;
+        unsigned short precision, width;
+        char fill;
+        int flags;
+        std::string text;
+    };
     const int hex = std::ios::fixed | std::ios::scientific;
     const Case cases[] = {
         // Fixed and scientific together: hexadecimal, padded after "0x" or after the sign.
         {0.1, 6, 24, '0', hex | std::ios::internal, "0x00001.999999999999ap-4"},
-        {-0.1, 6, 24, '_', hex | std::ios::internal | std::ios::uppercase, "-___0X1.999999999999AP-4"},
+        {-0.1, 6, 24, '_', hex | std::ios::internal | std::ios::uppercase,
+         "-___0X1.999999999999AP-4"},
         // Left and right together is neither: padding first.
         {1.5, 6, 8, '*', std::ios::left | std::ios::right, "*****1.5"},
         {2.0, 3, 0, ' ', std::ios::showpoint, "2.00"},
@@ -398,19 +487,21 @@ TEST_F(EnumText, OtherValuesThrowUnimplemented)
     std::string colour;
     EXPECT_TRUE(zorvane_test::QorThrows<qor::UnimplementedException>(
         [] { StringConverter::toString(static_cast<qor::ColourBufferType>(3)); }, 9,
-        "Unsupported colour buffer value", "StringConverter::toString(const ColourBufferType& val)", &colour));
+        "Unsupported colour buffer value", "StringConverter::toString(const ColourBufferType& val)",
+        &colour));
     EXPECT_EQ(colour, "QOR EXCEPTION(9:UnimplementedException): Unsupported colour buffer value in "
                       "StringConverter::toString(const ColourBufferType& val) at "
                       "ZorvaneBase/Util/QorStringConverter.cpp (line 567)");
     std::string stereo;
     EXPECT_TRUE(zorvane_test::QorThrows<qor::UnimplementedException>(
         [] { StringConverter::toString(static_cast<qor::StereoModeType>(2)); }, 9,
-        "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)", &stereo));
+        "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)",
+        &stereo));
     EXPECT_NE(stereo.find("ZorvaneBase/Util/QorStringConverter.cpp (line 604)"), std::string::npos)
         << stereo;
     EXPECT_TRUE(zorvane_test::QorThrows<qor::UnimplementedException>(
-               [] { StringConverter::toString(static_cast<qor::StereoModeType>(-1)); }, 9,
-               "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)"));
+        [] { StringConverter::toString(static_cast<qor::StereoModeType>(-1)); }, 9,
+        "Unsupported stereo mode value", "StringConverter::toString(const StereoModeType& val)"));
 }
 
 // Locales of the tests' own making: not the classic locale, so conversions take the streams.
@@ -475,14 +566,16 @@ TEST_F(StreamConversions, EachConversionStartsAsANewStream)
     EXPECT_TRUE(StringConverter::isNumber("2,5"));
     EXPECT_TRUE(StringConverter::isNumber("7"));
     EXPECT_EQ(StringConverter::parseInt("12,5"), 12);
-    EXPECT_EQ(StringConverter::parseVector3("1,5 x 3", qor::Vector3(7, 8, 9)), qor::Vector3(1.5, 8, 3));
+    EXPECT_EQ(StringConverter::parseVector3("1,5 x 3", qor::Vector3(7, 8, 9)),
+              qor::Vector3(1.5, 8, 3));
 }
 
 TEST_F(StreamConversions, LocaleChangesBetweenConversionsAreFollowed)
 {
     StringConverter::msLocale = mComma;
     EXPECT_EQ(StringConverter::toString(1.5), "1.5");
-    EXPECT_EQ(StringConverter::toString(qor::Matrix3(1.5, 0, 0, 0, 1, 0, 0, 0, 1)), "1,5 0 0 0 1 0 0 0 1");
+    EXPECT_EQ(StringConverter::toString(qor::Matrix3(1.5, 0, 0, 0, 1, 0, 0, 0, 1)),
+              "1,5 0 0 0 1 0 0 0 1");
     StringConverter::setUseLocale(true);
     EXPECT_EQ(StringConverter::toString(1.5), "1,5");
     EXPECT_EQ(StringConverter::parseReal("1,5"), 1.5);
@@ -529,7 +622,8 @@ TEST_F(StreamConversions, SeveralThreadsConvertEachOnItsOwnStream)
             for (int i = 0; i < kRounds; ++i)
             {
                 if (StringConverter::toString(1.0 / 3.0, precision, 10, fill) != expected ||
-                    StringConverter::toString(t, 3, fill, std::ios::left) != std::to_string(t) + fill + fill ||
+                    StringConverter::toString(t, 3, fill, std::ios::left) !=
+                        std::to_string(t) + fill + fill ||
                     StringConverter::parseReal(text) != t + 0.25)
                     ++mismatches;
             }

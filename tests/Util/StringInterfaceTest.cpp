@@ -10,11 +10,13 @@
 
 using namespace qor;
 
-namespace {
+namespace
+{
 
 // A parameter held in one std::string member of the target.
 template <class Host, std::string Host::*Member>
-struct TextCommand : ParamCommand {
+struct TextCommand : ParamCommand
+{
     std::string getValue(const void* target) override
     {
         return static_cast<const Host*>(target)->*Member;
@@ -26,7 +28,8 @@ struct TextCommand : ParamCommand {
 };
 
 // Records the order of writes, and returns a fixed text, to show which command answers.
-struct TaggedCommand : ParamCommand {
+struct TaggedCommand : ParamCommand
+{
     explicit TaggedCommand(std::string tag) : tag(std::move(tag)) {}
     std::string getValue(const void*) override { return tag; }
     void setValue(void*, const std::string& val) override { written.push_back(val); }
@@ -36,7 +39,8 @@ struct TaggedCommand : ParamCommand {
 
 // Two classes with overlapping parameters: "colour" in both, "size" in Lamp only,
 // "label" in Sign only.
-struct Lamp : StringInterface {
+struct Lamp : StringInterface
+{
     std::string colour, size;
     static TextCommand<Lamp, &Lamp::colour> colourCmd;
     static TextCommand<Lamp, &Lamp::size> sizeCmd;
@@ -44,22 +48,27 @@ struct Lamp : StringInterface {
     Lamp()
     {
         madeDictionary = createParamDictionary("StringInterfaceTest::Lamp");
-        if (madeDictionary) {
-            getParamDictionary()->addParameter(ParameterDef("colour", "light colour", PT_STRING), &colourCmd);
-            getParamDictionary()->addParameter(ParameterDef("size", "bulb size", PT_REAL), &sizeCmd);
+        if (madeDictionary)
+        {
+            getParamDictionary()->addParameter(ParameterDef("colour", "light colour", PT_STRING),
+                                               &colourCmd);
+            getParamDictionary()->addParameter(ParameterDef("size", "bulb size", PT_REAL),
+                                               &sizeCmd);
         }
     }
 };
 TextCommand<Lamp, &Lamp::colour> Lamp::colourCmd;
 TextCommand<Lamp, &Lamp::size> Lamp::sizeCmd;
 
-struct Sign : StringInterface {
+struct Sign : StringInterface
+{
     std::string colour, label;
     static TextCommand<Sign, &Sign::colour> colourCmd;
     static TextCommand<Sign, &Sign::label> labelCmd;
     Sign()
     {
-        if (createParamDictionary("StringInterfaceTest::Sign")) {
+        if (createParamDictionary("StringInterfaceTest::Sign"))
+        {
             getParamDictionary()->addParameter(ParameterDef("colour", "", PT_STRING), &colourCmd);
             getParamDictionary()->addParameter(ParameterDef("label", "", PT_STRING), &labelCmd);
         }
@@ -69,7 +78,8 @@ TextCommand<Sign, &Sign::colour> Sign::colourCmd;
 TextCommand<Sign, &Sign::label> Sign::labelCmd;
 
 // An object with a dictionary of its own name, filled by each test.
-struct Probe : StringInterface {
+struct Probe : StringInterface
+{
     explicit Probe(const std::string& className) { isNew = createParamDictionary(className); }
     bool isNew;
 };
@@ -172,7 +182,8 @@ TEST(ParameterCopy, ListSetsInNameOrder)
 }
 
 // A host's load-time object that describes its class before main runs.
-struct LoadTimeHost : StringInterface {
+struct LoadTimeHost : StringInterface
+{
     static TaggedCommand cmd;
     LoadTimeHost()
     {
@@ -192,11 +203,14 @@ TEST(ParameterRegistry, UsableFromAHostsLoadTimeObjects)
 
 }  // namespace
 
-namespace {
+namespace
+{
 
 TEST(ParameterRegistry, CleanupForgetsEveryDictionary)
 {
-    { Probe before("StringInterfaceTest::Cleanup"); }
+    {
+        Probe before("StringInterfaceTest::Cleanup");
+    }
     StringInterface::cleanupDictionary();
     Probe after("StringInterfaceTest::Cleanup");
     EXPECT_TRUE(after.isNew);

@@ -10,13 +10,19 @@
 using qor::StringUtil;
 using Tokens = std::vector<std::string>;
 
-namespace {
+namespace
+{
 
 // Trimming
 
 TEST(StringTrim, RemovesBlanksTabsAndCarriageReturnsButNotLineFeeds)
 {
-    struct Case { std::string in; bool left, right; std::string out; };
+    struct Case
+    {
+        std::string in;
+        bool left, right;
+        std::string out;
+    };
     const Case cases[] = {
         {" \t\ra b\r\t ", true, true, "a b"},
         {" \ta ", true, false, "a "},
@@ -39,7 +45,13 @@ TEST(StringTrim, RemovesBlanksTabsAndCarriageReturnsButNotLineFeeds)
 
 TEST(StringSplit, TokensBetweenDelimiterRuns)
 {
-    struct Case { std::string in, delims; unsigned int maxSplits; bool keep; Tokens out; };
+    struct Case
+    {
+        std::string in, delims;
+        unsigned int maxSplits;
+        bool keep;
+        Tokens out;
+    };
     const Case cases[] = {
         {"a b c", " ", 0, false, {"a", "b", "c"}},
         {"  a   b  ", " ", 0, false, {"a", "b"}},
@@ -69,14 +81,19 @@ TEST(StringSplit, HugeSplitLimitReservesOnlyWhatTheTextCanYield)
 
 TEST(StringTokenise, QuotedTokensKeepTheirDelimiters)
 {
-    struct Case { std::string in; unsigned int maxSplits; Tokens out; };
+    struct Case
+    {
+        std::string in;
+        unsigned int maxSplits;
+        Tokens out;
+    };
     const Case cases[] = {
         {"one 'two three' four", 0, {"one", "two three", "four"}},
-        {"a 'b c", 0, {"a", "b c"}},          // an unclosed quote runs to the end
-        {"ab'cd'", 0, {"ab", "cd"}},          // a quote inside a token ends it
-        {"ab '", 0, {"ab", ""}},              // a quote opened by the last byte
-        {"'' x", 0, {" x"}},                  // the second quote does not close the first
-        {"a 'b c' d", 2, {"a", "b c' d"}},    // the opening pass counts; the quote stays open
+        {"a 'b c", 0, {"a", "b c"}},        // an unclosed quote runs to the end
+        {"ab'cd'", 0, {"ab", "cd"}},        // a quote inside a token ends it
+        {"ab '", 0, {"ab", ""}},            // a quote opened by the last byte
+        {"'' x", 0, {" x"}},                // the second quote does not close the first
+        {"a 'b c' d", 2, {"a", "b c' d"}},  // the opening pass counts; the quote stays open
         {"", 0, {""}},
         {"   ", 0, {}},
     };
@@ -87,8 +104,7 @@ TEST(StringTokenise, QuotedTokensKeepTheirDelimiters)
 
 TEST(StringTokenise, EachQuoteCharacterClosesOnlyItself)
 {
-    EXPECT_EQ(StringUtil::tokenise("\"it's\" 'a \"b\"'", " ", "\"'"),
-              (Tokens{"it's", "a \"b\""}));
+    EXPECT_EQ(StringUtil::tokenise("\"it's\" 'a \"b\"'", " ", "\"'"), (Tokens{"it's", "a \"b\""}));
 }
 
 // Case
@@ -122,7 +138,11 @@ TEST(StringCase, TitleCaseRaisesTheFirstByteAndBytesAfterABlank)
 
 TEST(StringPrefixSuffix, ComparesTheEndsOfTheText)
 {
-    struct Case { std::string text, pattern; bool lower, starts, ends; };
+    struct Case
+    {
+        std::string text, pattern;
+        bool lower, starts, ends;
+    };
     const Case cases[] = {
         {"FileName.TXT", "file", true, true, false},
         {"FileName.TXT", "file", false, false, false},
@@ -144,25 +164,23 @@ TEST(StringPrefixSuffix, ComparesTheEndsOfTheText)
 
 TEST(StringMatch, SinglePassWildcardRule)
 {
-    struct Case { std::string text, pattern; bool caseSensitive, result; };
-    const Case cases[] = {
-        {"abc", "*", true, true},
-        {"abc", "ab*", true, true},
-        {"abc", "abc*", true, false},
-        {"", "*", true, false},
-        {"", "", true, true},
-        {"ac", "a*c", true, true},
-        {"abcbc", "a*c", true, false},
-        {"xab", "*ab", true, true},
-        {"abab", "*ab", true, false},
-        {"abc", "**", true, false},
-        {"abc", "a?c", true, false},  // no single-character wildcard
-        {"axbyc", "a*b*c", true, true},
-        {"aXc", "a*C", true, false},
-        {"aXc", "A*C", false, true},
-        {"abd", "a*bc", true, false},
-        {"aabc", "*abc", true, true},  // a mismatch goes back to the '*'
+    struct Case
+    {
+        std::string text, pattern;
+        bool caseSensitive, result;
     };
+    const Case cases[] =
+        {
+            {"abc", "*", true, true},       {"abc", "ab*", true, true},
+            {"abc", "abc*", true, false},   {"", "*", true, false},
+            {"", "", true, true},           {"ac", "a*c", true, true},
+            {"abcbc", "a*c", true, false},  {"xab", "*ab", true, true},
+            {"abab", "*ab", true, false},   {"abc", "**", true, false},
+            {"abc", "a?c", true, false},  // no single-character wildcard
+            {"axbyc", "a*b*c", true, true}, {"aXc", "a*C", true, false},
+            {"aXc", "A*C", false, true},    {"abd", "a*bc", true, false},
+            {"aabc", "*abc", true, true},  // a mismatch goes back to the '*'
+        };
     for (const Case& c : cases)
         EXPECT_EQ(StringUtil::match(c.text, c.pattern, c.caseSensitive), c.result)
             << "[" << c.text << "] [" << c.pattern << "]";
@@ -172,15 +190,19 @@ TEST(StringMatch, SinglePassWildcardRule)
 
 TEST(StringReplaceAll, ReplacesLeftToRightWithoutRescanningInsertedText)
 {
-    struct Case { std::string source, what, with, out; };
-    const Case cases[] = {
-        {"abab", "ab", "b", "bb"},
-        {"aaa", "a", "aa", "aaaaaa"},
-        {"a.b.c", ".", "", "abc"},
-        {"abc", "x", "y", "abc"},
-        {"abc", "", "y", "abc"},  // empty search text: unchanged, and the call ends
-        {"", "", "", ""},
+    struct Case
+    {
+        std::string source, what, with, out;
     };
+    const Case
+        cases
+            [] =
+                {
+                    {"abab", "ab", "b", "bb"}, {"aaa", "a", "aa", "aaaaaa"},
+                    {"a.b.c", ".", "", "abc"}, {"abc", "x", "y", "abc"},
+                    {"abc", "", "y", "abc"},  // empty search text: unchanged, and the call ends
+                    {"", "", "", ""},
+                };
     for (const Case& c : cases)
         EXPECT_EQ(StringUtil::replaceAll(c.source, c.what, c.with), c.out)
             << c.source << " / " << c.what << " / " << c.with;
@@ -198,7 +220,12 @@ TEST(StringPath, StandardiseTurnsBackslashesAndEnsuresTheTrailingSlash)
 
 TEST(StringPath, NormalizeResolvesDotSegments)
 {
-    struct Case { std::string in; bool lower; std::string out; };
+    struct Case
+    {
+        std::string in;
+        bool lower;
+        std::string out;
+    };
     const Case cases[] = {
         {"a/b/../c", false, "a/c"},
         {"/a//b/./c", false, "a/b/c"},
@@ -232,7 +259,10 @@ TEST(StringPath, NormalizeOfALongPathWorksLikeThatOfAShortOne)
 
 TEST(StringPath, SplitsIntoPathBaseNameAndExtension)
 {
-    struct Case { std::string in, path, base, ext; };
+    struct Case
+    {
+        std::string in, path, base, ext;
+    };
     const Case cases[] = {
         {"file.txt", "", "file", "txt"},
         {"a\\b\\", "a/b/", "", ""},

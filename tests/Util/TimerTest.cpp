@@ -15,7 +15,8 @@
 using qor::Timer;
 using zorvane_test::FakeTimerSources;
 
-namespace {
+namespace
+{
 
 constexpr int64_t kTicksPerMs = 10000;  // the fake 10 MHz counter
 
@@ -27,13 +28,15 @@ protected:
 
 // --- Jump correction ---
 
-struct Reading {
+struct Reading
+{
     int64_t counterMs;  // counter time since the reset
     uint32_t tickMs;    // tick count since the reset
     unsigned long expectedMs;
 };
 
-struct JumpCase {
+struct JumpCase
+{
     const char* name;
     std::vector<Reading> readings;
 };
@@ -61,7 +64,8 @@ TEST_F(TimerReadings, CounterAgreeingWithinHundredMsIsTakenAsItIsAndLargerJumpsA
         {
             FakeTimerSources::counter = r.counterMs * kTicksPerMs;
             FakeTimerSources::tick = r.tickMs;
-            EXPECT_EQ(timer.getMilliseconds(), r.expectedMs) << c.name << " at counter " << r.counterMs;
+            EXPECT_EQ(timer.getMilliseconds(), r.expectedMs)
+                << c.name << " at counter " << r.counterMs;
         }
     }
 }
@@ -122,7 +126,8 @@ TEST_F(TimerReadings, ResetRestartsFromTheCurrentValues)
 
 TEST_F(TimerReadings, ProcessorTimePassesThroughSinglePrecision)
 {
-    struct Case {
+    struct Case
+    {
         int32_t zero, now;
         unsigned long ms, us;
     };
@@ -152,7 +157,8 @@ protected:
 
 TEST_F(TimerPinning, ResetChoosesTheLowestProcessOfTheMaskAndRestoresTheThread)
 {
-    const struct {
+    const struct
+    {
         FakeTimerSources::Mask process, chosen;
     } cases[] = {{0x1, 0x1}, {0xC, 0x4}, {0x0, 0x1}, {0xFFFF0000u, 0x10000}};
     for (const auto& c : cases)
@@ -171,7 +177,8 @@ TEST_F(TimerPinning, SetOptionAcceptsOneProcessOfTheProcessOrZero)
 {
     FakeTimerSources::processMask = 0x6;
     const uint32_t one = 0x4, two = 0x6, outside = 0x8, none = 0;
-    struct Case {
+    struct Case
+    {
         const char* key;
         const uint32_t* value;
         bool accepted;

@@ -6,7 +6,8 @@
 using qor::UTFString;
 using namespace zorvane_test;
 
-namespace {
+namespace
+{
 
 const Units kMixed = {0x0041, 0x00E9, 0xD83D, 0xDE00};  // A, é, U+1F600
 
@@ -29,7 +30,14 @@ TEST(UTFStringCharacters, ReadingAcrossPairs)
 
 TEST(UTFStringCharacters, SetCharReportsTheChangeOfLength)
 {
-    const struct { Units before; size_t index; unsigned int cp; int result; Units after; } cases[] = {
+    const struct
+    {
+        Units before;
+        size_t index;
+        unsigned int cp;
+        int result;
+        Units after;
+    } cases[] = {
         {{0x0061, 0xD83D, 0xDE00}, 1, 0x42, -1, {0x0061, 0x0042}},
         {{0x0061, 0xD83D, 0xDE00}, 1, 0x1F601, 0, {0x0061, 0xD83D, 0xDE01}},
         {{0x0061, 0x0062}, 0, 0x1F600, 1, {0xD83D, 0xDE00, 0x0062}},
@@ -89,7 +97,8 @@ TEST(UTFStringCharacters, SingleValuesOfEachKind)
     s.append(2, static_cast<unsigned short>(0x62));
     s.append(2, 0x10437u);
     s.append(0, 0x10437u);
-    ExpectUnits(s, {0xFFFF, 0xFFFF, 0x0062, 0x0062, 0xD801, 0xDC37, 0xD801, 0xDC37}, "append copies");
+    ExpectUnits(s, {0xFFFF, 0xFFFF, 0x0062, 0x0062, 0xD801, 0xDC37, 0xD801, 0xDC37},
+                "append copies");
     EXPECT_THROW(s.append(UTFString::npos / 2 + 1, 0x10437u), std::length_error);
     EXPECT_EQ(s.size(), 8u);
 }

@@ -10,7 +10,8 @@
 using qor::UTFString;
 using namespace zorvane_test;
 
-namespace {
+namespace
+{
 
 const char* const kHeader = "invalid UTF-8 sequence header value";
 const char* const kContinuation = "bad UTF-8 continuation byte";
@@ -19,15 +20,20 @@ const char* const kUTF32 = "invalid UTF-32 value";
 
 TEST(UTFStringCodec, SequenceLengthFromFirstByte)
 {
-    const struct { int byte; size_t len; } cases[] = {
+    const struct
+    {
+        int byte;
+        size_t len;
+    } cases[] = {
         {0x00, 1}, {0x7F, 1}, {0xC0, 2}, {0xDF, 2}, {0xE0, 3}, {0xEF, 3},
         {0xF0, 4}, {0xF7, 4}, {0xF8, 5}, {0xFB, 5}, {0xFC, 6}, {0xFD, 6},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UTFString::_utf8_char_length(static_cast<unsigned char>(c.byte)), c.len) << c.byte;
+        EXPECT_EQ(UTFString::_utf8_char_length(static_cast<unsigned char>(c.byte)), c.len)
+            << c.byte;
     for (int stray : {0x80, 0xBF, 0xFE, 0xFF})
-        ExpectInvalidData([&] { UTFString::_utf8_char_length(static_cast<unsigned char>(stray)); }, kHeader,
-                          std::to_string(stray));
+        ExpectInvalidData([&] { UTFString::_utf8_char_length(static_cast<unsigned char>(stray)); },
+                          kHeader, std::to_string(stray));
     EXPECT_FALSE(UTFString::_utf8_start_char(0x80));
     EXPECT_FALSE(UTFString::_utf8_start_char(0xBF));
     EXPECT_TRUE(UTFString::_utf8_start_char(0xC0));
@@ -36,7 +42,11 @@ TEST(UTFStringCodec, SequenceLengthFromFirstByte)
 
 TEST(UTFStringCodec, CodePointsEncodeAndDecodeByteForByte)
 {
-    const struct { unsigned int cp; std::string bytes; } cases[] = {
+    const struct
+    {
+        unsigned int cp;
+        std::string bytes;
+    } cases[] = {
         {0x41, Bytes({0x41})},
         {0x7FF, Bytes({0xDF, 0xBF})},
         {0x800, Bytes({0xE0, 0xA0, 0x80})},
@@ -52,9 +62,11 @@ TEST(UTFStringCodec, CodePointsEncodeAndDecodeByteForByte)
         unsigned char out[7] = {};
         const size_t n = UTFString::_utf32_to_utf8(c.cp, out);
         EXPECT_EQ(UTFString::_utf8_char_length(c.cp), c.bytes.size()) << c.cp;
-        EXPECT_EQ(HexBytes(std::string(reinterpret_cast<char*>(out), n)), HexBytes(c.bytes)) << c.cp;
+        EXPECT_EQ(HexBytes(std::string(reinterpret_cast<char*>(out), n)), HexBytes(c.bytes))
+            << c.cp;
         unsigned int back = 0;
-        EXPECT_EQ(UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>(c.bytes.c_str()), back),
+        EXPECT_EQ(UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>(c.bytes.c_str()),
+                                            back),
                   c.bytes.size());
         EXPECT_EQ(back, c.cp);
     }
@@ -63,11 +75,14 @@ TEST(UTFStringCodec, CodePointsEncodeAndDecodeByteForByte)
     ExpectInvalidData([] { UTFString::_utf8_char_length(0xFFFFFFFFu); }, kUTF32);
     unsigned int cp;
     // The decoder checks continuations but not overlong forms; a cut sequence meets the zero.
-    ExpectInvalidData([&] { UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xC3\x41"), cp); },
-                      kContinuation);
-    ExpectInvalidData([&] { UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xE2\x82"), cp); },
-                      kContinuation);
-    EXPECT_EQ(UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xC0\x80"), cp), 2u);
+    ExpectInvalidData(
+        [&] { UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xC3\x41"), cp); },
+        kContinuation);
+    ExpectInvalidData(
+        [&] { UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xE2\x82"), cp); },
+        kContinuation);
+    EXPECT_EQ(UTFString::_utf8_to_utf32(reinterpret_cast<const unsigned char*>("\xC0\x80"), cp),
+              2u);
     EXPECT_EQ(cp, 0u);
 }
 
@@ -86,7 +101,12 @@ TEST(UTFStringCodec, SurrogatePairing)
     EXPECT_EQ(UTFString::_utf16_char_length(0xFFFFu), 1u);
     EXPECT_EQ(UTFString::_utf16_char_length(0x10000u), 2u);
 
-    const struct { unsigned int cp; Units units; unsigned int back; } cases[] = {
+    const struct
+    {
+        unsigned int cp;
+        Units units;
+        unsigned int back;
+    } cases[] = {
         {0xFFFF, {0xFFFF}, 0xFFFF},
         {0xDC00, {0xDC00}, 0xDC00},
         {0x10000, {0xD800, 0xDC00}, 0x10000},
@@ -110,10 +130,11 @@ TEST(UTFStringCodec, SurrogatePairing)
 }
 
 // One row per text: the units it decodes to, or the error and what verification counted.
-struct DecodeCase {
+struct DecodeCase
+{
     std::string bytes;
     Units units;
-    size_t characters;      // _verifyUTF8
+    size_t characters;        // _verifyUTF8
     const char* verifyError;  // raised by verification (string unchanged)
     const char* decodeError;  // raised by decoding after verification passed
 };
@@ -122,9 +143,17 @@ struct DecodeCase {
 std::vector<DecodeCase> DecodeCases()
 {
     return {
-        {Bytes({0x41, 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80}), {0x0041, 0x00E9, 0xD83D, 0xDE00}, 3, nullptr, nullptr},
+        {Bytes({0x41, 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80}),
+         {0x0041, 0x00E9, 0xD83D, 0xDE00},
+         3,
+         nullptr,
+         nullptr},
         {Bytes({0xE0, 0xA0, 0x80}), {0x0800}, 1, nullptr, nullptr},
-        {Bytes({0xC1, 0x81}), {0x0041}, 1, nullptr, nullptr},  // not among the refused overlong forms
+        {Bytes({0xC1, 0x81}),
+         {0x0041},
+         1,
+         nullptr,
+         nullptr},  // not among the refused overlong forms
         {Bytes({0xED, 0xA0, 0x80}), {0xD800}, 1, nullptr, nullptr},
         {Bytes({0xF4, 0x90, 0x80, 0x80}), {0xD800, 0xDC00}, 1, nullptr, nullptr},
         {Bytes({0xF8, 0x88, 0x80, 0x80, 0x80}), {0xDBC0, 0xDC00}, 1, nullptr, nullptr},
@@ -140,12 +169,19 @@ std::vector<DecodeCase> DecodeCases()
         {Bytes({0xE2, 0x82}), {}, 0, kContinuation, nullptr},  // cut off by the end
         {Bytes({0xC3, 0x00, 0x41}), {}, 0, kContinuation, nullptr},
         {Bytes({0x41, 0xF0, 0x9F, 0x41, 0x80}), {}, 0, kContinuation, nullptr},
-        {Bytes({0x80, 0xC0, 0x80}), {}, 0, kOverlong, nullptr},  // verification fails before decoding
+        {Bytes({0x80, 0xC0, 0x80}),
+         {},
+         0,
+         kOverlong,
+         nullptr},  // verification fails before decoding
         {Bytes({0x80}), {}, 1, nullptr, kHeader},
         {Bytes({0x41, 0x80}), {0x0041}, 2, nullptr, kHeader},
         {Bytes({0xF0, 0x9F, 0x98, 0x80, 0xFE, 0x41}), {0xD83D, 0xDE00}, 3, nullptr, kHeader},
-        {Bytes({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0xFF}), {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47}, 8,
-         nullptr, kHeader},
+        {Bytes({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0xFF}),
+         {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47},
+         8,
+         nullptr,
+         kHeader},
     };
 }
 
@@ -163,9 +199,11 @@ TEST(UTFStringCodec, DecodingTable)
         UTFString s = FromUnits(before);
         if (c.verifyError || c.decodeError)
         {
-            ExpectInvalidData([&] { s.assign(c.bytes); }, c.verifyError ? c.verifyError : c.decodeError, what);
+            ExpectInvalidData([&] { s.assign(c.bytes); },
+                              c.verifyError ? c.verifyError : c.decodeError, what);
             ExpectUnits(s, c.verifyError ? before : c.units, what + " after assign");
-            ExpectInvalidData([&] { UTFString t(c.bytes); }, c.verifyError ? c.verifyError : c.decodeError, what);
+            ExpectInvalidData([&] { UTFString t(c.bytes); },
+                              c.verifyError ? c.verifyError : c.decodeError, what);
             // Appending decodes into a temporary first.
             UTFString a = FromUnits(before);
             ExpectInvalidData([&] { a.append(c.bytes.data(), c.bytes.size()); },
@@ -175,7 +213,8 @@ TEST(UTFStringCodec, DecodingTable)
         else
         {
             ExpectUnits(UTFString(c.bytes), c.units, what);
-            ExpectUnits(UTFString(c.bytes.data(), c.bytes.size()), c.units, what + " pointer and length");
+            ExpectUnits(UTFString(c.bytes.data(), c.bytes.size()), c.units,
+                        what + " pointer and length");
             Units appended = before;
             appended.insert(appended.end(), c.units.begin(), c.units.end());
             ExpectUnits(s.append(c.bytes.data(), c.bytes.size()), appended, what + " appended");
@@ -200,7 +239,8 @@ TEST(UTFStringCodec, LongMixedTextMatchesTheSingleSequenceRules)
     // Long enough for the eight-byte ASCII runs, with every sequence length between them.
     std::string text;
     std::vector<unsigned int> cps;
-    const unsigned int pattern[] = {'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', 0xE9, 0x3B1,
+    const unsigned int pattern[] = {'H',    'e',     'l',    'l',      'o',      ',',        ' ',
+                                    'w',    'o',     'r',    'l',      'd',      0xE9,       0x3B1,
                                     0x4E2D, 0x1F600, 0xD800, 0x10FFFF, 0x200000, 0x7FFFFFFF, 0};
     for (int round = 0; round < 50; ++round)
         for (unsigned int cp : pattern)
@@ -256,17 +296,19 @@ TEST(UTFStringCodec, DecodingTableHoldsAtEveryOffset)
                         for (char ch : suffix)
                             units.push_back(static_cast<unsigned short>(ch));
                     text += suffix;
-                    const std::string what = std::to_string(count) + " " + filler.name + " + " + HexBytes(c.bytes) +
-                                             (suffix.empty() ? "" : " + ASCII");
+                    const std::string what = std::to_string(count) + " " + filler.name + " + " +
+                                             HexBytes(c.bytes) + (suffix.empty() ? "" : " + ASCII");
                     UTFString s = FromUnits(before);
                     if (c.verifyError)
                     {
                         ExpectInvalidData([&] { s.assign(text); }, c.verifyError, what);
                         ExpectUnits(s, before, what);
-                        ExpectInvalidData([&] { UTFString::_verifyUTF8(text); }, c.verifyError, what);
+                        ExpectInvalidData([&] { UTFString::_verifyUTF8(text); }, c.verifyError,
+                                          what);
                         continue;
                     }
-                    EXPECT_EQ(UTFString::_verifyUTF8(text), count + c.characters + suffix.size()) << what;
+                    EXPECT_EQ(UTFString::_verifyUTF8(text), count + c.characters + suffix.size())
+                        << what;
                     if (c.decodeError)
                         ExpectInvalidData([&] { s.assign(text); }, c.decodeError, what);
                     else
@@ -288,10 +330,16 @@ TEST(UTFStringCodec, ViewsHoldAtEveryOffset)
         {{0xD83D, 0xDE00}, Bytes({0xF0, 0x9F, 0x98, 0x80}), {0x1F600}},
         {{0xD83D}, Bytes({0xED, 0xA0, 0xBD}), {0xD83D}},
         {{0xDE00}, Bytes({0xED, 0xB8, 0x80}), {0xDE00}},
-        {{0xD83D, 0xD83D, 0xDE00}, Bytes({0xED, 0xA0, 0xBD, 0xF0, 0x9F, 0x98, 0x80}), {0xD83D, 0x1F600}},
+        {{0xD83D, 0xD83D, 0xDE00},
+         Bytes({0xED, 0xA0, 0xBD, 0xF0, 0x9F, 0x98, 0x80}),
+         {0xD83D, 0x1F600}},
         {{0xDE00, 0xD83D}, Bytes({0xED, 0xB8, 0x80, 0xED, 0xA0, 0xBD}), {0xDE00, 0xD83D}},
-        {{0xDBFF, 0xDFFF, 0xD800, 0xDC00}, Bytes({0xF4, 0x8F, 0xBF, 0xBF, 0xF0, 0x90, 0x80, 0x80}), {0x10FFFF, 0x10000}},
-        {{0x00E9, 0x4E2D, 0x0041}, Bytes({0xC3, 0xA9, 0xE4, 0xB8, 0xAD, 0x41}), {0xE9, 0x4E2D, 0x41}},
+        {{0xDBFF, 0xDFFF, 0xD800, 0xDC00},
+         Bytes({0xF4, 0x8F, 0xBF, 0xBF, 0xF0, 0x90, 0x80, 0x80}),
+         {0x10FFFF, 0x10000}},
+        {{0x00E9, 0x4E2D, 0x0041},
+         Bytes({0xC3, 0xA9, 0xE4, 0xB8, 0xAD, 0x41}),
+         {0xE9, 0x4E2D, 0x41}},
         {{0x007F, 0x0080, 0x07FF, 0x0800, 0xFFFF, 0x0000},
          Bytes({0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF, 0x00}),
          {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0}},
@@ -300,7 +348,8 @@ TEST(UTFStringCodec, ViewsHoldAtEveryOffset)
     {
         unsigned short unit;
         std::string utf8;
-    } fillers[] = {{0x0061, "a"}, {0x03B1, Bytes({0xCE, 0xB1})}, {0x4E2D, Bytes({0xE4, 0xB8, 0xAD})}};
+    } fillers[] = {
+        {0x0061, "a"}, {0x03B1, Bytes({0xCE, 0xB1})}, {0x4E2D, Bytes({0xE4, 0xB8, 0xAD})}};
     for (const auto& c : cases)
         for (const auto& filler : fillers)
             for (size_t count = 0; count < 24; ++count)
@@ -317,8 +366,9 @@ TEST(UTFStringCodec, ViewsHoldAtEveryOffset)
                     units.insert(units.end(), after, 0x007A);
                     utf8 += std::string(after, 'z');
                     utf32.insert(utf32.end(), after, 0x7A);
-                    const std::string what = std::to_string(count) + " x " + std::to_string(filler.unit) + " + " +
-                                             Hex(c.units) + " + " + std::to_string(after);
+                    const std::string what = std::to_string(count) + " x " +
+                                             std::to_string(filler.unit) + " + " + Hex(c.units) +
+                                             " + " + std::to_string(after);
                     const UTFString s = FromUnits(units);
                     EXPECT_EQ(HexBytes(s.asUTF8()), HexBytes(utf8)) << what;
                     const UTFString::utf32_string& view = s.asUTF32();

@@ -6,18 +6,23 @@
 using qor::UTFString;
 using namespace zorvane_test;
 
-namespace {
+namespace
+{
 
 TEST(UTFStringCompare, OrderByUnitValue)
 {
-    const struct { Units a, b; int result; } cases[] = {
+    const struct
+    {
+        Units a, b;
+        int result;
+    } cases[] = {
         {{0x61, 0x62}, {0x61, 0x62, 0x63}, -1},
         {{0x61, 0x62, 0x63}, {0x61, 0x62}, 1},
         {{0x61, 0x62}, {0x61, 0x62}, 0},
         {{}, {}, 0},
         {{}, {0x00}, -1},
         {{0xE000}, {0xD83D, 0xDE00}, 1},  // U+E000 after U+1F600
-        {{0xFFFF}, {0x0001}, 1},           // units compare unsigned
+        {{0xFFFF}, {0x0001}, 1},          // units compare unsigned
         {{0x61, 0x00, 0x62}, {0x61, 0x00, 0x61}, 1},
     };
     for (const auto& c : cases)

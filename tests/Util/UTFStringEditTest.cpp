@@ -6,7 +6,8 @@
 using qor::UTFString;
 using namespace zorvane_test;
 
-namespace {
+namespace
+{
 
 const Units kText = {0x0061, 0xD83D, 0xDE00, 0x0062};  // a, U+1F600, b
 
@@ -14,34 +15,71 @@ TEST(UTFStringEdit, InsertEachKindOfValue)
 {
     const wchar_t wide[] = {static_cast<wchar_t>(0x10437), L'w', 0};
     const Units ab = {0x0061, 0x0062};
-    const struct { const char* what; UTFString (*edit)(); Units want; } cases[] = {
-        {"code point pairs", [] { return FromUnits({0x61, 0x62}).insert(1, 2, 0x10437u); },
+    const struct
+    {
+        const char* what;
+        UTFString (*edit)();
+        Units want;
+    } cases[] = {
+        {"code point pairs",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(1, 2, 0x10437u);
+         },
          {0x0061, 0xD801, 0xDC37, 0xD801, 0xDC37, 0x0062}},
-        {"code point in the BMP", [] { return FromUnits({0x61, 0x62}).insert(2, 2, 0xE9u); }, {0x61, 0x62, 0xE9, 0xE9}},
-        {"wchar_t beyond 0xFFFF", [] { return FromUnits({0x61, 0x62}).insert(0, 1, static_cast<wchar_t>(0x1F600)); },
+        {"code point in the BMP",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(2, 2, 0xE9u);
+         },
+         {0x61, 0x62, 0xE9, 0xE9}},
+        {"wchar_t beyond 0xFFFF",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(0, 1, static_cast<wchar_t>(0x1F600));
+         },
          {0xD83D, 0xDE00, 0x61, 0x62}},
-        {"char sign-extended", [] { return FromUnits({0x61, 0x62}).insert(1, 1, static_cast<char>(0xE9)); },
+        {"char sign-extended",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(1, 1, static_cast<char>(0xE9));
+         },
          {0x61, 0xFFE9, 0x62}},
-        {"units", [] { return FromUnits({0x61, 0x62}).insert(1, 3, static_cast<unsigned short>(0xD800)); },
+        {"units",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(1, 3, static_cast<unsigned short>(0xD800));
+         },
          {0x61, 0xD800, 0xD800, 0xD800, 0x62}},
-        {"string", [] { return FromUnits({0x61, 0x62}).insert(1, UTFString("xy")); }, {0x61, 0x78, 0x79, 0x62}},
-        {"string range", [] { return FromUnits({0x61, 0x62}).insert(2, UTFString("wxyz"), 1, 2); },
+        {"string",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(1, UTFString("xy"));
+         },
+         {0x61, 0x78, 0x79, 0x62}},
+        {"string range",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(2, UTFString("wxyz"), 1, 2);
+         },
          {0x61, 0x62, 0x78, 0x79}},
-        {"string range cut", [] { return FromUnits({0x61, 0x62}).insert(0, UTFString("wxyz"), 3, 9); },
+        {"string range cut",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(0, UTFString("wxyz"), 3, 9);
+         },
          {0x7A, 0x61, 0x62}},
-        {"UTF-8 bytes", [] { return FromUnits({0x61, 0x62}).insert(1, "\xC3\xA9\xF0\x9F\x98\x80zz", 7); },
+        {"UTF-8 bytes",
+         [] {
+             return FromUnits({0x61, 0x62}).insert(1, "\xC3\xA9\xF0\x9F\x98\x80zz", 7);
+         },
          {0x61, 0xE9, 0xD83D, 0xDE00, 0x7A, 0x62}},
-        {"zero-terminated units", [] {
+        {"zero-terminated units",
+         [] {
              const unsigned short u[] = {0x78, 0x00, 0x79};
              return FromUnits({0x61, 0x62}).insert(1, u);
          },
          {0x61, 0x78, 0x62}},
-        {"counted units", [] {
+        {"counted units",
+         [] {
              const unsigned short u[] = {0x78, 0x00, 0x79};
              return FromUnits({0x61, 0x62}).insert(1, u, 3);
          },
          {0x61, 0x78, 0x00, 0x79, 0x62}},
-        {"itself", [] {
+        {"itself",
+         [] {
              UTFString s("ab");
              return s.insert(1, s);
          },
@@ -79,36 +117,53 @@ TEST(UTFStringEdit, FailuresLeaveTheStringUnchanged)
 
 TEST(UTFStringEdit, EraseAndReplaceRanges)
 {
-    const struct { const char* what; UTFString (*edit)(); Units want; } cases[] = {
+    const struct
+    {
+        const char* what;
+        UTFString (*edit)();
+        Units want;
+    } cases[] = {
         {"erase to the end", [] { return FromUnits(kText).erase(1, UTFString::npos); }, {0x61}},
         {"erase the pair", [] { return FromUnits(kText).erase(1, 2); }, {0x61, 0x62}},
-        {"erase cut at the end", [] { return FromUnits(kText).erase(3, 9); }, {0x61, 0xD83D, 0xDE00}},
+        {"erase cut at the end",
+         [] { return FromUnits(kText).erase(3, 9); },
+         {0x61, 0xD83D, 0xDE00}},
         {"erase everything", [] { return FromUnits(kText).erase(); }, {}},
-        {"replace by all", [] { return FromUnits(kText).replace(1, 2, UTFString("xyz")); }, {0x61, 0x78, 0x79, 0x7A, 0x62}},
-        {"replace by the first units", [] { return FromUnits(kText).replace(1, 2, UTFString("xyz"), 1); },
+        {"replace by all",
+         [] { return FromUnits(kText).replace(1, 2, UTFString("xyz")); },
+         {0x61, 0x78, 0x79, 0x7A, 0x62}},
+        {"replace by the first units",
+         [] { return FromUnits(kText).replace(1, 2, UTFString("xyz"), 1); },
          {0x61, 0x78, 0x62}},
-        {"replace by a range", [] { return FromUnits(kText).replace(0, 1, UTFString("xyz"), 1, 9); },
+        {"replace by a range",
+         [] { return FromUnits(kText).replace(0, 1, UTFString("xyz"), 1, 9); },
          {0x79, 0x7A, 0xD83D, 0xDE00, 0x62}},
-        {"replace cut at the end", [] { return FromUnits(kText).replace(3, 9, UTFString("x")); },
+        {"replace cut at the end",
+         [] { return FromUnits(kText).replace(3, 9, UTFString("x")); },
          {0x61, 0xD83D, 0xDE00, 0x78}},
-        {"replace by copies", [] { return FromUnits(kText).replace(1, 2, 3, static_cast<unsigned short>(0x2D)); },
+        {"replace by copies",
+         [] { return FromUnits(kText).replace(1, 2, 3, static_cast<unsigned short>(0x2D)); },
          {0x61, 0x2D, 0x2D, 0x2D, 0x62}},
-        {"replace iterators", [] {
+        {"replace iterators",
+         [] {
              UTFString s = FromUnits(kText);
              return s.replace(s.begin() + 1, s.begin() + 3, UTFString("xy"), UTFString::npos);
          },
          {0x61, 0x78, 0x79, 0x62}},
-        {"replace iterators by the first unit", [] {
+        {"replace iterators by the first unit",
+         [] {
              UTFString s = FromUnits(kText);
              return s.replace(s.begin(), s.end(), UTFString("xy"), 1);
          },
          {0x78}},
-        {"replace iterators by copies", [] {
+        {"replace iterators by copies",
+         [] {
              UTFString s = FromUnits(kText);
              return s.replace(s.begin() + 1, s.begin() + 3, 2, static_cast<unsigned short>(0x2E));
          },
          {0x61, 0x2E, 0x2E, 0x62}},
-        {"replace by itself", [] {
+        {"replace by itself",
+         [] {
              UTFString s("abc");
              return s.replace(1, 1, s);
          },
@@ -158,7 +213,8 @@ TEST(UTFStringEdit, InsertThroughIteratorsChecksThePosition)
     UTFString other("xyz");
     const Units before = {0x61, 0x62, 0x63};
     UTFString u("abc");
-    const UTFString::_fwd_iterator outside[] = {u.end() + 1, other.begin(), UTFString::_fwd_iterator()};
+    const UTFString::_fwd_iterator outside[] = {u.end() + 1, other.begin(),
+                                                UTFString::_fwd_iterator()};
     for (const auto& i : outside)
     {
         EXPECT_THROW(u.insert(i, static_cast<unsigned short>(0x78)), std::out_of_range);
@@ -177,8 +233,10 @@ TEST(UTFStringEdit, AssignAndAppendIteratorRanges)
     UTFString s;
     ExpectUnits(s.assign(source.begin() + 1, source.begin() + 3), {0xD83D, 0xDE00}, "assign");
     ExpectUnits(s.append(source.begin(), source.begin() + 1), {0xD83D, 0xDE00, 0x61}, "append");
-    ExpectUnits(s.append(s.begin(), s.end()), {0xD83D, 0xDE00, 0x61, 0xD83D, 0xDE00, 0x61}, "append itself");
-    ExpectUnits(s.assign(s.begin() + 3, s.end()), {0xD83D, 0xDE00, 0x61}, "assign a part of itself");
+    ExpectUnits(s.append(s.begin(), s.end()), {0xD83D, 0xDE00, 0x61, 0xD83D, 0xDE00, 0x61},
+                "append itself");
+    ExpectUnits(s.assign(s.begin() + 3, s.end()), {0xD83D, 0xDE00, 0x61},
+                "assign a part of itself");
     ExpectUnits(s.assign(source.end(), source.begin()), {}, "reversed range is empty");
 }
 

@@ -10,7 +10,8 @@
 using qor::UTFString;
 using namespace zorvane_test;
 
-namespace {
+namespace
+{
 
 const Units kText = {0x0061, 0xD83D, 0xDE00, 0x0062};  // a, U+1F600, b
 
@@ -25,8 +26,9 @@ static_assert(IsRandomAccess<UTFString::_const_rev_iterator>(), "reverse iterato
 static_assert(std::is_same<std::iterator_traits<UTFString::_const_fwd_iterator>::reference,
                            const unsigned short&>::value,
               "const iterators give read-only units");
-static_assert(std::is_same<std::iterator_traits<UTFString::_rev_iterator>::value_type, unsigned short>::value,
-              "units");
+static_assert(
+    std::is_same<std::iterator_traits<UTFString::_rev_iterator>::value_type, unsigned short>::value,
+    "units");
 
 TEST(UTFStringIterators, UnitStepsAndRandomAccess)
 {
@@ -158,7 +160,9 @@ TEST(UTFStringIterators, StandardAlgorithms)
     EXPECT_EQ(*std::find(cs.rbegin(), cs.rend(), 0x63), 0x63);
     const Units copy(cs.rbegin(), cs.rend());
     EXPECT_EQ(Hex(copy), Hex(Units{0x61, 0x62, 0x63, 0x64}));
-    EXPECT_EQ(std::lower_bound(cs.rbegin(), cs.rend(), static_cast<unsigned short>(0x63)) - cs.rbegin(), 2);
+    EXPECT_EQ(std::lower_bound(cs.rbegin(), cs.rend(), static_cast<unsigned short>(0x63)) -
+                  cs.rbegin(),
+              2);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 using qor::UTFString;
 using namespace zorvane_test;
 
-namespace {
+namespace
+{
 
 const size_t npos = UTFString::npos;
 const Units kText = {0x0061, 0xD83D, 0xDE00, 0x0062};  // a, U+1F600, b
 
-struct Hit {
+struct Hit
+{
     const char* what;
     size_t got;
     size_t want;
@@ -52,11 +54,19 @@ TEST(UTFStringSearch, UnitsAndCodePoints)
         {"empty sequence beyond", s.find(UTFString(), 5), npos},
         {"rfind empty sequence", s.rfind(UTFString(), 9), 4},
         {"rfind longer needle", s.rfind(FromUnits({0x61, 0xD83D, 0xDE00, 0x62, 0x63})), npos},
-        {"UTF-8 needle", s.find("\xF0\x9F\x98\x80" "b"), 1},
-        {"UTF-8 needle cut by num", s.find("\xF0\x9F\x98\x80" "c", 0, 2), 1},
+        {"UTF-8 needle",
+         s.find("\xF0\x9F\x98\x80"
+                "b"),
+         1},
+        {"UTF-8 needle cut by num",
+         s.find("\xF0\x9F\x98\x80"
+                "c",
+                0, 2),
+         1},
         {"rfind UTF-8 needle", s.rfind("b"), 3},
         {"wide needle", s.find(L"b"), 3},
-        {"wide needle beyond 0xFFFF", s.rfind(std::wstring(1, static_cast<wchar_t>(0x1F600)).c_str()), 1},
+        {"wide needle beyond 0xFFFF",
+         s.rfind(std::wstring(1, static_cast<wchar_t>(0x1F600)).c_str()), 1},
     });
     ExpectInvalidData([&] { s.find("\xE2\x82"); }, "bad UTF-8 continuation byte");
     ExpectInvalidData([&] { s.rfind("\x80"); }, "invalid UTF-8 sequence header value");
@@ -100,7 +110,8 @@ TEST(UTFStringSearch, CharacterSetsReadPairsAsOneCharacter)
         {"index far beyond", s.find_first_of(b, npos - 1), npos},
         {"first not of a", s.find_first_not_of('a'), 1},
         {"first not of the pair", s.find_first_not_of(emoji, 1), 3},
-        {"first not of everything", s.find_first_not_of(FromUnits({0x61, 0x62, 0xD83D, 0xDE00})), npos},
+        {"first not of everything", s.find_first_not_of(FromUnits({0x61, 0x62, 0xD83D, 0xDE00})),
+         npos},
         {"unit set", s.find_first_of(static_cast<unsigned short>(0x62)), 3},
         {"last of b from npos", s.find_last_of(b), 3},
         {"last of b from size", s.find_last_of(b, 4), 3},

@@ -12,11 +12,15 @@
 
 #include "ZorvaneBase/Util/QorUTFString.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 using Units = std::vector<unsigned short>;
 
-inline qor::UTFString FromUnits(const Units& units) { return qor::UTFString(units.data(), units.size()); }
+inline qor::UTFString FromUnits(const Units& units)
+{
+    return qor::UTFString(units.data(), units.size());
+}
 
 // Bytes from their values, zeros included.
 inline std::string Bytes(std::initializer_list<int> bytes)
@@ -40,14 +44,21 @@ std::string Hex(const T* p, std::size_t n, int width)
     }
     return out;
 }
-inline std::string Hex(const Units& u) { return Hex(u.data(), u.size(), 4); }
-inline std::string Hex(const qor::UTFString& s) { return Hex(s.data(), s.size(), 4); }
+inline std::string Hex(const Units& u)
+{
+    return Hex(u.data(), u.size(), 4);
+}
+inline std::string Hex(const qor::UTFString& s)
+{
+    return Hex(s.data(), s.size(), 4);
+}
 inline std::string HexBytes(const std::string& s)
 {
     return Hex(reinterpret_cast<const unsigned char*>(s.data()), s.size(), 2);
 }
 
-inline void ExpectUnits(const qor::UTFString& s, const Units& expected, const std::string& what = {})
+inline void ExpectUnits(const qor::UTFString& s, const Units& expected,
+                        const std::string& what = {})
 {
     EXPECT_EQ(Hex(s), Hex(expected)) << what;
     EXPECT_EQ(s.c_str()[s.size()], 0u) << what << ": not zero-terminated";

@@ -14,7 +14,8 @@
 #include "Support/ScratchDir.h"
 #include "ZorvaneBase/Util/QorException.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // Success when f throws an exception of exactly the class E (not a subclass of it) with the
 // given number, description and source. Its full description goes to *full ("" when no
@@ -42,14 +43,16 @@ template <class E>
         if (e.getNumber() != number)
             wrong << "number " << e.getNumber() << ", expected " << number << "; ";
         if (e.getDescription() != description)
-            wrong << "description \"" << e.getDescription() << "\", expected \"" << description << "\"; ";
+            wrong << "description \"" << e.getDescription() << "\", expected \"" << description
+                  << "\"; ";
         if (e.getSource() != source)
             wrong << "source \"" << e.getSource() << "\", expected \"" << source << "\"; ";
         if (wrong.str().empty())
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << wrong.str();
     }
-    return ::testing::AssertionFailure() << "no qor::Exception thrown, expected " << typeid(E).name();
+    return ::testing::AssertionFailure()
+           << "no qor::Exception thrown, expected " << typeid(E).name();
 }
 
 }  // namespace zorvane_test

@@ -24,8 +24,9 @@ int main()
 #endif
     const std::string text = qor::StringConverter::toString(v);
     const Zorvane::APath path("C:\\models\\teapot.xml");
-    const bool none = !Zorvane::TSingleton<Zorvane::AClassFactory>::Instance().CreateObject("Nothing");
-    std::cout << "C++" << ZORVANE_CONSUMER_CXX << ": cross product " << text << ", file " << path.GetFileName()
-              << ", unknown class gives nothing: " << none << "\n";
+    const bool none =
+        !Zorvane::TSingleton<Zorvane::AClassFactory>::Instance().CreateObject("Nothing");
+    std::cout << "C++" << ZORVANE_CONSUMER_CXX << ": cross product " << text << ", file "
+              << path.GetFileName() << ", unknown class gives nothing: " << none << "\n";
     return text == "0 0 1" && path.GetFileName() == "teapot.xml" && none ? 0 : 1;
 }

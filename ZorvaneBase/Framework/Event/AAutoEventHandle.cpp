@@ -27,4 +27,4 @@ void AAutoEventHandle::Disconnect()
         m_pHandle->Disconnect();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -35,4 +35,4 @@ private:
     std::shared_ptr<AEventHandle> m_pHandle;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -5,8 +5,8 @@ namespace Zorvane
 
 template class ASignalEvent<ADebugWarningEvent>;
 
-ADebugWarningEvent::ADebugWarningEvent(const std::string& strMessage, const std::string& strSrcFileName,
-                                       int nLine)
+ADebugWarningEvent::ADebugWarningEvent(const std::string& strMessage,
+                                       const std::string& strSrcFileName, int nLine)
     : m_strMessage(strMessage), m_strSrcFileName(strSrcFileName), m_nLine(nLine)
 {
 }
@@ -17,4 +17,4 @@ ADebugWarningEvent& ADebugWarningEvent::operator=(const ADebugWarningEvent&) = d
 
 ADebugWarningEvent::~ADebugWarningEvent() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -34,4 +34,4 @@ private:
     int32_t m_nLine;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -5,4 +5,4 @@ namespace Zorvane
 
 AEvent::~AEvent() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -32,4 +32,4 @@ private:
     mutable int32_t m_Counter = 0;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -17,9 +17,9 @@ namespace Zorvane
 
 template <class T>
 using AEventDispatcher =
-    boost::signals2::signal<void(T&), boost::signals2::optional_last_value<void>, int, std::less<int>,
-                            boost::function<void(T&)>,
+    boost::signals2::signal<void(T&), boost::signals2::optional_last_value<void>, int,
+                            std::less<int>, boost::function<void(T&)>,
                             boost::function<void(const boost::signals2::connection&, T&)>,
                             std::recursive_mutex>;
 
-} // namespace Zorvane
+}  // namespace Zorvane

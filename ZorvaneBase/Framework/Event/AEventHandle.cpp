@@ -28,4 +28,4 @@ void AEventHandle::Disconnect()
     m_pConnection.reset();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

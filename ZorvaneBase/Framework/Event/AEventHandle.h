@@ -39,4 +39,4 @@ private:
     std::shared_ptr<boost::signals2::connection> m_pConnection;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

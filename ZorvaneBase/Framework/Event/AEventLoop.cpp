@@ -5,7 +5,8 @@ namespace Zorvane
 
 template class ASignalEvent<AEventLoop>;
 
-AEventLoop::AEventLoop(long nLoopId) : m_nLoopId(static_cast<int32_t>(static_cast<uint32_t>(nLoopId)))
+AEventLoop::AEventLoop(long nLoopId)
+    : m_nLoopId(static_cast<int32_t>(static_cast<uint32_t>(nLoopId)))
 {
 }
 
@@ -21,4 +22,4 @@ int AEventLoop::Run()
     return m_nExitCode;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

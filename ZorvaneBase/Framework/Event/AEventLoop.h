@@ -37,4 +37,4 @@ private:
     int32_t m_nLoopId;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -15,4 +15,4 @@ AEventSetter::~AEventSetter()
     EnableEvent = m_bSaved;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -31,4 +31,4 @@ private:
     bool m_bSaved;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

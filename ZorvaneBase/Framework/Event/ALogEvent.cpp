@@ -16,4 +16,4 @@ ALogEvent& ALogEvent::operator=(const ALogEvent&) = default;
 
 ALogEvent::~ALogEvent() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -35,4 +35,4 @@ private:
     LogLevel m_eLevel;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -60,7 +60,8 @@ AEventDispatcher<T>& ASignalEvent<T>::GetDispatcher()
 }
 
 template <class T>
-AEventHandle ASignalEvent<T>::RegisterObserver(const boost::function<void(T&)>& observer, int nGroup)
+AEventHandle ASignalEvent<T>::RegisterObserver(const boost::function<void(T&)>& observer,
+                                               int nGroup)
 {
     return AEventHandle(GetDispatcher().connect(nGroup, observer, boost::signals2::at_back));
 }
@@ -71,4 +72,4 @@ void ASignalEvent<T>::UnregisterObserver(AEventHandle& handle)
     handle.Disconnect();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -15,4 +15,4 @@ ATimerEvent& ATimerEvent::operator=(const ATimerEvent&) = default;
 
 ATimerEvent::~ATimerEvent() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

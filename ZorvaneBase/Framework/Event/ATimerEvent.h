@@ -29,4 +29,4 @@ private:
     bool m_bEnabled;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

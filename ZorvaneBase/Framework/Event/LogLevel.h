@@ -16,4 +16,4 @@ enum LogLevel : int
     LOG_WARNING = 3
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -20,7 +20,7 @@ namespace
 constexpr std::size_t MinPiece = std::size_t(64) << 10;
 constexpr std::size_t MaxFirstPiece = std::size_t(64) << 20;
 
-} // namespace
+}  // namespace
 
 AFileDescriptor& AFileDescriptor::operator=(AFileDescriptor&& other) noexcept
 {
@@ -74,7 +74,8 @@ bool ReadToEnd(int fd, std::vector<char>& bytes)
     struct stat status;
     // One byte more than the reported size lets a file of that size end without a second piece.
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        piece = std::clamp<std::uintmax_t>(std::uintmax_t(status.st_size) + 1, MinPiece, MaxFirstPiece);
+        piece =
+            std::clamp<std::uintmax_t>(std::uintmax_t(status.st_size) + 1, MinPiece, MaxFirstPiece);
     std::size_t used = start;
     try
     {
@@ -134,4 +135,4 @@ bool WriteAll(int fd, const void* data, std::size_t size)
     return true;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

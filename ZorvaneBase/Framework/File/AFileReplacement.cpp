@@ -42,10 +42,12 @@ std::uint64_t RandomBits()
 std::string TemporaryName(const std::string& name)
 {
     std::size_t kept = std::min(name.size(), KeptNameBytes);
-    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+    while (kept > 0 && kept < name.size() &&
+           (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
     char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(RandomBits()));
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(RandomBits()));
     return "." + name.substr(0, kept) + suffix;
 }
 
@@ -63,12 +65,14 @@ int RenameNoReplace(int dir, const char* from, const char* to)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 AFileReplacement::AFileReplacement(const std::string& native, Mode mode) : m_Mode(mode)
 {
     const std::size_t slash = native.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : native.substr(0, slash);
     m_Name = slash == std::string::npos ? native : native.substr(slash + 1);
     if (native.empty())
     {
@@ -112,12 +116,13 @@ AFileReplacement::AFileReplacement(const std::string& native, Mode mode) : m_Mod
         {
             // A device or FIFO: written in place. Without a reader a FIFO refuses at once
             // (ENXIO) instead of blocking the open.
-            m_File = AFileDescriptor(
-                ::openat(dir, m_Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+            m_File = AFileDescriptor(::openat(
+                dir, m_Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
             if (!m_File.IsOpen())
                 return;
             struct stat opened;
-            if (::fstat(m_File.Get(), &opened) != 0 || S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode))
+            if (::fstat(m_File.Get(), &opened) != 0 || S_ISREG(opened.st_mode) ||
+                S_ISDIR(opened.st_mode))
             {
                 // Swapped for a file meanwhile: refused rather than written over in place.
                 m_File.Close();
@@ -137,8 +142,8 @@ AFileReplacement::AFileReplacement(const std::string& native, Mode mode) : m_Mod
     {
         std::string name = TemporaryName(m_Name);
         // 0666: the system takes the umask (and a default ACL) off, as for any new file.
-        m_File = AFileDescriptor(
-            ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        m_File = AFileDescriptor(::openat(
+            dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (m_File.IsOpen())
             m_Temporary = std::move(name);
         else if (errno != EEXIST)
@@ -190,8 +195,9 @@ bool AFileReplacement::Commit()
         return false;
     }
     const int dir = m_Directory.Get();
-    const int renamed = m_Mode == CREATE_NEW ? RenameNoReplace(dir, m_Temporary.c_str(), m_Name.c_str())
-                                             : ::renameat(dir, m_Temporary.c_str(), dir, m_Name.c_str());
+    const int renamed = m_Mode == CREATE_NEW
+                            ? RenameNoReplace(dir, m_Temporary.c_str(), m_Name.c_str())
+                            : ::renameat(dir, m_Temporary.c_str(), dir, m_Name.c_str());
     if (renamed != 0)
     {
         const int error = errno;
@@ -216,4 +222,4 @@ void AFileReplacement::Abandon()
     errno = error;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -28,4 +28,4 @@ std::string AFileUtil::GetUniqeFileName(const std::string& first, const std::str
     return first + second + uuid + "." + extension;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -30,4 +30,4 @@ private:
     static APath s_ModelLibraryPath;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -18,18 +18,19 @@ namespace
 // U+10FFFF).
 bool IsWellFormedUtf8(const unsigned char* s, std::size_t n)
 {
-    return qor::utf::decodeUTF8<qor::utf::StrictRules>(s, n, static_cast<std::uint16_t*>(nullptr)).fault ==
-           qor::utf::UTF8Fault::None;
+    return qor::utf::decodeUTF8<qor::utf::StrictRules>(s, n, static_cast<std::uint16_t*>(nullptr))
+               .fault == qor::utf::UTF8Fault::None;
 }
 
 // The number of UTF-16 units the well-formed text decodes to: one per sequence, two for the
 // four-byte sequences.
 std::size_t Utf16Length(const unsigned char* s, std::size_t n)
 {
-    return qor::utf::decodeUTF8<qor::utf::StrictRules>(s, n, static_cast<std::uint16_t*>(nullptr)).units;
+    return qor::utf::decodeUTF8<qor::utf::StrictRules>(s, n, static_cast<std::uint16_t*>(nullptr))
+        .units;
 }
 
-} // namespace
+}  // namespace
 
 void CheckPathText(const std::string& text)
 {
@@ -71,4 +72,4 @@ bool TryNativePath(const std::string& text, std::string& native)
     }
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -29,4 +29,4 @@ ZORVANEBASE_EXPORT std::string ToNativePath(const std::string& text);
 // false (native left as it was) wherever ToNativePath would throw.
 ZORVANEBASE_EXPORT bool TryNativePath(const std::string& text, std::string& native);
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -33,8 +33,14 @@ namespace Zorvane
 namespace
 {
 
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+inline bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Length of the root name: a drive "C:", a device prefix "\\?", "\\." or "\??" (followed by
 // exactly one separator), or a server "\\server"; 0 when there is none.
@@ -96,7 +102,7 @@ ExtensionRange FindExtension(const std::string& name)
         return {end, end};
     if (name[end - 1] == '.')
     {
-        if (end == 2 && name[0] == '.') // ".."
+        if (end == 2 && name[0] == '.')  // ".."
             return {end, end};
         return {end - 1, end};
     }
@@ -153,13 +159,15 @@ bool IsNotFound(const std::error_code& ec)
     return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
 
-
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool Vanished(int error) { return error == ENOENT; }
+bool Vanished(int error)
+{
+    return error == ENOENT;
+}
 
 // One folder of the tree walk: who it is, the folders below it still to visit, and its
 // descriptor while it is held open.
@@ -256,7 +264,7 @@ bool RemoveFilesBelow(AFileDescriptor top)
     stack[0].fd = std::move(top);
     if (::fstat(stack[0].fd.Get(), &stack[0].info) != 0 || !ClearFolder(stack[0]))
         return false;
-    std::size_t firstOpen = 0; // the levels above it have given their descriptors back
+    std::size_t firstOpen = 0;  // the levels above it have given their descriptors back
     while (true)
     {
         WalkLevel& level = stack.back();
@@ -267,10 +275,12 @@ bool RemoveFilesBelow(AFileDescriptor top)
             const std::size_t parent = stack.size() - 2;
             if (parent < firstOpen)
             {
-                AFileDescriptor up(::openat(level.fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                AFileDescriptor up(::openat(level.fd.Get(), "..",
+                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
                 struct stat info;
-                if (!up.IsOpen() || ::fstat(up.Get(), &info) != 0 || !SameFile(info, stack[parent].info))
-                    return false; // the folder was moved away from the tree
+                if (!up.IsOpen() || ::fstat(up.Get(), &info) != 0 ||
+                    !SameFile(info, stack[parent].info))
+                    return false;  // the folder was moved away from the tree
                 stack[parent].fd = std::move(up);
                 firstOpen = parent;
             }
@@ -279,7 +289,8 @@ bool RemoveFilesBelow(AFileDescriptor top)
         }
         const std::string name = std::move(level.folders.back());
         level.folders.pop_back();
-        AFileDescriptor below(::openat(level.fd.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        AFileDescriptor below(::openat(level.fd.Get(), name.c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!below.IsOpen())
         {
             if (Vanished(errno))
@@ -298,7 +309,7 @@ bool RemoveFilesBelow(AFileDescriptor top)
     }
 }
 
-} // namespace
+}  // namespace
 
 // Comparison
 
@@ -430,7 +441,7 @@ void APath::RemovePath(const APath& path)
         // The top is named by its parent folder and its last name, so that a link named as the
         // top (with or without a separator after it) is not followed either.
         std::string::size_type end = native.find_last_not_of('/');
-        if (end == std::string::npos) // the root folder itself
+        if (end == std::string::npos)  // the root folder itself
         {
             AFileDescriptor top(::open("/", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (top.IsOpen())
@@ -439,18 +450,23 @@ void APath::RemovePath(const APath& path)
         }
         const std::string trimmed = native.substr(0, end + 1);
         const std::string::size_type slash = trimmed.rfind('/');
-        const std::string parentName = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+        const std::string parentName = slash == std::string::npos ? "."
+                                       : slash == 0               ? "/"
+                                                                  : trimmed.substr(0, slash);
         const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-        const AFileDescriptor parent(::open(parentName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const AFileDescriptor parent(
+            ::open(parentName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!parent.IsOpen())
             return;
-        AFileDescriptor top(::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        AFileDescriptor top(
+            ::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat topInfo;
         if (!top.IsOpen() || ::fstat(top.Get(), &topInfo) != 0 || !RemoveFilesBelow(std::move(top)))
             return;
         // Only an empty folder goes, and only the one that was walked.
         struct stat now;
-        if (name != "." && name != ".." && ::fstatat(parent.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (name != "." && name != ".." &&
+            ::fstatat(parent.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameFile(now, topInfo))
             ::unlinkat(parent.Get(), name.c_str(), AT_REMOVEDIR);
     }
@@ -510,4 +526,4 @@ const std::string APath::ToANSI() const
     return m_Path;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -29,7 +29,10 @@ public:
 
     // Construction
     APath() = default;
-    APath(const std::string& text, EnumCodeType type = CODE_TYPE_ANSI) : m_Path(text) { (void)type; }
+    APath(const std::string& text, EnumCodeType type = CODE_TYPE_ANSI) : m_Path(text)
+    {
+        (void)type;
+    }
 
     // The text
     const std::string& GetString() const { return m_Path; }
@@ -97,4 +100,4 @@ private:
     std::string m_Path;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -20,17 +20,20 @@
 
 #include <sys/stat.h>
 
-namespace Zorvane {
+namespace Zorvane
+{
 
 // The holder of a loaded image: the bitmap (owned; null after a conversion that failed) and
 // the format found for it (PF_UNKNOWN: not yet determined).
-class AImageImpl {
+class AImageImpl
+{
     FIBITMAP* m_pBitmap;
 
 public:
     explicit AImageImpl(FIBITMAP* bitmap = nullptr, int32_t format = qor::PF_UNKNOWN)
         : m_pBitmap(bitmap), m_Format(format)
-    {}
+    {
+    }
     ~AImageImpl() { FreeImage_Unload(m_pBitmap); }
     AImageImpl(const AImageImpl&) = delete;
     AImageImpl& operator=(const AImageImpl&) = delete;
@@ -45,7 +48,8 @@ public:
     int32_t m_Format;
 };
 
-namespace {
+namespace
+{
 
 // Whether a file the image library takes for a TGA can be handed to its reader. The reader works
 // out the length of the pixel data from the file's end. For a file that ends before the data
@@ -79,7 +83,10 @@ unsigned FileRead(void* buffer, unsigned size, unsigned count, fi_handle file)
     return unsigned(std::fread(buffer, size, count, static_cast<FILE*>(file)));
 }
 // Loading never writes; a file opened for reading takes nothing.
-unsigned NoWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+unsigned NoWrite(void*, unsigned, unsigned, fi_handle)
+{
+    return 0;
+}
 int FileSeek(fi_handle file, long offset, int origin)
 {
     return std::fseek(static_cast<FILE*>(file), offset, origin);
@@ -92,39 +99,30 @@ long FileTell(fi_handle file)
 // The format of a bitmap whose memory needs no conversion, by its type and bits per pixel.
 qor::PixelFormat FormatOfBitmapType(FREE_IMAGE_TYPE type)
 {
-    switch (type) {
+    switch (type)
+    {
     case FIT_UINT16:
-    case FIT_INT16:
-        return qor::PF_L16;
-    case FIT_FLOAT:
-        return qor::PF_FLOAT32_R;
-    case FIT_RGB16:
-        return qor::PF_SHORT_RGB;
-    case FIT_RGBA16:
-        return qor::PF_SHORT_RGBA;
-    case FIT_RGBF:
-        return qor::PF_FLOAT32_RGB;
-    case FIT_RGBAF:
-        return qor::PF_FLOAT32_RGBA;
-    default:
-        return qor::PF_UNKNOWN;
+    case FIT_INT16: return qor::PF_L16;
+    case FIT_FLOAT: return qor::PF_FLOAT32_R;
+    case FIT_RGB16: return qor::PF_SHORT_RGB;
+    case FIT_RGBA16: return qor::PF_SHORT_RGBA;
+    case FIT_RGBF: return qor::PF_FLOAT32_RGB;
+    case FIT_RGBAF: return qor::PF_FLOAT32_RGBA;
+    default: return qor::PF_UNKNOWN;
     }
 }
 
 qor::PixelFormat FormatOfStandardBitmap(FIBITMAP* bitmap)
 {
-    switch (FreeImage_GetBPP(bitmap)) {
-    case 8:
-        return qor::PF_L8;
+    switch (FreeImage_GetBPP(bitmap))
+    {
+    case 8: return qor::PF_L8;
     case 16:
         return FreeImage_GetGreenMask(bitmap) == FI16_565_GREEN_MASK ? qor::PF_R5G6B5
                                                                      : qor::PF_A1R5G5B5;
-    case 24:
-        return qor::PF_B8G8R8;
-    case 32:
-        return qor::PF_B8G8R8A8;
-    default:
-        return qor::PF_UNKNOWN;
+    case 24: return qor::PF_B8G8R8;
+    case 32: return qor::PF_B8G8R8A8;
+    default: return qor::PF_UNKNOWN;
     }
 }
 
@@ -147,10 +145,12 @@ qor::PixelFormat DetermineFormat(AImageImpl& impl)
 }
 
 // A memory stream opened on bytes that the caller keeps alive; closed when it goes.
-struct MemoryStream {
+struct MemoryStream
+{
     explicit MemoryStream(BYTE* data = nullptr, DWORD size = 0)
         : handle(FreeImage_OpenMemory(data, size))
-    {}
+    {
+    }
     ~MemoryStream() { FreeImage_CloseMemory(handle); }
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
@@ -161,14 +161,18 @@ struct MemoryStream {
 
 // --- Lifetime ---
 
-AImage::~AImage() { delete m_pImpl; }
+AImage::~AImage()
+{
+    delete m_pImpl;
+}
 
 AImage::AImage(const AImage& other) : m_pImpl(nullptr)
 {
     if (!other.m_pImpl)
         return;
     auto copy = std::make_unique<AImageImpl>(nullptr, other.m_pImpl->m_Format);
-    if (FIBITMAP* bitmap = other.m_pImpl->Bitmap()) {
+    if (FIBITMAP* bitmap = other.m_pImpl->Bitmap())
+    {
         copy->Replace(FreeImage_Clone(bitmap));
         if (!copy->Bitmap())
             throw std::bad_alloc();
@@ -178,7 +182,8 @@ AImage::AImage(const AImage& other) : m_pImpl(nullptr)
 
 AImage& AImage::operator=(const AImage& other)
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         AImage copy(other);
         std::swap(m_pImpl, copy.m_pImpl);
     }
@@ -187,7 +192,8 @@ AImage& AImage::operator=(const AImage& other)
 
 AImage& AImage::operator=(AImage&& other) noexcept
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         Destroy();
         std::swap(m_pImpl, other.m_pImpl);
     }
@@ -249,7 +255,8 @@ bool AImage::LoadFromMemory(const std::vector<char>& bytes)
                             static_cast<DWORD>(bytes.size()));
         const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream.handle, 0);
         if (format == FIF_TARGA &&
-            !TargaDataFits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), bytes.size()))
+            !TargaDataFits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           bytes.size()))
             return false;
         holder->Replace(FreeImage_LoadFromMemory(format, stream.handle, 0));
     }
@@ -269,8 +276,8 @@ bool AImage::LoadFromRawBits(unsigned char* bits, int width, int height, int bpp
         return false;
     auto holder = std::make_unique<AImageImpl>();
     holder->Replace(FreeImage_ConvertFromRawBits(bits, width, height, static_cast<int>(rowStep),
-                                                 static_cast<unsigned>(bpp), 0xFF0000, 0xFF00,
-                                                 0xFF, FALSE));
+                                                 static_cast<unsigned>(bpp), 0xFF0000, 0xFF00, 0xFF,
+                                                 FALSE));
     if (!holder->Bitmap())
         return false;
     delete m_pImpl;
@@ -302,12 +309,14 @@ bool AImage::SaveToMemory(std::vector<unsigned char>& bytes)
 {
     if (!m_pImpl)
         return false;
-    if (!image_detail::ImageLibraryStarted()) {
+    if (!image_detail::ImageLibraryStarted())
+    {
         bytes.clear();
         return false;
     }
     MemoryStream stream;
-    const bool encoded = FreeImage_SaveToMemory(FIF_PNG, m_pImpl->Bitmap(), stream.handle, 0) == TRUE;
+    const bool encoded =
+        FreeImage_SaveToMemory(FIF_PNG, m_pImpl->Bitmap(), stream.handle, 0) == TRUE;
     BYTE* data = nullptr;
     DWORD size = 0;
     if (!FreeImage_AcquireMemory(stream.handle, &data, &size))

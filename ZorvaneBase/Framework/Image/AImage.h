@@ -25,11 +25,13 @@
 #include <string>
 #include <vector>
 
-namespace Zorvane {
+namespace Zorvane
+{
 
 class AImageImpl;
 
-class ZORVANEBASE_EXPORT AImage {
+class ZORVANEBASE_EXPORT AImage
+{
 public:
     // --- Lifetime ---
     AImage() : m_pImpl(nullptr) {}

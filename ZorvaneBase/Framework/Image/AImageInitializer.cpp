@@ -10,7 +10,8 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 std::atomic<int> g_startCount{0};
 
@@ -41,7 +42,8 @@ bool AImageInitializer::Initialize()
 void AImageInitializer::Destroy()
 {
     int count = g_startCount.load(std::memory_order_acquire);
-    do {
+    do
+    {
         if (count == 0)
             return;
     } while (!g_startCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel));

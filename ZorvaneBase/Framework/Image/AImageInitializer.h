@@ -13,7 +13,8 @@
 
 #include "ZorvaneBase/ZorvaneBaseExport.h"
 
-class ZORVANEBASE_EXPORT AImageInitializer {
+class ZORVANEBASE_EXPORT AImageInitializer
+{
 public:
     // Starts the image library (nested) and installs the handler that discards its messages;
     // returns true.

@@ -4,7 +4,8 @@
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 #include "ZorvaneBase/Framework/Image/internal/APixelReport.h"
 
-namespace qor {
+namespace qor
+{
 
 size_t PixelBox::getConsecutiveSize() const
 {
@@ -18,7 +19,8 @@ PixelBox PixelBox::getSubVolume(const Box& def) const
         if (def.left == left && def.top == top && def.front == front && def.right == right &&
             def.bottom == bottom && def.back == back)
             return *this;
-        QOR_PIXEL_REPORT("Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume");
+        QOR_PIXEL_REPORT(
+            "Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume");
     }
 
     // An inverted def (right < left, ...) would have a wrapped extent: out of range as well.

@@ -13,11 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace qor {
+namespace qor
+{
 
 // Six unsigned coordinates; width = right - left, height = bottom - top, depth = back - front,
 // in unsigned 32-bit arithmetic.
-struct Box {
+struct Box
+{
     uint32_t left, top, right, bottom, front, back;
 
     uint32_t getWidth() const { return right - left; }
@@ -25,7 +27,8 @@ struct Box {
     uint32_t getDepth() const { return back - front; }
 };
 
-class ZORVANEBASE_EXPORT PixelBox : public Box {
+class ZORVANEBASE_EXPORT PixelBox : public Box
+{
 public:
     void* data;
     PixelFormat format;
@@ -34,8 +37,10 @@ public:
 
     // --- Construction ---
     // The extent (0, 0, 0) to (1, 1, 1) with no memory; callers assign the rest before use.
-    PixelBox() : Box{0, 0, 1, 1, 0, 1}, data(nullptr), format(PF_UNKNOWN), rowPitch(1), slicePitch(1)
-    {}
+    PixelBox()
+        : Box{0, 0, 1, 1, 0, 1}, data(nullptr), format(PF_UNKNOWN), rowPitch(1), slicePitch(1)
+    {
+    }
     // The extent over consecutive memory: rowPitch = width, slicePitch = width * height.
     PixelBox(const Box& extents, PixelFormat pixelFormat, void* pixelData)
         : Box(extents), data(pixelData), format(pixelFormat)

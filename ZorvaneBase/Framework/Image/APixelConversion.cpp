@@ -13,17 +13,18 @@
 
 #include <cstring>
 
+namespace qor
+{
 
-namespace qor {
-
-namespace {
+namespace
+{
 
 // --- Walking two boxes ---
 
 // Calls rowFn(source row, destination row, width) for every row of the source's extent.
 template <class RowFn>
-void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst,
-                size_t dstElemBytes, RowFn rowFn)
+void forEachRow(const PixelBox& src, size_t srcElemBytes, const PixelBox& dst, size_t dstElemBytes,
+                RowFn rowFn)
 {
     const size_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
     if (width == 0 || height == 0 || depth == 0)
@@ -104,9 +105,15 @@ void convertGeneric(const PixelBox& src, const PixelBox& dst)
     });
 }
 
-PixelFormat withAlphaByte(PixelFormat x8) { return x8 == PF_X8R8G8B8 ? PF_A8R8G8B8 : PF_A8B8G8R8; }
+PixelFormat withAlphaByte(PixelFormat x8)
+{
+    return x8 == PF_X8R8G8B8 ? PF_A8R8G8B8 : PF_A8B8G8R8;
+}
 
-bool isX8(PixelFormat format) { return format == PF_X8R8G8B8 || format == PF_X8B8G8R8; }
+bool isX8(PixelFormat format)
+{
+    return format == PF_X8R8G8B8 || format == PF_X8B8G8R8;
+}
 
 bool isUnknown(PixelFormat format)
 {

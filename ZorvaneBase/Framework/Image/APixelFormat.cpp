@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace qor {
+namespace qor
+{
 
-namespace {
+namespace
+{
 
 // a * b, or the largest value when the product does not fit in 64 bits.
 uint64_t mulSaturated(uint64_t a, uint64_t b)
@@ -23,8 +25,7 @@ uint64_t mulSaturated(uint64_t a, uint64_t b)
 
 // --- Memory ---
 
-size_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth,
-                                PixelFormat format)
+size_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth, PixelFormat format)
 {
     // Everything in 64 bits: a 32-bit product would wrap for large extents and make a caller
     // that allocates by the result overrun its buffer. Beyond 64 bits the size saturates, so
@@ -36,13 +37,11 @@ size_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth,
     const uint64_t blocks = ((w + 3) / 4) * ((h + 3) / 4);
     switch (format)
     {
-    case PF_DXT1:
-        return size_t(mulSaturated(mulSaturated(blocks, 8), d));
+    case PF_DXT1: return size_t(mulSaturated(mulSaturated(blocks, 8), d));
     case PF_DXT2:
     case PF_DXT3:
     case PF_DXT4:
-    case PF_DXT5:
-        return size_t(mulSaturated(mulSaturated(blocks, 16), d));
+    case PF_DXT5: return size_t(mulSaturated(mulSaturated(blocks, 16), d));
     case PF_PVRTC_RGB2:
     case PF_PVRTC_RGBA2:
     case PF_PVRTC2_2BPP:
@@ -55,8 +54,7 @@ size_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth,
         return size_t((std::max<uint64_t>(w, 8) * std::max<uint64_t>(h, 8) + 1) / 2);
     case PF_BC4_UNORM:
     case PF_BC4_SNORM:
-    case PF_ATC_RGB:
-        return size_t(mulSaturated(blocks, 8));
+    case PF_ATC_RGB: return size_t(mulSaturated(blocks, 8));
     case PF_BC5_UNORM:
     case PF_BC5_SNORM:
     case PF_BC6H_UF16:
@@ -64,13 +62,11 @@ size_t PixelUtil::getMemorySize(uint32_t width, uint32_t height, uint32_t depth,
     case PF_BC7_UNORM:
     case PF_BC7_UNORM_SRGB:
     case PF_ATC_RGBA_EXPLICIT_ALPHA:
-    case PF_ATC_RGBA_INTERPOLATED_ALPHA:
-        return size_t(mulSaturated(blocks, 16));
+    case PF_ATC_RGBA_INTERPOLATED_ALPHA: return size_t(mulSaturated(blocks, 16));
     case PF_ETC1_RGB8:
     case PF_ETC2_RGB8:
     case PF_ETC2_RGBA8:
-    case PF_ETC2_RGB8A1:
-        return size_t((w * h) >> 1);
+    case PF_ETC2_RGB8A1: return size_t((w * h) >> 1);
     default:
         QOR_PIXEL_REPORT("Invalid compressed pixel format: PixelUtil::getMemorySize");
         return 0;
@@ -170,40 +166,29 @@ PixelFormat PixelUtil::getFormatForBitDepths(PixelFormat format, unsigned short 
         switch (format)
         {
         case PF_R8G8B8:
-        case PF_X8R8G8B8:
-            return PF_R5G6B5;
+        case PF_X8R8G8B8: return PF_R5G6B5;
         case PF_B8G8R8:
-        case PF_X8B8G8R8:
-            return PF_B5G6R5;
+        case PF_X8B8G8R8: return PF_B5G6R5;
         case PF_A8R8G8B8:
         case PF_A8B8G8R8:
         case PF_B8G8R8A8:
-        case PF_R8G8B8A8:
-            return PF_A4R4G4B4;
+        case PF_R8G8B8A8: return PF_A4R4G4B4;
         case PF_A2R10G10B10:
-        case PF_A2B10G10R10:
-            return PF_A1R5G5B5;
-        default:
-            break;
+        case PF_A2B10G10R10: return PF_A1R5G5B5;
+        default: break;
         }
         break;
     case 32:
         switch (format)
         {
-        case PF_R5G6B5:
-            return PF_X8R8G8B8;
-        case PF_B5G6R5:
-            return PF_X8B8G8R8;
-        case PF_A4R4G4B4:
-            return PF_A8R8G8B8;
-        case PF_A1R5G5B5:
-            return PF_A2R10G10B10;
-        default:
-            break;
+        case PF_R5G6B5: return PF_X8R8G8B8;
+        case PF_B5G6R5: return PF_X8B8G8R8;
+        case PF_A4R4G4B4: return PF_A8R8G8B8;
+        case PF_A1R5G5B5: return PF_A2R10G10B10;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     switch (floatBits)
@@ -211,31 +196,22 @@ PixelFormat PixelUtil::getFormatForBitDepths(PixelFormat format, unsigned short 
     case 16:
         switch (format)
         {
-        case PF_FLOAT32_RGB:
-            return PF_FLOAT16_RGB;
-        case PF_FLOAT32_RGBA:
-            return PF_FLOAT16_RGBA;
-        case PF_FLOAT32_R:
-            return PF_FLOAT16_R;
-        default:
-            break;
+        case PF_FLOAT32_RGB: return PF_FLOAT16_RGB;
+        case PF_FLOAT32_RGBA: return PF_FLOAT16_RGBA;
+        case PF_FLOAT32_R: return PF_FLOAT16_R;
+        default: break;
         }
         break;
     case 32:
         switch (format)
         {
-        case PF_FLOAT16_RGB:
-            return PF_FLOAT32_RGB;
-        case PF_FLOAT16_RGBA:
-            return PF_FLOAT32_RGBA;
-        case PF_FLOAT16_R:
-            return PF_FLOAT32_R;
-        default:
-            break;
+        case PF_FLOAT16_RGB: return PF_FLOAT32_RGB;
+        case PF_FLOAT16_RGBA: return PF_FLOAT32_RGBA;
+        case PF_FLOAT16_R: return PF_FLOAT32_R;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return format;
 }

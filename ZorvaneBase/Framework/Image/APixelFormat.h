@@ -20,13 +20,17 @@
 #include <cstdint>
 #include <string>
 
-namespace qor {
+namespace qor
+{
 
-class ZORVANEBASE_EXPORT PixelUtil {
+class ZORVANEBASE_EXPORT PixelUtil
+{
 public:
     // --- Element size and flags ---
     static size_t getNumElemBytes(PixelFormat format)
-    { return getPixelFormatInfo(format).elemBytes; }
+    {
+        return getPixelFormatInfo(format).elemBytes;
+    }
     static size_t getNumElemBits(PixelFormat format) { return getNumElemBytes(format) * 8; }
     // Bytes needed for the extent, computed in 64 bits. Compressed formats count whole blocks
     // (or their minimum sizes), some per slice.
@@ -35,14 +39,19 @@ public:
     static uint32_t getFlags(PixelFormat format) { return getPixelFormatInfo(format).flags; }
     static bool hasAlpha(PixelFormat format) { return (getFlags(format) & PXF_HAS_ALPHA) != 0; }
     static bool isFloatingPoint(PixelFormat format)
-    { return (getFlags(format) & PXF_FLOATING_POINT) != 0; }
+    {
+        return (getFlags(format) & PXF_FLOATING_POINT) != 0;
+    }
     static bool isCompressed(PixelFormat format)
-    { return (getFlags(format) & PXF_COMPRESSED) != 0; }
+    {
+        return (getFlags(format) & PXF_COMPRESSED) != 0;
+    }
     static bool isDepth(PixelFormat format) { return (getFlags(format) & PXF_DEPTH) != 0; }
     static bool isNativeEndian(PixelFormat format)
-    { return (getFlags(format) & PXF_NATIVE_ENDIAN) != 0; }
-    static bool isLuminance(PixelFormat format)
-    { return (getFlags(format) & PXF_LUMINANCE) != 0; }
+    {
+        return (getFlags(format) & PXF_NATIVE_ENDIAN) != 0;
+    }
+    static bool isLuminance(PixelFormat format) { return (getFlags(format) & PXF_LUMINANCE) != 0; }
     static bool isInteger(PixelFormat format) { return (getFlags(format) & PXF_INTEGER) != 0; }
     // Pixels of the format can be read and written one by one: known, not compressed, not depth.
     static bool isAccessible(PixelFormat format)
@@ -59,13 +68,16 @@ public:
     static void getBitMasks(PixelFormat format, uint64_t rgba[4]);
     static void getBitShifts(PixelFormat format, unsigned char rgba[4]);
     static PixelComponentType getComponentType(PixelFormat format)
-    { return static_cast<PixelComponentType>(getPixelFormatInfo(format).componentType); }
+    {
+        return static_cast<PixelComponentType>(getPixelFormatInfo(format).componentType);
+    }
     static size_t getComponentCount(PixelFormat format)
-    { return getPixelFormatInfo(format).componentCount; }
+    {
+        return getPixelFormatInfo(format).componentCount;
+    }
 
     // --- Names ---
-    static std::string getFormatName(PixelFormat format)
-    { return getPixelFormatInfo(format).name; }
+    static std::string getFormatName(PixelFormat format) { return getPixelFormatInfo(format).name; }
     // The first format named exactly name (upper-cased first unless caseSensitive), skipping
     // the formats that are not accessible when onlyAccessible is set; PF_UNKNOWN if none.
     static PixelFormat getFormatFromName(const std::string& name, bool accessibleOnly,
@@ -82,13 +94,16 @@ public:
     // Floating-point pack: components clamped to [0, 1] for integer layouts, stored unclamped
     // for float layouts.
     static void packColour(const ColourValue& colour, PixelFormat pf, void* dest)
-    { packColour(colour.r, colour.g, colour.b, colour.a, pf, dest); }
+    {
+        packColour(colour.r, colour.g, colour.b, colour.a, pf, dest);
+    }
     static void packColour(float r, float g, float b, float a, PixelFormat pf, void* dest);
-    static void packColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, PixelFormat pf,
-                           void* dest);
+    static void packColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, PixelFormat pf, void* dest);
     // Unpacks all four members (or none, for a layout without an unpack rule).
     static void unpackColour(ColourValue* colour, PixelFormat pf, const void* src)
-    { unpackColour(&colour->r, &colour->g, &colour->b, &colour->a, pf, src); }
+    {
+        unpackColour(&colour->r, &colour->g, &colour->b, &colour->a, pf, src);
+    }
     static void unpackColour(float* r, float* g, float* b, float* a, PixelFormat pf,
                              const void* src);
     static void unpackColour(uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a, PixelFormat pf,

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <iterator>
 
-namespace qor {
+namespace qor
+{
 
 // A pixel layout; the value is the row index in PixelFormatTable. Any int is a valid value, so
 // that a value outside the table can be passed and reads the PF_UNKNOWN row.
-enum PixelFormat : int {
+enum PixelFormat : int
+{
     PF_UNKNOWN = 0,
     PF_L8 = 1,
     PF_L16 = 2,
@@ -111,36 +113,40 @@ enum PixelFormat : int {
 };
 
 // Storage type of one component.
-enum PixelComponentType {
-    PXC_BYTE = 0,    // unsigned 8-bit (also packed and compressed layouts)
-    PXC_SHORT = 1,   // unsigned 16-bit
-    PXC_FLOAT16 = 2, // 16-bit half float
-    PXC_FLOAT32 = 3, // 32-bit float
-    PXC_SINT = 4,    // signed integer
-    PXC_UINT = 5     // unsigned integer
+enum PixelComponentType
+{
+    PXC_BYTE = 0,     // unsigned 8-bit (also packed and compressed layouts)
+    PXC_SHORT = 1,    // unsigned 16-bit
+    PXC_FLOAT16 = 2,  // 16-bit half float
+    PXC_FLOAT32 = 3,  // 32-bit float
+    PXC_SINT = 4,     // signed integer
+    PXC_UINT = 5      // unsigned integer
 };
 
 // Flag bits of a table row.
-enum PixelFormatFlags : uint32_t {
-    PXF_HAS_ALPHA = 0x01,      // an alpha component is stored
-    PXF_COMPRESSED = 0x02,     // block-compressed: no per-pixel element (element size 0)
-    PXF_FLOATING_POINT = 0x04, // half or single float components
-    PXF_DEPTH = 0x08,          // a depth layout
-    PXF_NATIVE_ENDIAN = 0x10,  // one little-endian integer per element, components by mask and shift
-    PXF_LUMINANCE = 0x20,      // red holds a grey level standing for red, green and blue
-    PXF_INTEGER = 0x40         // an integer layout (the _UINT and _SINT formats)
+enum PixelFormatFlags : uint32_t
+{
+    PXF_HAS_ALPHA = 0x01,       // an alpha component is stored
+    PXF_COMPRESSED = 0x02,      // block-compressed: no per-pixel element (element size 0)
+    PXF_FLOATING_POINT = 0x04,  // half or single float components
+    PXF_DEPTH = 0x08,           // a depth layout
+    PXF_NATIVE_ENDIAN =
+        0x10,              // one little-endian integer per element, components by mask and shift
+    PXF_LUMINANCE = 0x20,  // red holds a grey level standing for red, green and blue
+    PXF_INTEGER = 0x40     // an integer layout (the _UINT and _SINT formats)
 };
 
 // One row of the table. The per-component arrays are in the order red, green, blue, alpha.
-struct PixelFormatInfo {
-    const char* name;         // the enumerator's name, upper case ("PF_L8")
-    uint8_t elemBytes;        // bytes per element; 0 for every compressed layout
-    uint32_t flags;           // PixelFormatFlags
-    uint32_t componentType;   // a PixelComponentType
-    uint8_t componentCount;   // 1 to 4; 0 for PF_UNKNOWN
-    uint8_t bitDepths[4];     // component widths in bits
-    uint64_t bitMasks[4];     // bits of the element value holding each component
-    uint8_t bitShifts[4];     // how far each component is shifted up in the element value
+struct PixelFormatInfo
+{
+    const char* name;        // the enumerator's name, upper case ("PF_L8")
+    uint8_t elemBytes;       // bytes per element; 0 for every compressed layout
+    uint32_t flags;          // PixelFormatFlags
+    uint32_t componentType;  // a PixelComponentType
+    uint8_t componentCount;  // 1 to 4; 0 for PF_UNKNOWN
+    uint8_t bitDepths[4];    // component widths in bits
+    uint64_t bitMasks[4];    // bits of the element value holding each component
+    uint8_t bitShifts[4];    // how far each component is shifted up in the element value
 };
 
 // Rows are kept exactly as the layouts are defined, including those whose masks and widths do

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstring>
 
-namespace qor {
+namespace qor
+{
 
-namespace {
+namespace
+{
 
 // --- Memory forms ---
 
@@ -21,16 +23,12 @@ uint32_t loadElement(const uint8_t* p, size_t bytes)
 {
     switch (bytes)
     {
-    case 1:
-        return p[0];
-    case 2:
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-    case 3:
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    case 1: return p[0];
+    case 2: return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    case 3: return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     case 4:
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    default:
-        return 0;  // wider elements are not held in one integer
+    default: return 0;  // wider elements are not held in one integer
     }
 }
 
@@ -42,7 +40,10 @@ void storeElement(uint8_t* p, size_t bytes, uint32_t value)
         p[i] = uint8_t(value >> (8 * i));
 }
 
-uint16_t load16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t load16(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 void store16(uint8_t* p, uint16_t v)
 {
@@ -124,7 +125,10 @@ float decodeHalf(uint16_t half)
 // --- Component scaling ---
 
 // 2^n - 1 for n up to 32, without overflow.
-uint32_t maxOfWidth(unsigned n) { return uint32_t((uint64_t(1) << n) - 1); }
+uint32_t maxOfWidth(unsigned n)
+{
+    return uint32_t((uint64_t(1) << n) - 1);
+}
 
 // A value in [0, 1] as an integer of n bits: 0 for value <= 0 or NaN, 2^n - 1 for value >= 1,
 // else value * 2^n (single precision) truncated.
@@ -196,9 +200,15 @@ uint32_t unitToInteger(float value, float scale, uint32_t max)
     return uint32_t(value * scale);
 }
 
-uint8_t unitToByte(float value) { return uint8_t(unitToInteger(value, 256.0f, 255)); }
+uint8_t unitToByte(float value)
+{
+    return uint8_t(unitToInteger(value, 256.0f, 255));
+}
 
-uint16_t unitToShort(float value) { return uint16_t(unitToInteger(value, 65536.0f, 65535)); }
+uint16_t unitToShort(float value)
+{
+    return uint16_t(unitToInteger(value, 65536.0f, 65535));
+}
 
 }  // namespace
 
@@ -223,40 +233,30 @@ void PixelUtil::packColour(float r, float g, float b, float a, PixelFormat pf, v
         d[0] = unitToByte(r);
         d[1] = unitToByte(a);
         return;
-    case PF_SHORT_RGBA:
-        store16(d + 6, unitToShort(a));
-        [[fallthrough]];
+    case PF_SHORT_RGBA: store16(d + 6, unitToShort(a)); [[fallthrough]];
     case PF_SHORT_RGB:
         store16(d, unitToShort(r));
         store16(d + 2, unitToShort(g));
         store16(d + 4, unitToShort(b));
         return;
     case PF_FLOAT16_R:
-    case PF_DEPTH:
-        store16(d, encodeHalf(r));
-        return;
+    case PF_DEPTH: store16(d, encodeHalf(r)); return;
     case PF_FLOAT16_GR:
         store16(d, encodeHalf(g));
         store16(d + 2, encodeHalf(r));
         return;
-    case PF_FLOAT16_RGBA:
-        store16(d + 6, encodeHalf(a));
-        [[fallthrough]];
+    case PF_FLOAT16_RGBA: store16(d + 6, encodeHalf(a)); [[fallthrough]];
     case PF_FLOAT16_RGB:
         store16(d, encodeHalf(r));
         store16(d + 2, encodeHalf(g));
         store16(d + 4, encodeHalf(b));
         return;
-    case PF_FLOAT32_R:
-        storeFloat(d, r);
-        return;
+    case PF_FLOAT32_R: storeFloat(d, r); return;
     case PF_FLOAT32_GR:
         storeFloat(d, g);
         storeFloat(d + 4, r);
         return;
-    case PF_FLOAT32_RGBA:
-        storeFloat(d + 12, a);
-        [[fallthrough]];
+    case PF_FLOAT32_RGBA: storeFloat(d + 12, a); [[fallthrough]];
     case PF_FLOAT32_RGB:
         storeFloat(d, r);
         storeFloat(d + 4, g);
@@ -271,14 +271,13 @@ void PixelUtil::packColour(float r, float g, float b, float a, PixelFormat pf, v
 
 // --- 8-bit pack ---
 
-void PixelUtil::packColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, PixelFormat pf,
-                           void* dest)
+void PixelUtil::packColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, PixelFormat pf, void* dest)
 {
     const PixelFormatInfo& info = getPixelFormatInfo(pf);
     if (!(info.flags & PXF_NATIVE_ENDIAN))
     {
-        packColour(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f,
-                   pf, dest);
+        packColour(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f, pf,
+                   dest);
         return;
     }
     const uint8_t rgba[4] = {r, g, b, a};
@@ -302,8 +301,7 @@ void PixelUtil::unpackColour(float* r, float* g, float* b, float* a, PixelFormat
         for (int c = 0; c < 4; ++c)
         {
             const unsigned n = info.bitDepths[c];
-            rgba[c] = n == 0 ? 0.0f
-                             : float(rawComponent(element, info, c)) / float(maxOfWidth(n));
+            rgba[c] = n == 0 ? 0.0f : float(rawComponent(element, info, c)) / float(maxOfWidth(n));
         }
         if (info.flags & PXF_LUMINANCE)
             rgba[1] = rgba[2] = rgba[0];

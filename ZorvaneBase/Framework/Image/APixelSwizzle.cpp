@@ -8,14 +8,17 @@
 #include <atomic>
 #include <iterator>
 
-namespace qor::swizzle {
+namespace qor::swizzle
+{
 
-namespace {
+namespace
+{
 
 // --- Paths ---
 
 // The row function of a map at each level; null where a level has none of its own.
-struct RowKernels {
+struct RowKernels
+{
     RowFn byLevel[4];
 };
 
@@ -32,7 +35,8 @@ constexpr RowKernels kernels()
 
 // Byte order of the little-endian words: PF_A8R8G8B8 is B, G, R, A in memory, and so on. The
 // three-byte paths read PF_R8G8B8 as R, G, B and PF_B8G8R8 as B, G, R in memory.
-struct DirectPath {
+struct DirectPath
+{
     PixelFormat src, dst;
     RowKernels rows;
 };
@@ -98,7 +102,10 @@ SimdLevel detectSimdLevel()
 
 std::atomic<int> g_limit{int(SimdLevel::Avx2)};
 
-int levelInUse() { return std::min(int(supportedSimdLevel()), g_limit.load(std::memory_order_relaxed)); }
+int levelInUse()
+{
+    return std::min(int(supportedSimdLevel()), g_limit.load(std::memory_order_relaxed));
+}
 
 // The function of the highest level up to level that has one of its own; level 0 always has.
 template <class Fn>
@@ -117,7 +124,10 @@ SimdLevel supportedSimdLevel()
     return level;
 }
 
-void limitSimdLevel(SimdLevel limit) { g_limit.store(int(limit), std::memory_order_relaxed); }
+void limitSimdLevel(SimdLevel limit)
+{
+    g_limit.store(int(limit), std::memory_order_relaxed);
+}
 
 RowFn findDirectRow(PixelFormat src, PixelFormat dst)
 {

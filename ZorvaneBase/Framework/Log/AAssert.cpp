@@ -10,7 +10,8 @@
 namespace Zorvane
 {
 
-bool AAssert::Assert(bool bCondition, const std::string& strMessage, const char* szSrcFile, int nLine)
+bool AAssert::Assert(bool bCondition, const std::string& strMessage, const char* szSrcFile,
+                     int nLine)
 {
     if (bCondition)
         return true;
@@ -21,7 +22,8 @@ bool AAssert::Assert(bool bCondition, const std::string& strMessage, const char*
     return false;
 }
 
-bool AAssert::Assert(bool bCondition, const std::wstring& strMessage, const char* szSrcFile, int nLine)
+bool AAssert::Assert(bool bCondition, const std::wstring& strMessage, const char* szSrcFile,
+                     int nLine)
 {
     if (bCondition)
         return true;
@@ -38,4 +40,4 @@ void AAssert::Trace(const std::wstring& strText)
     Trace(AStringUtil::W2Utf8(strText));
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -20,11 +20,13 @@ class ZORVANEBASE_EXPORT AAssert
 {
 public:
     // True when bCondition holds, and nothing else happens.
-    static bool Assert(bool bCondition, const std::string& strMessage, const char* szSrcFile, int nLine);
-    static bool Assert(bool bCondition, const std::wstring& strMessage, const char* szSrcFile, int nLine);
+    static bool Assert(bool bCondition, const std::string& strMessage, const char* szSrcFile,
+                       int nLine);
+    static bool Assert(bool bCondition, const std::wstring& strMessage, const char* szSrcFile,
+                       int nLine);
 
     static void Trace(const std::string& strText);
     static void Trace(const std::wstring& strText);
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

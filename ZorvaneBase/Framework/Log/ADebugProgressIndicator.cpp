@@ -18,4 +18,4 @@ void ADebugProgressIndicator::OnProgress(int nProgress, const std::string& strMe
     ALogEvent(LOG_INFO, strMessage + ": " + value.str()).Raise();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

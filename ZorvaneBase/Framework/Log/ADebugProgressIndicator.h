@@ -21,4 +21,4 @@ public:
     void OnProgress(int nProgress, const std::string& strMessage) override;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -21,18 +21,14 @@ const char* LevelPrefix(LogLevel eLevel)
     switch (static_cast<int>(eLevel))
     {
     case LOG_TRACE:
-    case LOG_INFO:
-        return "INFO>> ";
-    case LOG_ERROR:
-        return "ERRR>> ";
-    case LOG_WARNING:
-        return "WARN>> ";
-    default:
-        return "";
+    case LOG_INFO: return "INFO>> ";
+    case LOG_ERROR: return "ERRR>> ";
+    case LOG_WARNING: return "WARN>> ";
+    default: return "";
     }
 }
 
-} // namespace
+}  // namespace
 
 ALog& ALog::Instance()
 {
@@ -46,7 +42,8 @@ ALog::ALog()
     // the global locale is.
     m_Stream.imbue(std::locale::classic());
     // Registering makes the channel first, so it outlives this instance.
-    m_Observer = ASignalEvent<ALogEvent>::RegisterObserver([this](ALogEvent& event) { OnLogEvent(event); }, 0);
+    m_Observer = ASignalEvent<ALogEvent>::RegisterObserver(
+        [this](ALogEvent& event) { OnLogEvent(event); }, 0);
 }
 
 ALog::~ALog()
@@ -112,4 +109,4 @@ ALog& ALog::Output(const std::wstring& strText, bool bNewLine)
     return Output(AStringUtil::W2Utf8(strText), bNewLine);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

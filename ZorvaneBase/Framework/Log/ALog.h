@@ -58,4 +58,4 @@ private:
     AEventHandle m_Observer;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

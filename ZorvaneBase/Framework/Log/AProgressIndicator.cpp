@@ -5,4 +5,4 @@ namespace Zorvane
 
 AProgressIndicator::~AProgressIndicator() = default;
 
-} // namespace Zorvane
+}  // namespace Zorvane

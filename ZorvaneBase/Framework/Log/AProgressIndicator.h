@@ -22,4 +22,4 @@ public:
     virtual void OnProgress(int nProgress, const std::string& strMessage) = 0;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -14,7 +14,7 @@ namespace
 {
 const char* const EntryName = "api_velmora_plugin_entry";
 using EntryFunction = void (*)(std::int32_t);
-} // namespace
+}  // namespace
 
 ADLLObject::ADLLObject(const std::string& name, const APath& fullPath, const std::string& category)
     : m_Name(name), m_FullPath(fullPath), m_Category(category)
@@ -23,7 +23,8 @@ ADLLObject::ADLLObject(const std::string& name, const APath& fullPath, const std
 }
 
 ADLLObject::ADLLObject(const APluginItem& item)
-    : m_Name(item.GetName()), m_FullPath(item.GetDllName(), APath::CODE_TYPE_ANSI),
+    : m_Name(item.GetName()),
+      m_FullPath(item.GetDllName(), APath::CODE_TYPE_ANSI),
       m_Category(item.GetCategory())
 {
 }
@@ -83,4 +84,4 @@ void ADLLObject::Unload()
     m_pImpl->Unload();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

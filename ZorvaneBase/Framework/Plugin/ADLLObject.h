@@ -64,4 +64,4 @@ private:
     std::shared_ptr<ADLLObjectImpl> m_pImpl;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -21,4 +21,4 @@ void ADLLObjectManager::UnloadAll()
     Clear();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -19,7 +19,8 @@
 namespace Zorvane
 {
 
-class ZORVANEBASE_EXPORT ADLLObjectManager : public TObjectPtrManager<std::shared_ptr<ADLLObject>, 1>
+class ZORVANEBASE_EXPORT ADLLObjectManager
+    : public TObjectPtrManager<std::shared_ptr<ADLLObject>, 1>
 {
 public:
     // Reports "Loading Plugins:" and loads every plug-in; one that fails does not stop the others.
@@ -31,4 +32,4 @@ public:
 // One manager for the process, defined in the library.
 extern template class ZORVANEBASE_EXPORT TSingleton<ADLLObjectManager>;
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -54,8 +54,8 @@ const bool s_PluginItemRegistered = [] {
     AObjectCreator::RegisterAClass(APluginItem::GetStaticClassId(), new APluginItemCreator);
     return true;
 }();
-} // namespace
+}  // namespace
 
-} // namespace Zorvane
+}  // namespace Zorvane
 
 APluginItemCreator::~APluginItemCreator() = default;

@@ -53,7 +53,7 @@ private:
     std::string m_Category;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane
 
 // The creator the library registers with the class factory for "APluginItem".
 class ZORVANEBASE_EXPORT APluginItemCreator

@@ -43,4 +43,4 @@ private:
     ObjectMap m_Objects;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -33,7 +33,7 @@ std::locale UserDefaultLocale()
     }
 }
 
-} // namespace
+}  // namespace
 
 AArchive::~AArchive() = default;
 
@@ -122,4 +122,4 @@ bool AArchive::WriteBufferToFile(const APath& path, const std::vector<char>& buf
     return file.IsOpen() && file.Write(buffer.data(), buffer.size()) && file.Commit();
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -81,4 +81,4 @@ public:
     static bool WriteBufferToFile(const APath& path, const std::vector<char>& buffer);
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

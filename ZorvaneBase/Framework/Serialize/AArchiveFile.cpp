@@ -27,4 +27,4 @@ bool AArchiveFile::Write(AArchiveXMLWriter& writer, const APath& path)
     return AArchive::WriteBufferToFile(path, m_Buffer);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

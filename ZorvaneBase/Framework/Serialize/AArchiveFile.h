@@ -38,4 +38,4 @@ private:
     std::vector<char> m_Buffer;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -201,7 +201,8 @@ __attribute__((noinline)) bool WithinParserLimits(const char* text, int maxDepth
             text = FindEnd(text + 4, "-->");
         else if (StartsWith(text, "<![CDATA["))
             text = FindEnd(text + 9, "]]>");
-        else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' && std::strchr(" \t\r\n", text[9]))
+        else if (StartsWith(text, "<!DOCTYPE") && text[9] != '\0' &&
+                 std::strchr(" \t\r\n", text[9]))
         {
             text += 10;
             while (*text != '\0' && *text != '>')
@@ -294,12 +295,13 @@ __attribute__((noinline, cold)) bool PopEmpty(std::size_t& failures)
 
 using xml_detail::IsElementNamed;
 
-} // namespace
+}  // namespace
 
 // Construction
 
 AArchiveXMLReader::AArchiveXMLReader()
-    : m_pDocument(new AArchiveXMLDocument), m_pStack(new AXMLNodeStack),
+    : m_pDocument(new AArchiveXMLDocument),
+      m_pStack(new AXMLNodeStack),
       m_pChildIndex(new AXMLChildIndex)
 {
 }
@@ -360,9 +362,7 @@ bool AArchiveXMLReader::Begin(const std::string& root)
     return false;
 }
 
-void AArchiveXMLReader::End()
-{
-}
+void AArchiveXMLReader::End() {}
 
 bool AArchiveXMLReader::PushNode(const std::string& name)
 {
@@ -553,4 +553,4 @@ bool AArchiveXMLReader::Serialize(const std::string& name, std::shared_ptr<AObje
     return m_AllocationFailures == failures;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

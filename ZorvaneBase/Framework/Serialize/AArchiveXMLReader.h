@@ -34,7 +34,8 @@
 
 namespace rapidxml
 {
-template <class Ch> class xml_node;
+template <class Ch>
+class xml_node;
 }
 
 namespace Zorvane
@@ -101,4 +102,4 @@ private:
     std::size_t m_AllocationFailures = 0;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

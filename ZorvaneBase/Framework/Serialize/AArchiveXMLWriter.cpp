@@ -59,15 +59,15 @@ public:
     {
         switch (node->type())
         {
-            case rapidxml::node_document:
-                for (const AXMLNode* child = node->first_node(); child; child = child->next_sibling())
-                    Node(child, indent);
-                break;
-            case rapidxml::node_element: Element(node, indent); break;
-            case rapidxml::node_data: Data(node, indent); break;
-            case rapidxml::node_cdata: CData(node, indent); break;
-            case rapidxml::node_declaration: Declaration(node, indent); break;
-            default: break;  // the writer makes no other kinds of node
+        case rapidxml::node_document:
+            for (const AXMLNode* child = node->first_node(); child; child = child->next_sibling())
+                Node(child, indent);
+            break;
+        case rapidxml::node_element: Element(node, indent); break;
+        case rapidxml::node_data: Data(node, indent); break;
+        case rapidxml::node_cdata: CData(node, indent); break;
+        case rapidxml::node_declaration: Declaration(node, indent); break;
+        default: break;  // the writer makes no other kinds of node
         }
         *Room(1) = '\n';
         ++m_Size;
@@ -109,12 +109,12 @@ private:
             }
             switch (ch)
             {
-                case '<': p = Put(p, "&lt;"); break;
-                case '>': p = Put(p, "&gt;"); break;
-                case '\'': p = Put(p, "&apos;"); break;
-                case '"': p = Put(p, "&quot;"); break;
-                case '&': p = Put(p, "&amp;"); break;
-                default: *p++ = ch; break;
+            case '<': p = Put(p, "&lt;"); break;
+            case '>': p = Put(p, "&gt;"); break;
+            case '\'': p = Put(p, "&apos;"); break;
+            case '"': p = Put(p, "&quot;"); break;
+            case '&': p = Put(p, "&amp;"); break;
+            default: *p++ = ch; break;
             }
         }
         return p;
@@ -227,7 +227,7 @@ private:
     std::size_t m_Size;  // bytes of m_Out in use; the rest is room made ahead
 };
 
-} // namespace
+}  // namespace
 
 // Construction
 
@@ -261,9 +261,7 @@ bool AArchiveXMLWriter::Begin(const std::string& root)
     return true;
 }
 
-void AArchiveXMLWriter::End()
-{
-}
+void AArchiveXMLWriter::End() {}
 
 bool AArchiveXMLWriter::PushNode(const std::string& name)
 {
@@ -378,4 +376,4 @@ void AArchiveXMLWriter::WriteMemory(std::vector<char>& out)
     TreePrinter(out).Node(&m_pDocument->tree, 0);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

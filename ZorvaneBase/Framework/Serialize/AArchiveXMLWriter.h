@@ -28,7 +28,8 @@
 
 namespace rapidxml
 {
-template <class Ch> class xml_node;
+template <class Ch>
+class xml_node;
 }
 
 namespace Zorvane
@@ -80,4 +81,4 @@ private:
     std::unique_ptr<std::deque<rapidxml::xml_node<char>*>> m_pStack;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -30,7 +30,7 @@ const int AssertLineWriterInvalid = 50;
 const int AssertLineReaderCreate = 76;
 const int AssertLineReaderInvalid = 106;
 
-} // namespace
+}  // namespace
 
 // Writer
 
@@ -62,7 +62,8 @@ bool AArchiveZipWriter::Create(const APath& path)
 {
     if (IsValid())
     {
-        AAssert::Assert(false, "Destroy it before call create!", AssertFile, AssertLineWriterCreate);
+        AAssert::Assert(false, "Destroy it before call create!", AssertFile,
+                        AssertLineWriterCreate);
         return false;
     }
     std::string native;
@@ -135,7 +136,8 @@ bool AArchiveZipReader::Create(const APath& path)
 {
     if (IsValid())
     {
-        AAssert::Assert(false, "Destroy it before create the Archive!", AssertFile, AssertLineReaderCreate);
+        AAssert::Assert(false, "Destroy it before create the Archive!", AssertFile,
+                        AssertLineReaderCreate);
         return false;
     }
     std::string native;
@@ -187,4 +189,4 @@ bool AArchiveZipReader::Read(AArchiveXMLReader& reader, const std::string& entry
     return reader.ReadMemory(m_Buffer);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

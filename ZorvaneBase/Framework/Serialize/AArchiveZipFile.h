@@ -103,4 +103,4 @@ private:
     std::unique_ptr<AArchiveZipReaderImpl> m_pImpl;  // uses m_pFile's stream until it is gone
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

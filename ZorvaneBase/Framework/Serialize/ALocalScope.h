@@ -24,4 +24,4 @@ private:
     std::locale m_Previous;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -15,9 +15,12 @@ inline bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-} // namespace
+}  // namespace
 
 bool AParameterParser::Parse(const std::string& text)
 {
@@ -104,4 +107,4 @@ bool AParameterParser::ParseBool(const std::string& text, bool& out)
     return false;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -42,4 +42,4 @@ private:
     std::map<std::string, std::string> m_Pairs;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -23,7 +23,7 @@ namespace
 
 const std::string s_Blank;
 
-} // namespace
+}  // namespace
 
 const std::string& AStringUtil::Blank = s_Blank;
 
@@ -41,7 +41,8 @@ std::wstring AStringUtil::Utf82W(const std::string& text)
     {
         // Well-formed text is decoded by the strict rules; a sequence they refuse goes to utfcpp,
         // which throws its own error for it.
-        const qor::utf::UTF8Result r = qor::utf::decodeUTF8<qor::utf::StrictRules>(begin + i, text.size() - i, out);
+        const qor::utf::UTF8Result r =
+            qor::utf::decodeUTF8<qor::utf::StrictRules>(begin + i, text.size() - i, out);
         i += r.bytes;
         out += r.units;
         if (r.fault == qor::utf::UTF8Fault::None)
@@ -69,7 +70,8 @@ std::string AStringUtil::W2Utf8(const std::wstring& text)
     if (bad < text.size())
         throw utf8::invalid_code_point(static_cast<std::uint32_t>(text[bad]));
     std::string utf8(text.size() * 3, '\0');
-    utf8.resize(qor::utf::encodeUTF8(text.data(), text.size(), reinterpret_cast<unsigned char*>(&utf8[0])));
+    utf8.resize(
+        qor::utf::encodeUTF8(text.data(), text.size(), reinterpret_cast<unsigned char*>(&utf8[0])));
     return utf8;
 }
 
@@ -91,9 +93,10 @@ int AStringUtil::CompareNoCase(const std::string& a, const std::string& b)
 bool AStringUtil::IsTextUTF8(const std::string& text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const qor::utf::UTF8Result r =
-        qor::utf::decodeUTF8<qor::utf::StructuralRules>(p, text.size(), static_cast<std::uint16_t*>(nullptr));
-    return r.fault == qor::utf::UTF8Fault::None && qor::utf::asciiPrefix(p, text.size()) != text.size();
+    const qor::utf::UTF8Result r = qor::utf::decodeUTF8<qor::utf::StructuralRules>(
+        p, text.size(), static_cast<std::uint16_t*>(nullptr));
+    return r.fault == qor::utf::UTF8Fault::None &&
+           qor::utf::asciiPrefix(p, text.size()) != text.size();
 }
 
 // Base64
@@ -183,4 +186,4 @@ std::string AStringUtil::regex_replace(const std::string& text, const std::strin
     return result;
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -71,4 +71,4 @@ private:
     AStringUtil();
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -69,9 +69,12 @@ std::string SystemEncoding()
     return encoding;
 }
 
-[[noreturn]] void ThrowTooLong() { throw std::length_error("string too long"); }
+[[noreturn]] void ThrowTooLong()
+{
+    throw std::length_error("string too long");
+}
 
-} // namespace
+}  // namespace
 
 // ANSI <-> wide
 
@@ -153,4 +156,4 @@ std::string AStringUtil::Utf8ToANSI(const std::string& text)
     return boost::locale::conv::from_utf<char>(text, SystemEncoding(), boost::locale::conv::skip);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -12,7 +12,7 @@ namespace qor
 // 2^128 round out of range and become infinities.
 inline float narrowToFloat(double v)
 {
-    constexpr double kOverflow = 0x1.ffffffp+127; // 2^128 - 2^103
+    constexpr double kOverflow = 0x1.ffffffp+127;  // 2^128 - 2^103
     if (v >= kOverflow)
         return std::numeric_limits<float>::infinity();
     if (v <= -kOverflow)

@@ -50,7 +50,10 @@ inline const Key& processKey()
     return key;
 }
 
-inline std::uint64_t rotate(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+inline std::uint64_t rotate(std::uint64_t x, int b)
+{
+    return (x << b) | (x >> (64 - b));
+}
 
 struct State
 {

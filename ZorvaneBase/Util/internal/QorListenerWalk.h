@@ -55,14 +55,16 @@ private:
     class Pass
     {
     public:
-        Pass(std::vector<Listener*>& listeners, unsigned& passes) : mListeners(listeners), mPasses(passes)
+        Pass(std::vector<Listener*>& listeners, unsigned& passes)
+            : mListeners(listeners), mPasses(passes)
         {
             ++mPasses;
         }
         ~Pass()
         {
             if (--mPasses == 0)
-                mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), nullptr), mListeners.end());
+                mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), nullptr),
+                                 mListeners.end());
         }
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;

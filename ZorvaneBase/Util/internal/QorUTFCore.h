@@ -22,10 +22,22 @@ namespace utf
 
 // Bytes and units
 
-inline bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-inline bool isLeadSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool isTrailSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
-inline bool isSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDFFF; }
+inline bool isContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+inline bool isLeadSurrogate(unsigned u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+inline bool isTrailSurrogate(unsigned u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+inline bool isSurrogate(unsigned u)
+{
+    return u >= 0xD800 && u <= 0xDFFF;
+}
 
 // The pair of a code point from 0x10000 up; above 0x10FFFF only the low 20 bits of cp - 0x10000
 // count, so such values wrap.
@@ -47,19 +59,19 @@ inline std::uint32_t joinPair(unsigned lead, unsigned trail)
 // Why a decoding stopped.
 enum class UTF8Fault : unsigned char
 {
-    None,            // the whole text was read
-    BadLead,         // a byte that cannot begin a sequence under the rules
-    BadContinuation, // a byte of the sequence that is not a continuation byte
-    Truncated,       // the text ends inside the sequence
-    Overlong,        // a longer form than the value needs
-    Surrogate,       // the value is a surrogate (U+D800 ... U+DFFF)
-    TooLarge         // the value is above U+10FFFF
+    None,             // the whole text was read
+    BadLead,          // a byte that cannot begin a sequence under the rules
+    BadContinuation,  // a byte of the sequence that is not a continuation byte
+    Truncated,        // the text ends inside the sequence
+    Overlong,         // a longer form than the value needs
+    Surrogate,        // the value is a surrogate (U+D800 ... U+DFFF)
+    TooLarge          // the value is above U+10FFFF
 };
 
 struct UTF8Result
 {
-    std::size_t bytes; // bytes read before the stop: where the refused sequence begins
-    std::size_t units; // UTF-16 units produced from them
+    std::size_t bytes;  // bytes read before the stop: where the refused sequence begins
+    std::size_t units;  // UTF-16 units produced from them
     UTF8Fault fault;
 };
 
@@ -89,12 +101,14 @@ struct LenientRules
 template <class Rules, class Unit>
 UTF8Result decodeUTF8(const unsigned char* s, std::size_t n, Unit* units);
 
-extern template UTF8Result decodeUTF8<StrictRules, std::uint16_t>(const unsigned char*, std::size_t, std::uint16_t*);
-extern template UTF8Result decodeUTF8<StrictRules, wchar_t>(const unsigned char*, std::size_t, wchar_t*);
-extern template UTF8Result decodeUTF8<StructuralRules, std::uint16_t>(const unsigned char*, std::size_t,
-                                                                       std::uint16_t*);
-extern template UTF8Result decodeUTF8<LenientRules, std::uint16_t>(const unsigned char*, std::size_t,
-                                                                    std::uint16_t*);
+extern template UTF8Result decodeUTF8<StrictRules, std::uint16_t>(const unsigned char*, std::size_t,
+                                                                  std::uint16_t*);
+extern template UTF8Result decodeUTF8<StrictRules, wchar_t>(const unsigned char*, std::size_t,
+                                                            wchar_t*);
+extern template UTF8Result decodeUTF8<StructuralRules, std::uint16_t>(const unsigned char*,
+                                                                      std::size_t, std::uint16_t*);
+extern template UTF8Result decodeUTF8<LenientRules, std::uint16_t>(const unsigned char*,
+                                                                   std::size_t, std::uint16_t*);
 
 // Length of the sequence that begins with b under UTFString's rules (1 to 6); 0 for a byte that
 // cannot begin one (0x80-0xBF, 0xFE, 0xFF).
@@ -134,5 +148,5 @@ std::size_t firstOutsideBMP(const wchar_t* s, std::size_t n);
 // returns the number of elements written.
 std::size_t decodeUTF16(const std::uint16_t* s, std::size_t n, std::uint32_t* out);
 
-} // namespace utf
-} // namespace qor
+}  // namespace utf
+}  // namespace qor

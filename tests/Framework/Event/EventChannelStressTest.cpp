@@ -18,7 +18,8 @@ using namespace Zorvane;
 using zorvane_test::ChannelTest;
 using zorvane_test::TestEvent;
 
-namespace {
+namespace
+{
 
 using Ev = TestEvent<20>;
 using NestedEv = TestEvent<21>;
@@ -147,7 +148,8 @@ TEST_F(EventChannelStress, HandlesDestroyedOnAnotherThreadWhileARaiseRuns)
                     runningSum += v;
             },
             0));
-        auto later = std::make_unique<AAutoEventHandle>(Ev::RegisterObserver([&](Ev&) { ++laterCalls; }, 1));
+        auto later =
+            std::make_unique<AAutoEventHandle>(Ev::RegisterObserver([&](Ev&) { ++laterCalls; }, 1));
         AEventHandle kept = Ev::RegisterObserver([&](Ev&) { ++keptCalls; }, 2);
         runningState.reset();  // the slot now holds the only reference
 

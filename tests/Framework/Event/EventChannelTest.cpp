@@ -21,7 +21,8 @@ using namespace Zorvane;
 using zorvane_test::ChannelTest;
 using zorvane_test::TestEvent;
 
-namespace {
+namespace
+{
 
 using Ev = TestEvent<1>;
 using OtherEv = TestEvent<2>;
@@ -49,8 +50,18 @@ TEST_F(EventChannel, ObserversShareAndChangeTheRaisedObject)
 {
     Ev event(1);
     const Ev* seen = nullptr;
-    Ev::RegisterObserver([&](Ev& e) { seen = &e; e.value *= 10; }, 0);
-    Ev::RegisterObserver([&](Ev& e) { log.Add(std::to_string(e.value)); e.value += 1; }, 1);
+    Ev::RegisterObserver(
+        [&](Ev& e) {
+            seen = &e;
+            e.value *= 10;
+        },
+        0);
+    Ev::RegisterObserver(
+        [&](Ev& e) {
+            log.Add(std::to_string(e.value));
+            e.value += 1;
+        },
+        1);
     event.Raise();
     EXPECT_EQ(seen, &event);
     EXPECT_EQ(log.Take(), Names{"10"});
@@ -286,10 +297,19 @@ TEST(EventClasses, CopiesAndAssignmentsKeepEveryFieldAndTheCounter)
 
 TEST(EventClasses, LoopIdIsA32BitValue)
 {
-    struct Case { long given; long kept; };
+    struct Case
+    {
+        long given;
+        long kept;
+    };
     const Case cases[] = {
-        {0, 0}, {-1, -1}, {2147483647L, 2147483647L}, {-2147483647L - 1, -2147483647L - 1},
-        {0x100000005L, 5}, {0x180000000L, -2147483647L - 1}, {-0x100000000L - 2, -2},
+        {0, 0},
+        {-1, -1},
+        {2147483647L, 2147483647L},
+        {-2147483647L - 1, -2147483647L - 1},
+        {0x100000005L, 5},
+        {0x180000000L, -2147483647L - 1},
+        {-0x100000000L - 2, -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AEventLoop(c.given).GetLoopId(), c.kept) << c.given;

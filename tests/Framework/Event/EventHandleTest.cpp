@@ -13,7 +13,8 @@ using namespace Zorvane;
 using zorvane_test::ChannelTest;
 using zorvane_test::TestEvent;
 
-namespace {
+namespace
+{
 
 using Ev = TestEvent<10>;
 using Names = std::vector<std::string>;
@@ -50,7 +51,9 @@ TEST_F(EventHandles, EmptyHandlesDoNothing)
     Ev::UnregisterObserver(empty);
     AAutoEventHandle emptyAuto;
     emptyAuto.Disconnect();
-    { AAutoEventHandle dropped; }
+    {
+        AAutoEventHandle dropped;
+    }
     Ev().Raise();
     EXPECT_EQ(log.Take(), Names{"a"});
 }
@@ -87,7 +90,11 @@ TEST_F(EventHandles, AutoHandleDisconnectsWhenDestroyedEvenWhileCopiesRemain)
 
 TEST_F(EventHandles, AssigningToAnAutoHandleLeavesTheEarlierObserverConnected)
 {
-    struct Case { const char* how; bool fromAuto; };
+    struct Case
+    {
+        const char* how;
+        bool fromAuto;
+    };
     for (const Case c : {Case{"from a handle", false}, Case{"from an automatic handle", true}})
     {
         SCOPED_TRACE(c.how);
@@ -129,7 +136,8 @@ TEST(EventHandleLifetime, LocalDispatcherKeepsObserversOfDroppedHandles)
     zorvane_test::CallLog log;
     AEventDispatcher<Ev> dispatcher;
     {
-        AEventHandle dropped(dispatcher.connect(0, log.Record<Ev>("kept"), boost::signals2::at_back));
+        AEventHandle dropped(
+            dispatcher.connect(0, log.Record<Ev>("kept"), boost::signals2::at_back));
     }
     {
         AAutoEventHandle scoped(AEventHandle(dispatcher.connect(1, log.Record<Ev>("scoped"))));

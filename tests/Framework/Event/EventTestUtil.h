@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 template <int Tag>
 class TestEvent : public Zorvane::ASignalEvent<TestEvent<Tag>>

@@ -23,7 +23,8 @@
 using namespace Zorvane;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // The names in the folder, sorted.
 std::vector<std::string> Names(const ScratchDir& dir)
@@ -264,11 +265,13 @@ TEST(FileReplacement, AWriteFailingPartWayKeepsTheEarlierFile)
                                                     zorvane_test::NoiseBytes(SmallLimit, 3)};
     ASSERT_TRUE(WriteZip(dir / "probe.zip", entries));
     const std::vector<char> probe = zorvane_test::ReadFileBytes(dir / "probe.zip");
-    const rlim_t directoryStart = zorvane_test::Field(probe, zorvane_test::EndRecord(probe) + 16, 4);
+    const rlim_t directoryStart =
+        zorvane_test::Field(probe, zorvane_test::EndRecord(probe) + 16, 4);
     std::filesystem::remove(dir / "probe.zip");
 
     const FailedWrite cases[] = {
-        {"whole buffer", [&](const std::string& path) { return AArchive::WriteBufferToFile(APath(path), big); },
+        {"whole buffer",
+         [&](const std::string& path) { return AArchive::WriteBufferToFile(APath(path), big); },
          SmallLimit, true},
         {"archive document",
          [&](const std::string& path) {
@@ -279,9 +282,10 @@ TEST(FileReplacement, AWriteFailingPartWayKeepsTheEarlierFile)
              return AArchiveFile().Write(writer, APath(path));
          },
          SmallLimit, true},
-        {"zip entry", [&](const std::string& path) { return WriteZip(path, {big}); }, SmallLimit, true},
-        {"zip directory", [&](const std::string& path) { return WriteZip(path, entries); }, directoryStart,
-         false},
+        {"zip entry", [&](const std::string& path) { return WriteZip(path, {big}); }, SmallLimit,
+         true},
+        {"zip directory", [&](const std::string& path) { return WriteZip(path, entries); },
+         directoryStart, false},
         {"image", [&](const std::string& path) { return noise.SaveImage(path); }, SmallLimit, true},
     };
     const std::string earlier = "the earlier file, which must survive";
@@ -294,8 +298,10 @@ TEST(FileReplacement, AWriteFailingPartWayKeepsTheEarlierFile)
             return c.write(path) ? 1 : 0;
         });
         EXPECT_EQ(outcome, c.reportsFailure ? 0 : 1) << c.what;
-        EXPECT_TRUE(zorvane_test::ReadFileText(path) == earlier) << c.what << ": the earlier file changed";
-        EXPECT_EQ(Names(dir), std::vector<std::string>{"target"}) << c.what << ": nothing left beside it";
+        EXPECT_TRUE(zorvane_test::ReadFileText(path) == earlier)
+            << c.what << ": the earlier file changed";
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"target"})
+            << c.what << ": nothing left beside it";
 
         // Without the limit the same write replaces the file.
         EXPECT_TRUE(c.write(path)) << c.what;

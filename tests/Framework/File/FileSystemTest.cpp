@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using Zorvane::AFileUtil;
 using Zorvane::APath;
 
-namespace {
+namespace
+{
 
 class FileSystem : public ::testing::Test
 {

@@ -10,7 +10,8 @@
 
 using Zorvane::APath;
 
-namespace {
+namespace
+{
 
 struct PartsCase
 {
@@ -37,7 +38,14 @@ const PartsCase kParts[] = {
     {"\\\\server\\", "\\\\server\\", "", "", "//server/", true},
     {"\\\\?\\C:\\x\\y.z", "\\\\?\\C:\\x", "y.z", "z", "//?/C:/x/y.z", true},
     {"\\\\.\\pipe\\p", "\\\\.\\pipe", "p", "", "//./pipe/p", true},
-    {"\\?" "?\\C:\\x", "\\?" "?\\C:", "x", "", "/?" "?/C:/x", true},
+    {"\\?"
+     "?\\C:\\x",
+     "\\?"
+     "?\\C:",
+     "x", "",
+     "/?"
+     "?/C:/x",
+     true},
     // With two separators after it "\\?" reads as a server name, of the same length.
     {"\\\\?\\\\x", "\\\\?\\\\", "x", "", "//?//x", true},
     {"/usr/x", "/usr", "x", "", "/usr/x", true},
@@ -157,12 +165,12 @@ TEST(PathGrammar, EncodingConversionsKeepUtf8)
 TEST(PathGrammar, RefusesMalformedUtf8)
 {
     const std::string bad[] = {
-        "dir\\\xC3",              // cut short
-        "\xC0\x80",               // overlong NUL
-        "\xE0\x80\xAF",           // overlong "/"
-        "\xED\xA0\x80",           // surrogate
-        "\xF4\x90\x80\x80",       // above U+10FFFF
-        "\x80x",                  // stray continuation byte
+        "dir\\\xC3",         // cut short
+        "\xC0\x80",          // overlong NUL
+        "\xE0\x80\xAF",      // overlong "/"
+        "\xED\xA0\x80",      // surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "\x80x",             // stray continuation byte
         "\xFF",
     };
     const APath good("C:/ok");
@@ -184,7 +192,12 @@ TEST(PathGrammar, RefusesMalformedUtf8)
         expectIllegal([&] { (void)path.GetFileName(); }, "GetFileName");
         expectIllegal([&] { (void)path.GetExtension(); }, "GetExtension");
         expectIllegal([&] { (void)path.ReplaceExtenstion("x"); }, "ReplaceExtenstion");
-        expectIllegal([&] { APath p(text); p.Normalize(); }, "Normalize");
+        expectIllegal(
+            [&] {
+                APath p(text);
+                p.Normalize();
+            },
+            "Normalize");
         expectIllegal([&] { (void)path.AppendFileName("x"); }, "AppendFileName");
         expectIllegal([&] { (void)good.AppendFileName(text); }, "AppendFileName of a bad name");
         expectIllegal([&] { (void)path.Append(good); }, "Append");

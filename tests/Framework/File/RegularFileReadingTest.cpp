@@ -25,7 +25,8 @@
 using namespace Zorvane;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // Each way of reading a file by its path: true when the path was read as a file.
 struct Reader
@@ -55,8 +56,9 @@ TEST(RegularFileReading, WhatIsNoRegularFileIsRefusedAtOnce)
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir / "written pipe").c_str(), 0600), 0);
     ASSERT_EQ(::symlink((dir / "pipe").c_str(), (dir / "link to pipe").c_str()), 0);
-    const std::string refused[] = {dir / "pipe", dir / "written pipe", dir / "link to pipe",
-                                   dir.Path().string(), "/dev/null", "/dev/zero", dir / "missing"};
+    const std::string refused[] = {dir / "pipe",        dir / "written pipe", dir / "link to pipe",
+                                   dir.Path().string(), "/dev/null",          "/dev/zero",
+                                   dir / "missing"};
     for (const Reader& reader : Readers)
     {
         // Apart, so that a reader waiting for a pipe's writer fails instead of hanging; one
@@ -168,7 +170,8 @@ TEST(RegularFileReading, AFifoSwappedInForTheFileIsNeverWaitedOn)
             AArchiveZipReader zipReader;
             std::vector<char> entry;
             if (zipReader.Create(APath(target)))
-                wrong += zipReader.IsValid() && zipReader.Read(entry, "e") && entry == bytes ? 0 : 1;
+                wrong +=
+                    zipReader.IsValid() && zipReader.Read(entry, "e") && entry == bytes ? 0 : 1;
         }
         stop = true;
         swapper.join();

@@ -21,7 +21,8 @@ using Zorvane::APath;
 using zorvane_test::Exchange;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 void WriteFiles(const std::string& folder, const std::vector<std::string>& names)
 {
@@ -50,7 +51,8 @@ TEST(TreeRemoval, AnOutsideDirectorySwappedInDuringTheWalkKeepsItsFiles)
     fs::create_directories(tree);
     fs::create_directory_symlink(outside, link);
     fs::create_directories(sub);
-    ASSERT_TRUE(Exchange(sub, link) && Exchange(sub, link)) << "the system cannot swap names: " << std::strerror(errno);
+    ASSERT_TRUE(Exchange(sub, link) && Exchange(sub, link))
+        << "the system cannot swap names: " << std::strerror(errno);
 
     for (int round = 0; round < 150; ++round)
     {
@@ -68,7 +70,8 @@ TEST(TreeRemoval, AnOutsideDirectorySwappedInDuringTheWalkKeepsItsFiles)
         for (const std::string& name : names)
             ASSERT_EQ(zorvane_test::ReadFileText(outside + "/" + name), name)
                 << "round " << round << ": removed outside the tree";
-        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link)) || fs::is_symlink(fs::symlink_status(sub)));
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link)) ||
+                    fs::is_symlink(fs::symlink_status(sub)));
     }
 }
 
@@ -100,7 +103,8 @@ TEST(TreeRemoval, LinksThatLoopAreRemovedAsLinksAndTheWalkGoesOn)
             EXPECT_FALSE(Present(tree + "/" + name)) << c.what << ": " << name << " stayed";
         for (const std::string& folder : {tree, tree + "/sub", tree + "/sub/deeper"})
             for (const std::string& name : names)
-                EXPECT_FALSE(Present(folder + "/" + name)) << c.what << ": " << folder << "/" << name << " stayed";
+                EXPECT_FALSE(Present(folder + "/" + name))
+                    << c.what << ": " << folder << "/" << name << " stayed";
         EXPECT_TRUE(fs::is_directory(tree + "/sub/deeper")) << c.what;
     }
 }
@@ -115,7 +119,8 @@ TEST(TreeRemoval, ALinkNamedAsTheTopIsNotFollowedWithOrWithoutASeparator)
     for (const char* suffix : {"", "/", "\\", "//"})
     {
         APath::RemovePath(APath(dir / "toplink" + suffix));
-        EXPECT_EQ(zorvane_test::ReadFileText(outside + "/precious"), "keep") << "top \"toplink" << suffix << "\"";
+        EXPECT_EQ(zorvane_test::ReadFileText(outside + "/precious"), "keep")
+            << "top \"toplink" << suffix << "\"";
         EXPECT_TRUE(fs::is_symlink(dir / "toplink"));
     }
 

@@ -25,7 +25,8 @@
 using namespace Zorvane;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // Every entry below the folder with its content ("<folder>" for a folder).
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
@@ -73,20 +74,50 @@ TEST(ZeroBytePaths, NoOperationReachesTheFileBeforeTheZero)
         const char* what;
         std::function<bool(const std::string&)> fails;  // true when the operation reports failure
     } operations[] = {
-        {"ADLLObject::Load", [](const std::string& p) { return !ADLLObject(APluginItem("p", p, "")).Load(); }},
-        {"ADLLObject mapping constructor", [](const std::string& p) { return !ADLLObject("p", APath(p), "").Load(); }},
-        {"ADLLObjectImpl::Load", [](const std::string& p) { return Throws<std::runtime_error>([&] { ADLLObjectImpl().Load(p); }); }},
-        {"DynLib::load", [](const std::string& p) { return Throws<qor::InternalErrorException>([&] { qor::DynLib(p).load(); }); }},
-        {"APath::IsExist", [](const std::string& p) { return Throws<std::system_error>([&] { (void)APath(p).IsExist(); }); }},
-        {"APath::CreatePath", [](const std::string& p) { return Throws<std::system_error>([&] { APath(p).CreatePath(); }); }},
-        {"APath::EnsurePath", [](const std::string& p) { return Throws<std::system_error>([&] { APath::EnsurePath(APath(p)); }); }},
-        {"APath::RemovePath", [](const std::string& p) { APath::RemovePath(APath(p)); return true; }},
-        {"APath::copyFile from", [&](const std::string& p) { return !APath::copyFile(APath(p), APath(dir / "copy")); }},
-        {"APath::copyFile to", [&](const std::string& p) { return !APath::copyFile(APath(plugin), APath(p)); }},
-        {"AArchive::ReadBufferFromFile", [](const std::string& p) { std::vector<char> b; return !AArchive::ReadBufferFromFile(APath(p), b); }},
-        {"AArchive::WriteBufferToFile", [](const std::string& p) { return !AArchive::WriteBufferToFile(APath(p), {'x'}); }},
-        {"AArchiveZipReader::Create", [](const std::string& p) { return !AArchiveZipReader().Create(APath(p)); }},
-        {"AArchiveZipWriter::Create", [](const std::string& p) { return !AArchiveZipWriter().Create(APath(p)); }},
+        {"ADLLObject::Load",
+         [](const std::string& p) { return !ADLLObject(APluginItem("p", p, "")).Load(); }},
+        {"ADLLObject mapping constructor",
+         [](const std::string& p) { return !ADLLObject("p", APath(p), "").Load(); }},
+        {"ADLLObjectImpl::Load",
+         [](const std::string& p) {
+             return Throws<std::runtime_error>([&] { ADLLObjectImpl().Load(p); });
+         }},
+        {"DynLib::load",
+         [](const std::string& p) {
+             return Throws<qor::InternalErrorException>([&] { qor::DynLib(p).load(); });
+         }},
+        {"APath::IsExist",
+         [](const std::string& p) {
+             return Throws<std::system_error>([&] { (void)APath(p).IsExist(); });
+         }},
+        {"APath::CreatePath",
+         [](const std::string& p) {
+             return Throws<std::system_error>([&] { APath(p).CreatePath(); });
+         }},
+        {"APath::EnsurePath",
+         [](const std::string& p) {
+             return Throws<std::system_error>([&] { APath::EnsurePath(APath(p)); });
+         }},
+        {"APath::RemovePath",
+         [](const std::string& p) {
+             APath::RemovePath(APath(p));
+             return true;
+         }},
+        {"APath::copyFile from",
+         [&](const std::string& p) { return !APath::copyFile(APath(p), APath(dir / "copy")); }},
+        {"APath::copyFile to",
+         [&](const std::string& p) { return !APath::copyFile(APath(plugin), APath(p)); }},
+        {"AArchive::ReadBufferFromFile",
+         [](const std::string& p) {
+             std::vector<char> b;
+             return !AArchive::ReadBufferFromFile(APath(p), b);
+         }},
+        {"AArchive::WriteBufferToFile",
+         [](const std::string& p) { return !AArchive::WriteBufferToFile(APath(p), {'x'}); }},
+        {"AArchiveZipReader::Create",
+         [](const std::string& p) { return !AArchiveZipReader().Create(APath(p)); }},
+        {"AArchiveZipWriter::Create",
+         [](const std::string& p) { return !AArchiveZipWriter().Create(APath(p)); }},
         {"AImage::LoadImageA", [](const std::string& p) { return !AImage().LoadImageA(p); }},
         {"AImage::SaveImage", [&](const std::string& p) { return !picture.SaveImage(p); }},
     };
@@ -98,8 +129,10 @@ TEST(ZeroBytePaths, NoOperationReachesTheFileBeforeTheZero)
             for (const std::string& suffix : suffixes)
             {
                 const std::string path = prefix + suffix;
-                EXPECT_TRUE(operation.fails(path)) << operation.what << " of «" << prefix << "» and a zero";
-                EXPECT_EQ(Snapshot(dir.Path()), before) << operation.what << " of «" << prefix << "» and a zero";
+                EXPECT_TRUE(operation.fails(path))
+                    << operation.what << " of «" << prefix << "» and a zero";
+                EXPECT_EQ(Snapshot(dir.Path()), before)
+                    << operation.what << " of «" << prefix << "» and a zero";
                 for (const std::string& line : zorvane_test::TakeRecord())
                     EXPECT_EQ(line.compare(0, 4, "log "), 0) << operation.what << ": " << line;
             }

@@ -8,7 +8,8 @@ using Zorvane::AImage;
 using namespace image_test;
 using namespace image_fixtures;
 
-namespace {
+namespace
+{
 
 using ImageCopy = ImageTest;
 
@@ -22,7 +23,8 @@ TEST_F(ImageCopy, CopyOwnsItsPixelsAndKeepsTheKnownFormat)
     AImage assigned;
     ASSERT_TRUE(Load(assigned, kRgbaPng));
     assigned = original;
-    for (AImage* copy : {&constructed, &assigned}) {
+    for (AImage* copy : {&constructed, &assigned})
+    {
         ASSERT_NE(original.GetBits(), copy->GetBits());
         EXPECT_EQ(MemoryRow(original, 0), MemoryRow(*copy, 0));
         // The known format came along: asking again converts nothing.

@@ -15,7 +15,8 @@ using namespace image_test;
 using namespace image_fixtures;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 using ImageLoad = ImageTest;
 
@@ -34,9 +35,12 @@ TEST_F(ImageLoad, FileFormatIsToldByContentAndBackslashesSeparate)
 TEST_F(ImageLoad, FailedFileLoadEmptiesTheImage)
 {
     std::ofstream(scratch / "junk.png") << "not an image";
-    const std::string paths[] = {(scratch / "missing.png").string(), (scratch / "junk.png").string(),
-                                 scratch.string(), "", "bad\xff" "name.png"};
-    for (const std::string& path : paths) {
+    const std::string paths[] = {(scratch / "missing.png").string(),
+                                 (scratch / "junk.png").string(), scratch.string(), "",
+                                 "bad\xff"
+                                 "name.png"};
+    for (const std::string& path : paths)
+    {
         AImage image;
         ASSERT_TRUE(Load(image, kGreyPng));
         EXPECT_FALSE(image.LoadImageA(path)) << path;
@@ -51,7 +55,8 @@ TEST_F(ImageLoad, WhatIsNoRegularFileIsRefusedAtOnce)
     // Apart, so that a load waiting for the pipe's writer fails the test instead of hanging it.
     const int outcome = zorvane_test::RunInChild([&] {
         int loaded = 0;
-        for (const std::string& path : {(scratch / "pipe.png").string(), std::string("/dev/zero")}) {
+        for (const std::string& path : {(scratch / "pipe.png").string(), std::string("/dev/zero")})
+        {
             AImage image;
             loaded += Load(image, kGreyPng) && !image.LoadImageA(path) && !image.IsValid() ? 0 : 1;
         }
@@ -67,7 +72,8 @@ TEST_F(ImageLoad, FailedMemoryLoadKeepsTheImage)
     std::vector<char> damaged = Bytes(kPalettePng);
     damaged[1] = 'Q';  // the signature no longer names PNG
     const std::vector<char> inputs[] = {{}, {'x', 'y', 'z'}, truncated, damaged};
-    for (const std::vector<char>& bytes : inputs) {
+    for (const std::vector<char>& bytes : inputs)
+    {
         AImage image;
         ASSERT_TRUE(Load(image, kGreyPng));
         const unsigned char* bits = image.GetBits();
@@ -95,9 +101,12 @@ TEST_F(ImageLoad, SuccessfulLoadReplacesTheImage)
 TEST_F(ImageLoad, MemoryBeyondFourGigabytesIsRefused)
 {
     std::vector<char> huge;
-    try {
+    try
+    {
         huge.resize((std::size_t(1) << 32) + kRgbaPng.size());
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         GTEST_SKIP() << "no memory for a buffer of 4 GiB";
     }
     std::copy(kRgbaPng.begin(), kRgbaPng.end(), huge.begin());
@@ -132,15 +141,21 @@ TEST_F(ImageRawBits, BelowEightBitsEveryRowRepeatsTheFirst)
 
 TEST_F(ImageRawBits, RefusedShapesKeepTheImage)
 {
-    struct Case {
+    struct Case
+    {
         int width, height, bpp;
     };
     // The last rows' steps (width x bytes per pixel) do not fit an int.
-    const Case cases[] = {{0, 2, 24},      {3, 0, 24}, {-3, 2, 24},
-                          {3, -2, 24},     {0, 0, 8},  {INT_MAX, 1, 32},
+    const Case cases[] = {{0, 2, 24},
+                          {3, 0, 24},
+                          {-3, 2, 24},
+                          {3, -2, 24},
+                          {0, 0, 8},
+                          {INT_MAX, 1, 32},
                           {INT_MAX / 3 + 1, 1, 24}};
     unsigned char bits[32] = {};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         AImage image;
         ASSERT_TRUE(Load(image, kGreyPng));
         EXPECT_FALSE(image.LoadFromRawBits(bits, c.width, c.height, c.bpp))
@@ -155,7 +170,8 @@ TEST_F(ImageSave, FileIsPngWhateverTheExtension)
 {
     AImage image;
     ASSERT_TRUE(Load(image, kPalettePng));
-    for (const char* name : {"out.png", "out.jpg", "out.bmp", "out"}) {
+    for (const char* name : {"out.png", "out.jpg", "out.bmp", "out"})
+    {
         ASSERT_TRUE(image.SaveImage(scratch.string() + "\\" + name)) << name;
         EXPECT_TRUE(IsPng(FileBytes(scratch / name)));
         AImage back;
@@ -224,8 +240,11 @@ TEST_F(ImageSave, RealPicturesSavedOverAnEarlierFileReadBackTheSame)
 {
     std::vector<fs::path> pictures;
     std::error_code error;
-    for (fs::recursive_directory_iterator it("/usr/share", fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end && pictures.size() < 400; it.increment(error)) {
+    for (fs::recursive_directory_iterator
+             it("/usr/share", fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end && pictures.size() < 400; it.increment(error))
+    {
         if (it->path().extension() == ".png" && it->is_regular_file(error))
             pictures.push_back(it->path());
     }
@@ -235,14 +254,17 @@ TEST_F(ImageSave, RealPicturesSavedOverAnEarlierFileReadBackTheSame)
     const std::string path = (scratch / "picture.png").string();
     std::ofstream(path, std::ios::binary) << "an earlier file";
     int saved = 0;
-    for (std::size_t i = 0; i < pictures.size(); i += std::max<std::size_t>(1, pictures.size() / 20)) {
+    for (std::size_t i = 0; i < pictures.size();
+         i += std::max<std::size_t>(1, pictures.size() / 20))
+    {
         AImage image;
         if (!image.LoadImageA(pictures[i].string()))
             continue;
         std::vector<unsigned char> encoded;
         ASSERT_TRUE(image.SaveToMemory(encoded)) << pictures[i];
         ASSERT_TRUE(image.SaveImage(path)) << pictures[i];
-        EXPECT_EQ(FileBytes(path), std::vector<uint8_t>(encoded.begin(), encoded.end())) << pictures[i];
+        EXPECT_EQ(FileBytes(path), std::vector<uint8_t>(encoded.begin(), encoded.end()))
+            << pictures[i];
         AImage back;
         ASSERT_TRUE(back.LoadImageA(path)) << pictures[i];
         ASSERT_EQ(image.Width(), back.Width()) << pictures[i];

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace image_fixtures {
+namespace image_fixtures
+{
 
 // The bytes of tests/data/images/name; empty when it cannot be read (every load then fails).
 inline std::vector<char> ImageFile(const std::string& name)

@@ -20,7 +20,8 @@
 #include "ZorvaneBase/Framework/Image/AImage.h"
 #include "ZorvaneBase/Framework/Image/AImageInitializer.h"
 
-namespace image_test {
+namespace image_test
+{
 
 // A copy of an image file's bytes, to change.
 inline std::vector<char> Bytes(const std::vector<char>& file)
@@ -54,7 +55,8 @@ inline ::testing::AssertionResult IsPng(const std::vector<uint8_t>& bytes)
 {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof signature)
-        return ::testing::AssertionFailure() << "only " << bytes.size() << " bytes, too few for a PNG";
+        return ::testing::AssertionFailure()
+               << "only " << bytes.size() << " bytes, too few for a PNG";
     if (!std::equal(signature, signature + 8, bytes.begin()))
         return ::testing::AssertionFailure() << "not a PNG file";
     return ::testing::AssertionSuccess();
@@ -63,10 +65,12 @@ inline ::testing::AssertionResult IsPng(const std::vector<uint8_t>& bytes)
 // A floating-point image file (PFM): width x height pixels of one value ("Pf") or three ("PF")
 // each, values given row by row; the library loads it as a bitmap of floats, which it neither
 // converts to 24 bits nor encodes as PNG.
-inline std::vector<char> FloatImageFile(bool colour, int width, int height, const std::vector<float>& values)
+inline std::vector<char> FloatImageFile(bool colour, int width, int height,
+                                        const std::vector<float>& values)
 {
-    const std::string header = std::string(colour ? "PF" : "Pf") + "\n" + std::to_string(width) + " " +
-                               std::to_string(height) + "\n-1.0\n";  // negative: little-endian
+    const std::string header = std::string(colour ? "PF" : "Pf") + "\n" + std::to_string(width) +
+                               " " + std::to_string(height) +
+                               "\n-1.0\n";  // negative: little-endian
     std::vector<char> bytes(header.begin(), header.end());
     const char* data = reinterpret_cast<const char*>(values.data());
     bytes.insert(bytes.end(), data, data + values.size() * sizeof(float));
@@ -74,12 +78,10 @@ inline std::vector<char> FloatImageFile(bool colour, int width, int height, cons
 }
 
 // Starts the image library around each test and gives it an empty scratch folder.
-class ImageTest : public ::testing::Test {
+class ImageTest : public ::testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AImageInitializer::Initialize());
-    }
+    void SetUp() override { ASSERT_TRUE(AImageInitializer::Initialize()); }
     void TearDown() override { AImageInitializer::Destroy(); }
 
     zorvane_test::ScratchDir scratchDir;

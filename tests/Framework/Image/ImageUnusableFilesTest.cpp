@@ -13,7 +13,8 @@ using Zorvane::AImage;
 using namespace image_test;
 using namespace image_fixtures;
 
-namespace {
+namespace
+{
 
 using ImageDamagedFiles = ImageTest;
 using ImageUnwritablePlaces = ImageTest;
@@ -61,10 +62,12 @@ TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
 {
     // RLE true colour, 3 x 2, 24 bits, stored right to left, an identification field of 38 bytes.
     const std::string header = std::string("\x26\x00\x0a\xff\xff\xff\xff\x00\x00\x00\x00\x12"
-                                           "\x03\x00\x02\x00\x18\x59", 18);
+                                           "\x03\x00\x02\x00\x18\x59",
+                                           18);
     // Colour-mapped, 256 entries of 3 bytes, no identification field.
     const std::string mapped = std::string("\x00\x01\x01\x00\x00\x00\x01\x18\x00\x00\x00\x00"
-                                           "\x02\x00\x02\x00\x08\x30", 18);
+                                           "\x02\x00\x02\x00\x08\x30",
+                                           18);
     // The same run-length coded: one byte per pixel, an index into the map.
     std::string mappedRuns = mapped;
     mappedRuns[2] = '\x09';
@@ -84,7 +87,8 @@ TEST_F(ImageDamagedFiles, TgaFilesEndingBeforeTheirPixelsFail)
         {"colour map cut", mapped + std::string(700, '\0'), false},
         {"colour map whole, no pixels", mapped + std::string(768, '\0'), false},
         {"one index byte per row", mappedRuns + std::string(768 + 2, '\0'), false},
-        {"a run of two indices per row", mappedRuns + std::string(768, '\0') + "\x81\x05\x81\x07", true},
+        {"a run of two indices per row", mappedRuns + std::string(768, '\0') + "\x81\x05\x81\x07",
+         true},
     };
     for (const Case& c : cases)
     {

@@ -9,7 +9,8 @@ using zorvane_test::Bytes;
 using zorvane_test::SameBytes;
 using zorvane_test::kSentinel;
 
-namespace {
+namespace
+{
 
 // --- Pitches ---
 
@@ -144,11 +145,13 @@ TEST(PixelBoxSubVolume, CompressedBoxesOnlyGiveThemselves)
     const PixelBox part = box.getSubVolume(Box{4, 4, 8, 8, 0, 1});
     EXPECT_EQ(part.data, memory.data());
     EXPECT_EQ(part.getWidth(), 4u);
-    EXPECT_TRUE(reports.take({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume"}));
+    EXPECT_TRUE(reports.take(
+        {"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume"}));
     // Outside as well: both reports.
     box.getSubVolume(Box{4, 4, 12, 8, 0, 1});
-    EXPECT_TRUE(reports.take({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume",
-                              "Bounds out of range : PixelBox::getSubVolume"}));
+    EXPECT_TRUE(
+        reports.take({"Cannot return subvolume of compressed PixelBuffer : PixelBox::getSubVolume",
+                      "Bounds out of range : PixelBox::getSubVolume"}));
 }
 
 // --- Single pixels ---
@@ -158,12 +161,14 @@ TEST(PixelBoxColour, CoordinatesAreThoseOfTheMemoryNotOfTheBox)
     std::vector<uint8_t> memory(4 * 4 * 2 * 4, 0);
     memory[0] = 0xFF;
     PixelBox box(Box{5, 0, 8, 1, 0, 1}, PF_L8, memory.data());
-    EXPECT_TRUE(zorvane_test::SameColour(box.getColourAt(0, 0, 0), 1, 1, 1, 1)) << "element at data";
+    EXPECT_TRUE(zorvane_test::SameColour(box.getColourAt(0, 0, 0), 1, 1, 1, 1))
+        << "element at data";
 
     PixelBox grid(4, 4, 2, PF_A8B8G8R8, memory.data());
     grid.setColourAt(ColourValue(1.0f, 0.5f, 0.0f, 0.25f), 1, 2, 1);
     EXPECT_TRUE(SameBytes(memory.data() + (1 + 2 * 4 + 16) * 4, {0xFF, 0x80, 0x00, 0x40}));
-    EXPECT_TRUE(zorvane_test::SameColour(grid.getColourAt(1, 2, 1), 1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f));
+    EXPECT_TRUE(
+        zorvane_test::SameColour(grid.getColourAt(1, 2, 1), 1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f));
 }
 
 TEST(PixelBoxColour, UnreadableFormatsGiveOpaqueWhite)
@@ -179,7 +184,8 @@ TEST(PixelBoxColour, UnreadableFormatsGiveOpaqueWhite)
 
 // A box of one-byte elements whose rows hold their row number, inside memory with a gap
 // column and a gap row per slice.
-struct RowsFixture {
+struct RowsFixture
+{
     std::vector<uint8_t> memory;
     PixelBox box;
 
@@ -218,7 +224,8 @@ struct RowsFixture {
 
 TEST(PixelFlip, ReversesTheRowsOfEverySlice)
 {
-    const struct {
+    const struct
+    {
         uint32_t height, depth;
         std::vector<int> expected;
     } cases[] = {

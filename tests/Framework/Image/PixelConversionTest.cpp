@@ -15,12 +15,14 @@ using zorvane_test::Untouched;
 using zorvane_test::kSentinel;
 using zorvane_test::Name;
 
-namespace {
+namespace
+{
 
 // The source element of every case; a one- or two-byte source uses its first bytes.
 const Bytes kElement = {0x11, 0x22, 0x33, 0x44};
 
-struct DirectCase {
+struct DirectCase
+{
     PixelFormat src, dst;
     Bytes expected;
 };
@@ -67,18 +69,21 @@ const DirectCase kDirectCases[] = {
 };
 static_assert(std::size(kDirectCases) == 38, "one case per direct path");
 
-std::string PairName(PixelFormat src, PixelFormat dst) { return Name(src) + " -> " + Name(dst); }
+std::string PairName(PixelFormat src, PixelFormat dst)
+{
+    return Name(src) + " -> " + Name(dst);
+}
 
 // A pitched box of width x height x depth elements over a buffer of sentinel bytes: rows are
 // extra elements apart, slices an extra row apart, and the box starts one element and one row
 // in, so that every gap shows whether it was written.
-struct PitchedBox {
+struct PitchedBox
+{
     Bytes memory;
     PixelBox box;
     size_t elemBytes;
 
-    PitchedBox(PixelFormat format, uint32_t width, uint32_t height, uint32_t depth,
-               uint32_t extra)
+    PitchedBox(PixelFormat format, uint32_t width, uint32_t height, uint32_t depth, uint32_t extra)
         : elemBytes(PixelUtil::getNumElemBytes(format))
     {
         box = PixelBox(Box{1, 1, 1 + width, 1 + height, 0, depth}, format, nullptr);
@@ -234,7 +239,10 @@ Bytes Generic(PixelFormat src, const uint8_t* element, PixelFormat dst)
     return out;
 }
 
-bool IsThreeByte(PixelFormat f) { return f == PF_R8G8B8 || f == PF_B8G8R8; }
+bool IsThreeByte(PixelFormat f)
+{
+    return f == PF_R8G8B8 || f == PF_B8G8R8;
+}
 
 void ReverseIfThreeByte(PixelFormat f, uint8_t* element)
 {
@@ -286,7 +294,8 @@ TEST(PixelConversionDirect, ThreeByteFormatsAreReadInOppositeOrdersByDesign)
     // A generic path from PF_R8G8B8 follows the table row as well.
     uint8_t rgba4444[2];
     PixelUtil::bulkPixelConversion(rgb, PF_R8G8B8, rgba4444, PF_A4R4G4B4, 1);
-    EXPECT_TRUE(SameBytes(rgba4444, {0x21, 0xF3})) << "generic R8G8B8 -> A4R4G4B4";  // red 3, green 2, blue 1
+    EXPECT_TRUE(SameBytes(rgba4444, {0x21, 0xF3}))
+        << "generic R8G8B8 -> A4R4G4B4";  // red 3, green 2, blue 1
 }
 
 // --- Equal formats ---
@@ -342,9 +351,8 @@ TEST(PixelConversionCopy, CompressedFormatsCopyTheirMemorySizeOnlyBetweenEqualFo
                                    PixelBox(4, 4, 1, PF_DXT5, untouched.data()));
     EXPECT_TRUE(Untouched(untouched, 0, untouched.size())) << "compressed and different formats";
     // Once per conversion, not once per element.
-    const std::string message =
-        "This method can not be used to compress or decompress images "
-        "PixelUtil::bulkPixelConversion";
+    const std::string message = "This method can not be used to compress or decompress images "
+                                "PixelUtil::bulkPixelConversion";
     EXPECT_TRUE(reports.take({message, message, message}));
 }
 
@@ -375,7 +383,8 @@ TEST(PixelConversionCopy, CountOfZeroConvertsNothing)
 
 TEST(PixelConversionX8, TheFourthByteIsIgnoredOnReadingAndSetFromAlphaOnWriting)
 {
-    const struct {
+    const struct
+    {
         PixelFormat src;
         Bytes in;
         PixelFormat dst;

@@ -14,7 +14,8 @@ using zorvane_test::Untouched;
 using zorvane_test::kSentinel;
 using zorvane_test::Name;
 
-namespace {
+namespace
+{
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
@@ -34,7 +35,8 @@ Bytes Concat(Bytes a, const Bytes& b)
 
 // --- Floating-point pack ---
 
-struct FloatPackCase {
+struct FloatPackCase
+{
     PixelFormat format;
     float r, g, b, a;
     Bytes expected;  // every byte the pack may write; the rest of the buffer stays untouched
@@ -121,7 +123,8 @@ TEST(PixelPackFloat, NeverWritesBeyondTheElement)
 
 // --- 8-bit pack ---
 
-struct BytePackCase {
+struct BytePackCase
+{
     PixelFormat format;
     uint8_t r, g, b, a;
     Bytes expected;
@@ -133,7 +136,7 @@ TEST(PixelPackByte, WidensAndNarrowsToEachComponentWidth)
         {PF_L16, 128, 0, 0, 0, {0x80, 0x80}},  // 32896
         {PF_L16, 255, 0, 0, 0, {0xFF, 0xFF}},
         {PF_L16, 0, 0, 0, 0, {0x00, 0x00}},
-        {PF_L16, 1, 0, 0, 0, {0x01, 0x01}},    // 65536 / 255 = 257
+        {PF_L16, 1, 0, 0, 0, {0x01, 0x01}},       // 65536 / 255 = 257
         {PF_R5G6B5, 200, 0, 0, 0, {0x00, 0xC8}},  // 200 >> 3 = 25
         {PF_R5G6B5, 0, 255, 7, 0, {0xE0, 0x07}},
         {PF_A8R8G8B8, 1, 2, 3, 4, {3, 2, 1, 4}},
@@ -161,7 +164,8 @@ TEST(PixelPackByte, WidensAndNarrowsToEachComponentWidth)
 
 // --- 8-bit unpack ---
 
-struct ByteUnpackCase {
+struct ByteUnpackCase
+{
     PixelFormat format;
     Bytes element;
     uint8_t r, g, b, a;
@@ -174,7 +178,7 @@ TEST(PixelUnpackByte, ScalesEachComponentToEightBits)
         {PF_R5G6B5, {0x00, 0x78}, 123, 0, 0, 255},  // 5-bit 15: 15 * 256 / 31
         {PF_R5G6B5, {0x00, 0xF0}, 247, 0, 0, 255},  // 5-bit 30
         {PF_R5G6B5, {0x00, 0xF8}, 255, 0, 0, 255},
-        {PF_R5G6B5, {0x20, 0x00}, 0, 4, 0, 255},     // 6-bit 1: 256 / 63
+        {PF_R5G6B5, {0x20, 0x00}, 0, 4, 0, 255},  // 6-bit 1: 256 / 63
         {PF_A1R5G5B5, {0x00, 0x80}, 0, 0, 0, 255},
         {PF_A1R5G5B5, {0xFF, 0x7F}, 255, 255, 255, 0},
         {PF_A4L4, {0x8F}, 255, 255, 255, 136},
@@ -193,7 +197,8 @@ TEST(PixelUnpackByte, ScalesEachComponentToEightBits)
         {PF_R16G16B16A16_UINT, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 0, 0, 0},
         // Other layouts go through floats: 0 at or below 0, 255 from 1 up, else * 256.
         {PF_FLOAT32_RGBA,
-         Concat(Concat(FloatBytes(half), FloatBytes(two)), Concat(FloatBytes(minusOne), FloatBytes(kNaN))),
+         Concat(Concat(FloatBytes(half), FloatBytes(two)),
+                Concat(FloatBytes(minusOne), FloatBytes(kNaN))),
          128, 255, 0, 0},
         {PF_SHORT_RGB, {0xFF, 0xFF, 0x00, 0x80, 0x00, 0x00}, 255, 128, 0, 255},
         {PF_BYTE_LA, {0x33, 0x66}, 51, 51, 51, 102},
@@ -216,7 +221,8 @@ TEST(PixelUnpackByte, ScalesEachComponentToEightBits)
 
 // --- Floating-point unpack ---
 
-struct FloatUnpackCase {
+struct FloatUnpackCase
+{
     PixelFormat format;
     Bytes element;
     float r, g, b, a;
@@ -262,11 +268,13 @@ TEST(PixelUnpackFloat, LayoutsWithoutARuleLeaveTheOutputsAlone)
         const Bytes element(16, 0x55);
         float r = 0.1f, g = 0.2f, b = 0.3f, a = 0.4f;
         PixelUtil::unpackColour(&r, &g, &b, &a, f, element.data());
-        EXPECT_TRUE(zorvane_test::SameColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f)) << Name(f);
+        EXPECT_TRUE(zorvane_test::SameColour(ColourValue(r, g, b, a), 0.1f, 0.2f, 0.3f, 0.4f))
+            << Name(f);
     }
-    EXPECT_TRUE(reports.take({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
-                              "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
-                              "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"}));
+    EXPECT_TRUE(
+        reports.take({"unpack from PF_UNKNOWN not implemented : PixelUtil::unpackColour",
+                      "unpack from PF_DXT1 not implemented : PixelUtil::unpackColour",
+                      "unpack from PF_ETC2_RGBA8 not implemented : PixelUtil::unpackColour"}));
 }
 
 TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
@@ -277,9 +285,10 @@ TEST(PixelPackFloat, LayoutsWithoutARuleReportEveryCall)
     PixelUtil::packColour(uint8_t(1), 2, 3, 4, PF_BC7_UNORM, out);
     uint8_t r, g, b, a;
     PixelUtil::unpackColour(&r, &g, &b, &a, PF_PVRTC_RGB2, out);
-    EXPECT_TRUE(reports.take({"pack to PF_DXT1 not implementedPixelUtil::packColour",
-                              "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
-                              "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"}));
+    EXPECT_TRUE(
+        reports.take({"pack to PF_DXT1 not implementedPixelUtil::packColour",
+                      "pack to PF_BC7_UNORM not implementedPixelUtil::packColour",
+                      "unpack from PF_PVRTC_RGB2 not implemented : PixelUtil::unpackColour"}));
 
     // Layouts with a rule report nothing.
     for (int i = 0; i < 95; ++i)
@@ -308,7 +317,8 @@ TEST(PixelPackFloat, ReportsNameThisToolkitsSource)
 
 TEST(PixelHalfFloat, EncodeTruncatesTowardZero)
 {
-    const struct {
+    const struct
+    {
         uint32_t floatBits;
         uint16_t half;
     } cases[] = {
@@ -316,7 +326,7 @@ TEST(PixelHalfFloat, EncodeTruncatesTowardZero)
         {Bits(-2.0f), 0xC000},
         {Bits(65504.0f), 0x7BFF},
         {Bits(65519.0f), 0x7BFF},
-        {Bits(65520.0f), 0x7BFF},     // would round to infinity
+        {Bits(65520.0f), 0x7BFF},  // would round to infinity
         {Bits(65536.0f), 0x7C00},
         {Bits(1e20f), 0x7C00},
         {Bits(-1e20f), 0xFC00},
@@ -324,7 +334,7 @@ TEST(PixelHalfFloat, EncodeTruncatesTowardZero)
         {Bits(0.0f), 0x0000},
         {Bits(-0.0f), 0x0000},
         {Bits(1e-10f), 0x0000},
-        {Bits(-1e-10f), 0x0000},      // far below the subnormals: the sign is dropped
+        {Bits(-1e-10f), 0x0000},                 // far below the subnormals: the sign is dropped
         {Bits(-std::ldexp(1.0f, -25)), 0x8000},  // just below: a signed zero
         {Bits(std::ldexp(1.0f, -24)), 0x0001},
         {Bits(std::ldexp(1.0f, -15)), 0x0200},
@@ -332,21 +342,24 @@ TEST(PixelHalfFloat, EncodeTruncatesTowardZero)
         {Bits(-std::ldexp(1023.0f, -24)), 0x83FF},
         {Bits(kInf), 0x7C00},
         {Bits(-kInf), 0xFC00},
-        {0x7FC00000u, 0x7E00},        // quiet NaN keeps its fraction's top bits
+        {0x7FC00000u, 0x7E00},  // quiet NaN keeps its fraction's top bits
         {0xFFC00000u, 0xFE00},
-        {0x7F800001u, 0x7C01},        // a payload below the kept bits still gives a NaN
+        {0x7F800001u, 0x7C01},  // a payload below the kept bits still gives a NaN
     };
     for (const auto& c : cases)
     {
         uint8_t out[2];
-        PixelUtil::packColour(zorvane_test::FloatFromBits(c.floatBits), 0.0f, 0.0f, 0.0f, PF_FLOAT16_R, out);
-        EXPECT_EQ(int(out[0] | out[1] << 8), int(c.half)) << std::hex << "float bits " << c.floatBits;
+        PixelUtil::packColour(zorvane_test::FloatFromBits(c.floatBits), 0.0f, 0.0f, 0.0f,
+                              PF_FLOAT16_R, out);
+        EXPECT_EQ(int(out[0] | out[1] << 8), int(c.half))
+            << std::hex << "float bits " << c.floatBits;
     }
 }
 
 TEST(PixelHalfFloat, DecodeIsExact)
 {
-    const struct {
+    const struct
+    {
         uint16_t half;
         uint32_t floatBits;
     } cases[] = {

@@ -9,13 +9,18 @@
 using namespace qor;
 using zorvane_test::Name;
 
-namespace {
+namespace
+{
 
 constexpr int kFormatCount = 95;
 
-PixelFormat Format(int i) { return static_cast<PixelFormat>(i); }
+PixelFormat Format(int i)
+{
+    return static_cast<PixelFormat>(i);
+}
 
-struct FullRow {
+struct FullRow
+{
     PixelFormat format;
     const char* name;
     size_t bytes;
@@ -31,23 +36,71 @@ struct FullRow {
 // masks, shifts beyond 32 bits, packed-float and shared-exponent rows kept as plain masks.
 const FullRow kRows[] = {
     {PF_L8, "PF_L8", 1, 0x30, PXC_BYTE, 1, {8, 0, 0, 0}, {0xFF, 0, 0, 0}, {0, 0, 0, 0}},
-    {PF_B8G8R8A8, "PF_B8G8R8A8", 4, 0x11, PXC_BYTE, 4, {8, 8, 8, 8},
-     {0xFF00, 0xFF0000, 0xFF000000, 0xFF}, {8, 16, 24, 0}},
-    {PF_X8B8G8R8, "PF_X8B8G8R8", 4, 0x10, PXC_BYTE, 3, {8, 8, 8, 0},
-     {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, {0, 8, 16, 24}},
+    {PF_B8G8R8A8,
+     "PF_B8G8R8A8",
+     4,
+     0x11,
+     PXC_BYTE,
+     4,
+     {8, 8, 8, 8},
+     {0xFF00, 0xFF0000, 0xFF000000, 0xFF},
+     {8, 16, 24, 0}},
+    {PF_X8B8G8R8,
+     "PF_X8B8G8R8",
+     4,
+     0x10,
+     PXC_BYTE,
+     3,
+     {8, 8, 8, 0},
+     {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+     {0, 8, 16, 24}},
     {PF_DEPTH, "PF_DEPTH", 4, 0x8, PXC_FLOAT16, 1, {16, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {PF_R11G11B10_FLOAT, "PF_R11G11B10_FLOAT", 4, 0x14, PXC_FLOAT32, 1, {11, 11, 10, 0},
-     {0xFFC00000, 0x3FF800, 0x7FF, 0}, {24, 16, 8, 0}},
-    {PF_R16G16B16A16_UINT, "PF_R16G16B16A16_UINT", 8, 0x51, PXC_UINT, 4, {16, 16, 16, 16},
-     {0xFFFF000000000000, 0xFFFF00000000, 0xFFFF0000, 0xFFFF}, {48, 32, 16, 0}},
-    {PF_R32G32B32A32_SINT, "PF_R32G32B32A32_SINT", 16, 0x51, PXC_SINT, 4, {32, 32, 32, 32},
-     {0, 0, 0, 0}, {96, 64, 32, 0}},
-    {PF_R9G9B9E5_SHAREDEXP, "PF_R9G9B9E5_SHAREDEXP", 4, 0x10, PXC_BYTE, 4, {9, 9, 9, 0},
-     {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, {24, 16, 8, 0}},
-    {PF_R16_SNORM, "PF_R16_SNORM", 2, 0x10, PXC_BYTE, 1, {16, 0, 0, 0}, {0xFFFF, 0, 0, 0},
+    {PF_R11G11B10_FLOAT,
+     "PF_R11G11B10_FLOAT",
+     4,
+     0x14,
+     PXC_FLOAT32,
+     1,
+     {11, 11, 10, 0},
+     {0xFFC00000, 0x3FF800, 0x7FF, 0},
+     {24, 16, 8, 0}},
+    {PF_R16G16B16A16_UINT,
+     "PF_R16G16B16A16_UINT",
+     8,
+     0x51,
+     PXC_UINT,
+     4,
+     {16, 16, 16, 16},
+     {0xFFFF000000000000, 0xFFFF00000000, 0xFFFF0000, 0xFFFF},
+     {48, 32, 16, 0}},
+    {PF_R32G32B32A32_SINT,
+     "PF_R32G32B32A32_SINT",
+     16,
+     0x51,
+     PXC_SINT,
+     4,
+     {32, 32, 32, 32},
+     {0, 0, 0, 0},
+     {96, 64, 32, 0}},
+    {PF_R9G9B9E5_SHAREDEXP,
+     "PF_R9G9B9E5_SHAREDEXP",
+     4,
+     0x10,
+     PXC_BYTE,
+     4,
+     {9, 9, 9, 0},
+     {0xFF000000, 0xFF0000, 0xFF00, 0xFF},
+     {24, 16, 8, 0}},
+    {PF_R16_SNORM,
+     "PF_R16_SNORM",
+     2,
+     0x10,
+     PXC_BYTE,
+     1,
+     {16, 0, 0, 0},
+     {0xFFFF, 0, 0, 0},
      {0, 0, 0, 0}},
-    {PF_PVRTC_RGB2, "PF_PVRTC_RGB2", 0, 0x2, PXC_BYTE, 3, {0, 0, 0, 0}, {0, 0, 0, 0},
-     {0, 0, 0, 0}},
+    {PF_PVRTC_RGB2, "PF_PVRTC_RGB2", 0, 0x2, PXC_BYTE, 3, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
 };
 
 TEST(PixelFormatTable, SelectedRowsReadBackThroughEveryQuery)
@@ -166,7 +219,8 @@ TEST(PixelFormatTable, ValuesOutsideTheTableReadTheUnknownRow)
 
 // --- Memory sizes and extents ---
 
-struct SizeCase {
+struct SizeCase
+{
     uint32_t w, h, d;
     PixelFormat format;
     uint64_t bytes;
@@ -212,15 +266,18 @@ TEST(PixelFormatMemorySize, UncompressedAndEveryCompressedFamily)
 
 TEST(PixelFormatValidExtent, BlockFamiliesNeedWholeBlocksInOneSlice)
 {
-    struct Case {
+    struct Case
+    {
         size_t w, h, d;
         PixelFormat format;
         bool valid;
     } cases[] = {
-        {4, 8, 1, PF_DXT1, true},     {5, 4, 1, PF_DXT1, false},  {4, 4, 2, PF_DXT1, false},
-        {4, 6, 1, PF_DXT5, false},    {8, 8, 1, PF_BC4_UNORM, true}, {8, 8, 2, PF_BC7_UNORM_SRGB, false},
-        {5, 3, 7, PF_PVRTC_RGB4, true}, {3, 1, 2, PF_ETC2_RGB8, true}, {1, 1, 5, PF_ATC_RGB, true},
-        {5, 3, 7, PF_L8, true},        {0, 0, 0, PF_FLOAT32_RGBA, true},
+        {4, 8, 1, PF_DXT1, true},         {5, 4, 1, PF_DXT1, false},
+        {4, 4, 2, PF_DXT1, false},        {4, 6, 1, PF_DXT5, false},
+        {8, 8, 1, PF_BC4_UNORM, true},    {8, 8, 2, PF_BC7_UNORM_SRGB, false},
+        {5, 3, 7, PF_PVRTC_RGB4, true},   {3, 1, 2, PF_ETC2_RGB8, true},
+        {1, 1, 5, PF_ATC_RGB, true},      {5, 3, 7, PF_L8, true},
+        {0, 0, 0, PF_FLOAT32_RGBA, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PixelUtil::isValidExtent(c.w, c.h, c.d, c.format), c.valid)
@@ -231,7 +288,8 @@ TEST(PixelFormatValidExtent, BlockFamiliesNeedWholeBlocksInOneSlice)
 
 TEST(PixelFormatNames, LookupHonoursCaseAndAccessibility)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool accessibleOnly, caseSensitive;
         PixelFormat expected;
@@ -276,13 +334,13 @@ std::vector<std::string> QuotedNames(const std::string& expression)
 
 TEST(PixelFormatNames, ExpressionListsLongestNamesFirstAndHigherValuesAmongEqualLengths)
 {
-    const std::vector<std::string> all = QuotedNames(PixelUtil::getBNFExpressionOfPixelFormats(false));
+    const std::vector<std::string> all =
+        QuotedNames(PixelUtil::getBNFExpressionOfPixelFormats(false));
     ASSERT_EQ(all.size(), 95u);
     const std::vector<std::string> allHead(all.begin(), all.begin() + 4);
-    EXPECT_EQ(allHead, (std::vector<std::string>{"PF_ATC_RGBA_INTERPOLATED_ALPHA",
-                                                 "PF_ATC_RGBA_EXPLICIT_ALPHA",
-                                                 "PF_R16G16B16A16_SNORM",
-                                                 "PF_R9G9B9E5_SHAREDEXP"}));
+    EXPECT_EQ(allHead, (std::vector<std::string>{
+                           "PF_ATC_RGBA_INTERPOLATED_ALPHA", "PF_ATC_RGBA_EXPLICIT_ALPHA",
+                           "PF_R16G16B16A16_SNORM", "PF_R9G9B9E5_SHAREDEXP"}));
     for (size_t i = 1; i < all.size(); ++i)
     {
         const PixelFormat prev = PixelUtil::getFormatFromName(all[i - 1], false, true);
@@ -291,7 +349,9 @@ TEST(PixelFormatNames, ExpressionListsLongestNamesFirstAndHigherValuesAmongEqual
                     (all[i - 1].size() == all[i].size() && prev > cur))
             << all[i - 1] << " before " << all[i];
     }
-    const auto pos = [&](const char* n) { return std::find(all.begin(), all.end(), n) - all.begin(); };
+    const auto pos = [&](const char* n) {
+        return std::find(all.begin(), all.end(), n) - all.begin();
+    };
     EXPECT_LT(pos("PF_R16G16B16_SNORM"), pos("PF_R11G11B10_FLOAT"));
     EXPECT_LT(pos("PF_R8G8B8A8"), pos("PF_R8"));
     EXPECT_EQ(all.back(), "PF_L8");  // the shortest names, lowest value last
@@ -300,9 +360,9 @@ TEST(PixelFormatNames, ExpressionListsLongestNamesFirstAndHigherValuesAmongEqual
         QuotedNames(PixelUtil::getBNFExpressionOfPixelFormats(true));
     ASSERT_EQ(accessible.size(), 67u);
     const std::vector<std::string> accessibleHead(accessible.begin(), accessible.begin() + 3);
-    EXPECT_EQ(accessibleHead, (std::vector<std::string>{"PF_R16G16B16A16_SNORM",
-                                                        "PF_R9G9B9E5_SHAREDEXP",
-                                                        "PF_R32G32B32A32_SINT"}));
+    EXPECT_EQ(accessibleHead,
+              (std::vector<std::string>{"PF_R16G16B16A16_SNORM", "PF_R9G9B9E5_SHAREDEXP",
+                                        "PF_R32G32B32A32_SINT"}));
     for (const std::string& name : accessible)
         EXPECT_TRUE(PixelUtil::isAccessible(PixelUtil::getFormatFromName(name, false, true)))
             << name;
@@ -312,19 +372,28 @@ TEST(PixelFormatNames, ExpressionListsLongestNamesFirstAndHigherValuesAmongEqual
 
 TEST(PixelFormatBitDepths, IntegerRuleFirstThenFloatRuleElseUnchanged)
 {
-    struct Case {
+    struct Case
+    {
         PixelFormat format;
         unsigned short integerBits, floatBits;
         PixelFormat expected;
     } cases[] = {
-        {PF_R8G8B8, 16, 0, PF_R5G6B5},         {PF_X8R8G8B8, 16, 0, PF_R5G6B5},
-        {PF_X8B8G8R8, 16, 0, PF_B5G6R5},       {PF_R8G8B8A8, 16, 0, PF_A4R4G4B4},
-        {PF_A2B10G10R10, 16, 0, PF_A1R5G5B5},  {PF_B5G6R5, 32, 0, PF_X8B8G8R8},
-        {PF_A4R4G4B4, 32, 0, PF_A8R8G8B8},     {PF_A1R5G5B5, 32, 16, PF_A2R10G10B10},
-        {PF_A8R8G8B8, 8, 0, PF_A8R8G8B8},      {PF_A8R8G8B8, 32, 0, PF_A8R8G8B8},
-        {PF_L8, 16, 32, PF_L8},                {PF_FLOAT32_RGB, 16, 16, PF_FLOAT16_RGB},
-        {PF_FLOAT32_R, 0, 16, PF_FLOAT16_R},   {PF_FLOAT16_RGBA, 32, 32, PF_FLOAT32_RGBA},
-        {PF_FLOAT16_RGBA, 32, 16, PF_FLOAT16_RGBA}, {PF_R8G8B8, 24, 16, PF_R8G8B8},
+        {PF_R8G8B8, 16, 0, PF_R5G6B5},
+        {PF_X8R8G8B8, 16, 0, PF_R5G6B5},
+        {PF_X8B8G8R8, 16, 0, PF_B5G6R5},
+        {PF_R8G8B8A8, 16, 0, PF_A4R4G4B4},
+        {PF_A2B10G10R10, 16, 0, PF_A1R5G5B5},
+        {PF_B5G6R5, 32, 0, PF_X8B8G8R8},
+        {PF_A4R4G4B4, 32, 0, PF_A8R8G8B8},
+        {PF_A1R5G5B5, 32, 16, PF_A2R10G10B10},
+        {PF_A8R8G8B8, 8, 0, PF_A8R8G8B8},
+        {PF_A8R8G8B8, 32, 0, PF_A8R8G8B8},
+        {PF_L8, 16, 32, PF_L8},
+        {PF_FLOAT32_RGB, 16, 16, PF_FLOAT16_RGB},
+        {PF_FLOAT32_R, 0, 16, PF_FLOAT16_R},
+        {PF_FLOAT16_RGBA, 32, 32, PF_FLOAT32_RGBA},
+        {PF_FLOAT16_RGBA, 32, 16, PF_FLOAT16_RGBA},
+        {PF_R8G8B8, 24, 16, PF_R8G8B8},
         // A float rule never applies to an integer depth.
         {PF_FLOAT32_RGBA, 16, 0, PF_FLOAT32_RGBA},
     };

@@ -16,7 +16,8 @@
 #include "ZorvaneBase/Framework/Image/APixelFormat.h"
 #include "ZorvaneBase/Framework/Image/internal/APixelSwizzle.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 using Bytes = std::vector<uint8_t>;
 
@@ -75,10 +76,14 @@ inline ::testing::AssertionResult SameColour(const qor::ColourValue& c, float r,
            << ", " << g << ", " << b << ", " << a << ")";
 }
 
-inline std::string Name(qor::PixelFormat format) { return qor::PixelUtil::getFormatName(format); }
+inline std::string Name(qor::PixelFormat format)
+{
+    return qor::PixelUtil::getFormatName(format);
+}
 
 // Collects the messages of the failed assertions reported while it lives.
-class PixelReports {
+class PixelReports
+{
 public:
     PixelReports()
         : m_Hook(Zorvane::ADebugWarningEvent::RegisterObserver(
@@ -87,7 +92,8 @@ public:
                   m_Files.push_back(e.GetSrcFileName());
               },
               0))
-    {}
+    {
+    }
     const std::vector<std::string>& messages() const { return m_Messages; }
     const std::vector<std::string>& files() const { return m_Files; }
     // Exactly these messages were reported, in this order; the record starts again.
@@ -111,7 +117,8 @@ private:
 
 // Runs f(" at level N") once at each instruction-set level this processor has, from the scalar
 // kernels up; the highest level is in use again when it is destroyed.
-class EachSimdLevel {
+class EachSimdLevel
+{
 public:
     ~EachSimdLevel() { qor::swizzle::limitSimdLevel(qor::swizzle::SimdLevel::Avx2); }
     template <class F>

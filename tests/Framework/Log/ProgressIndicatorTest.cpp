@@ -14,7 +14,8 @@
 
 using namespace Zorvane;
 
-namespace {
+namespace
+{
 
 struct Report
 {
@@ -34,12 +35,20 @@ protected:
     std::vector<Report> seen;
     // The indicator is compiled into the library; the observer is registered here.
     AAutoEventHandle hook = ALogEvent::RegisterObserver(
-        [this](ALogEvent& e) { seen.push_back({int(e.GetLogLevel()), e.GetLogMessage()}); }, 0);
+        [this](ALogEvent& e) {
+            seen.push_back({int(e.GetLogLevel()), e.GetLogMessage()});
+        },
+        0);
 };
 
 TEST_F(ProgressReports, RaiseAnInfoEventWithMessageAndValue)
 {
-    struct Case { int progress; const char* message; const char* text; };
+    struct Case
+    {
+        int progress;
+        const char* message;
+        const char* text;
+    };
     const Case cases[] = {
         {42, "Loading", "Loading: 42"},
         {0, "", ": 0"},

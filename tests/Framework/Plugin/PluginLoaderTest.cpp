@@ -12,7 +12,8 @@ using Zorvane::ADLLObjectImpl;
 using zorvane_test::RecordIs;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 using EntryFn = void (*)(std::int32_t);
 using AnswerFn = int (*)();
@@ -145,7 +146,9 @@ TEST(PluginLoader, EachFileIsMappedAsItself)
     {
         ADLLObjectImpl again;
         again.Load(path);
-        EXPECT_EQ(again.GetSymbol("recording_plugin_answer"), one.GetSymbol("recording_plugin_answer")) << path;
+        EXPECT_EQ(again.GetSymbol("recording_plugin_answer"),
+                  one.GetSymbol("recording_plugin_answer"))
+            << path;
         again.Unload();
     }
     EXPECT_TRUE(RecordIs({}));
@@ -159,7 +162,8 @@ TEST(PluginLoader, EachFileIsMappedAsItself)
     ADLLObjectImpl fresh;
     fresh.Load(replaced);
     EXPECT_TRUE(RecordIs({"mapped", "mapped"})) << "the new file was taken for the one it replaced";
-    EXPECT_NE(fresh.GetSymbol("recording_plugin_answer"), kept.GetSymbol("recording_plugin_answer"));
+    EXPECT_NE(fresh.GetSymbol("recording_plugin_answer"),
+              kept.GetSymbol("recording_plugin_answer"));
 
     fresh.Unload();
     kept.Unload();
@@ -176,9 +180,9 @@ TEST(PluginLoader, SystemLibrariesMapByPathAsTheyDoByName)
         const char* name;
         const char* symbol;
     } cases[] = {
-        {"libz.so.1", "zlibVersion"},          {"libm.so.6", "cos"},
-        {"libexpat.so.1", "XML_ParserCreate"}, {"libpng16.so.16", "png_access_version_number"},
-        {"libbz2.so.1.0", "BZ2_bzlibVersion"}, {"liblzma.so.5", "lzma_version_number"},
+        {"libz.so.1", "zlibVersion"},           {"libm.so.6", "cos"},
+        {"libexpat.so.1", "XML_ParserCreate"},  {"libpng16.so.16", "png_access_version_number"},
+        {"libbz2.so.1.0", "BZ2_bzlibVersion"},  {"liblzma.so.5", "lzma_version_number"},
         {"libzstd.so.1", "ZSTD_versionNumber"}, {"libfreeimage.so.3", "FreeImage_GetVersion"},
     };
     int found = 0;
@@ -207,4 +211,4 @@ TEST(PluginLoader, SystemLibrariesMapByPathAsTheyDoByName)
     EXPECT_GE(found, 2) << "no system libraries in " << folder;
 }
 
-} // namespace
+}  // namespace

@@ -10,7 +10,8 @@ using zorvane_test::RecordIs;
 using zorvane_test::RecordEvents;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 std::shared_ptr<ADLLObject> Plugin(const std::string& name, const std::string& path)
 {
@@ -26,8 +27,9 @@ protected:
     }
 
     // What LoadAll or UnloadAll records for each plug-in, in the manager's own order.
-    std::vector<std::string> Expected(const ADLLObjectManager& manager,
-                                      const std::function<std::vector<std::string>(const ADLLObject&)>& per)
+    std::vector<std::string> Expected(
+        const ADLLObjectManager& manager,
+        const std::function<std::vector<std::string>(const ADLLObject&)>& per)
     {
         std::vector<std::string> lines;
         for (const auto& entry : manager)
@@ -83,7 +85,8 @@ TEST_F(PluginManager, LoadAllAndUnloadAll)
     for (const std::string& line : Expected(manager, [&](const ADLLObject& p) {
              const std::string& path = p.GetFullPath().GetString();
              if (path == missing)
-                 return std::vector<std::string>{"log 1 Plugin: " + path, "log 1 Failed to Load: " + path};
+                 return std::vector<std::string>{"log 1 Plugin: " + path,
+                                                 "log 1 Failed to Load: " + path};
              return std::vector<std::string>{"log 1 Plugin: " + path, "mapped", "entry 1"};
          }))
         loading.push_back(line);
@@ -91,8 +94,9 @@ TEST_F(PluginManager, LoadAllAndUnloadAll)
     EXPECT_TRUE(RecordIs(loading)) << "a failing plug-in does not stop the others";
 
     const std::vector<std::string> unloading = Expected(manager, [&](const ADLLObject& p) {
-        return p.GetFullPath().GetString() == missing ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{"entry 0", "unmapped"};
+        return p.GetFullPath().GetString() == missing
+                   ? std::vector<std::string>{}
+                   : std::vector<std::string>{"entry 0", "unmapped"};
     });
     manager.UnloadAll();
     EXPECT_TRUE(RecordIs(unloading));
@@ -147,4 +151,4 @@ TEST_F(PluginManager, OneInstanceForTheProcess)
     EXPECT_EQ(record.back(), "unmapped");
 }
 
-} // namespace
+}  // namespace

@@ -11,13 +11,17 @@ using zorvane_test::RecordIs;
 using zorvane_test::RecordEvents;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // A fresh copy of the recording module and the events of the test.
 class PluginObject : public ::testing::Test
 {
 protected:
-    std::string Copy(const std::string& name) { return zorvane_test::CopyRecordingPlugin(dir, name); }
+    std::string Copy(const std::string& name)
+    {
+        return zorvane_test::CopyRecordingPlugin(dir, name);
+    }
 
     ScratchDir dir;
     RecordEvents events;
@@ -37,7 +41,8 @@ TEST_F(PluginObject, FromADescriptionMapsNothingUntilLoad)
     EXPECT_TRUE(plugin.Load());
     EXPECT_TRUE(plugin.Load());
     EXPECT_NE(plugin.GetSymbol("recording_plugin_answer"), nullptr);
-    EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"}));
+    EXPECT_TRUE(RecordIs(
+        {"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"}));
 
     plugin.Unload();
     EXPECT_TRUE(RecordIs({"entry 0", "unmapped"}));
@@ -116,8 +121,10 @@ TEST_F(PluginObject, CopiesShareTheLoader)
     {
         ADLLObject copy = original;  // shares the loader made by the first Load
         copy.Load();
-        EXPECT_TRUE(RecordIs({"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"}));
-        EXPECT_EQ(copy.GetSymbol("recording_plugin_answer"), original.GetSymbol("recording_plugin_answer"));
+        EXPECT_TRUE(RecordIs(
+            {"log 1 Plugin: " + path, "mapped", "entry 1", "log 1 Plugin: " + path, "entry 1"}));
+        EXPECT_EQ(copy.GetSymbol("recording_plugin_answer"),
+                  original.GetSymbol("recording_plugin_answer"));
         ADLLObject assigned(APluginItem("other", "other.so", ""));
         assigned = copy;
         EXPECT_EQ(assigned.GetName(), "shared");
@@ -149,7 +156,8 @@ TEST_F(PluginObject, DllWithoutEntryFunctionStillLoads)
 
 TEST(PluginDescription, FactoryMakesEmptyDescriptions)
 {
-    std::shared_ptr<AObject> object = TSingleton<AClassFactory>::Instance().CreateObject("APluginItem");
+    std::shared_ptr<AObject> object =
+        TSingleton<AClassFactory>::Instance().CreateObject("APluginItem");
     auto item = std::dynamic_pointer_cast<APluginItem>(object);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetClassId().GetName(), "APluginItem");
@@ -180,4 +188,4 @@ TEST(PluginDescription, CopiesAndSetters)
     EXPECT_EQ(APluginItem::PID_DEF_END, 200);
 }
 
-} // namespace
+}  // namespace

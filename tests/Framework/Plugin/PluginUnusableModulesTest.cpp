@@ -16,7 +16,8 @@ using namespace Zorvane;
 using zorvane_test::RecordIs;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 TEST(PluginUnusableModules, BrokenModulesAreReportedAndTheOthersStillLoad)
 {
@@ -86,21 +87,25 @@ TEST(PluginUnusableModules, FilesThatAreNoRegularFileAreRefusedWithoutWaiting)
     {
         std::string refusal;
         bool loaded = true;
-        EXPECT_TRUE(zorvane_test::ReturnsWithoutWaiting({c.path}, [&] {
-            ADLLObjectImpl loader;
-            try
-            {
-                loader.Load(c.path);
-            }
-            catch (const std::runtime_error& e)
-            {
-                refusal = e.what();
-            }
-            loaded = ADLLObject(APluginItem("plug-in", c.path, "")).Load();
-        })) << c.what << ": the load waited";
+        EXPECT_TRUE(zorvane_test::ReturnsWithoutWaiting(
+            {c.path},
+            [&] {
+                ADLLObjectImpl loader;
+                try
+                {
+                    loader.Load(c.path);
+                }
+                catch (const std::runtime_error& e)
+                {
+                    refusal = e.what();
+                }
+                loaded = ADLLObject(APluginItem("plug-in", c.path, "")).Load();
+            }))
+            << c.what << ": the load waited";
         EXPECT_EQ(refusal, "cannot load library '" + c.path + "': not a regular file") << c.what;
         EXPECT_FALSE(loaded) << c.what;
-        EXPECT_TRUE(RecordIs({"log 1 Plugin: " + c.path, "log 1 Failed to Load: " + c.path})) << c.what;
+        EXPECT_TRUE(RecordIs({"log 1 Plugin: " + c.path, "log 1 Failed to Load: " + c.path}))
+            << c.what;
     }
 }
 

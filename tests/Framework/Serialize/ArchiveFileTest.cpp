@@ -19,7 +19,8 @@
 using namespace Zorvane;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // Sets an environment variable for the test's duration.
 class ScopedEnv
@@ -140,7 +141,8 @@ TEST(ArchiveFileBuffers, UnknownUserLocaleFallsBackToClassic)
 }
 
 // Writes the items under root "Plugins" into the file.
-bool WritePlugins(AArchiveFile& file, const std::string& path, const std::vector<APluginItem>& items)
+bool WritePlugins(AArchiveFile& file, const std::string& path,
+                  const std::vector<APluginItem>& items)
 {
     AArchiveXMLWriter writer;
     writer.Begin("Plugins");
@@ -159,8 +161,9 @@ TEST(ArchiveFiles, DescriptionsWrittenAndReadBack)
     AArchiveFile file;
     ASSERT_TRUE(WritePlugins(file, path, {APluginItem("Viewer", "viewer.dll", "")}));
     // Writing again through the same object stores exactly the last document.
-    const std::vector<APluginItem> items = {APluginItem("Viewer", "C:\\bin\\v\xC3\xA9.dll", "tools & <more>"),
-                                            APluginItem("Second", "second.so", "x")};
+    const std::vector<APluginItem> items = {
+        APluginItem("Viewer", "C:\\bin\\v\xC3\xA9.dll", "tools & <more>"),
+        APluginItem("Second", "second.so", "x")};
     ASSERT_TRUE(WritePlugins(file, path, items));
     EXPECT_EQ(zorvane_test::ReadFileText(path).find("viewer.dll"), std::string::npos);
 
@@ -214,4 +217,4 @@ TEST(ArchiveLocaleScope, InstallsAndRestores)
     std::locale::global(previous);
 }
 
-} // namespace
+}  // namespace

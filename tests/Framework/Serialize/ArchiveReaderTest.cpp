@@ -20,7 +20,8 @@ using namespace Zorvane;
 using zorvane_test::Buffer;
 using zorvane_test::RecordIs;
 
-namespace {
+namespace
+{
 
 using zorvane_test::PluginDocument;
 
@@ -28,8 +29,7 @@ using zorvane_test::PluginDocument;
 class ReaderOn
 {
 public:
-    explicit ReaderOn(const std::string& text, const std::string& root = "R")
-        : buffer(Buffer(text))
+    explicit ReaderOn(const std::string& text, const std::string& root = "R") : buffer(Buffer(text))
     {
         parsed = reader.ReadMemory(buffer);
         entered = parsed && reader.Begin(root);
@@ -81,7 +81,8 @@ TEST(ArchiveReaderObjects, UnknownOrMissingClassNameAsserts)
         std::shared_ptr<AObject> object = nullptr;
         EXPECT_TRUE(doc.reader.Serialize("o", object)) << element;
         EXPECT_EQ(object, nullptr);
-        EXPECT_TRUE(RecordIs({"assert Failed to create object Serialize\\AArchiveXMLReader:137"})) << element;
+        EXPECT_TRUE(RecordIs({"assert Failed to create object Serialize\\AArchiveXMLReader:137"}))
+            << element;
         EXPECT_TRUE(doc.reader.PopNode()) << "the call popped what it pushed: the root is current";
     }
 }
@@ -149,10 +150,11 @@ TEST(ArchiveReaderObjects, AnExceptionFromAnObjectLeavesTheWalkWhereItWas)
 
 TEST(ArchiveReaderMembers, ValuesOfEveryType)
 {
-    ReaderOn doc(Root("<i>-12</i><d> 2.5e3</d><s> x </s><b><![CDATA[a<b]]></b><f>0.1</f>"
-                      "<t>7</t><n>0</n><w>\xC3\xA9\xE2\x82\xAC</w><p>C:\\data</p><id>9</id>"
-                      "<e>a&lt;b&#65;&#x42;&amp;x;&#0001114111;</e><blank>   </blank><trail>12abc</trail>"
-                      "<text>plain text</text>"));
+    ReaderOn doc(
+        Root("<i>-12</i><d> 2.5e3</d><s> x </s><b><![CDATA[a<b]]></b><f>0.1</f>"
+             "<t>7</t><n>0</n><w>\xC3\xA9\xE2\x82\xAC</w><p>C:\\data</p><id>9</id>"
+             "<e>a&lt;b&#65;&#x42;&amp;x;&#0001114111;</e><blank>   </blank><trail>12abc</trail>"
+             "<text>plain text</text>"));
     ASSERT_TRUE(doc.entered);
     AArchiveXMLReader& r = doc.reader;
     int i = 0, trail = 0;
@@ -291,7 +293,8 @@ TEST(ArchiveReaderMembers, WideTextThatIsNoUtf8Throws)
     EXPECT_THROW(writer.Serialize("w", surrogate), std::exception);
     std::vector<char> out;
     writer.WriteMemory(out);
-    EXPECT_EQ(zorvane_test::Text(out), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R version=\"1.0\"/>\n\n");
+    EXPECT_EQ(zorvane_test::Text(out),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R version=\"1.0\"/>\n\n");
 }
 
 TEST(ArchiveReaderMembers, FloatsNarrowToTheFloatRange)
@@ -414,7 +417,8 @@ TEST(ArchiveReaderWalk, NamesThatDifferInOneByteOnly)
         doc.reader.Serialize(all[i], value);
         ASSERT_EQ(value, int(i)) << all[i];
     }
-    for (const std::string& name : {std::string(41, 'a'), std::string(41, 'b'), std::string(8, 'c')})
+    for (const std::string& name :
+         {std::string(41, 'a'), std::string(41, 'b'), std::string(8, 'c')})
     {
         int value = -1;
         doc.reader.Serialize(name, value);
@@ -477,9 +481,9 @@ TEST(ArchiveReaderWalk, LookupsThatLeaveDocumentOrder)
     struct Case
     {
         const char* what;
-        std::vector<std::string> tail;      // children after k0..k39
-        std::vector<std::string> reads;     // after reading k0..k39 in order
-        std::vector<int> expected;          // value per read (-1: kept)
+        std::vector<std::string> tail;   // children after k0..k39
+        std::vector<std::string> reads;  // after reading k0..k39 in order
+        std::vector<int> expected;       // value per read (-1: kept)
     };
     const Case cases[] = {
         {"a name read twice", {"x", "y"}, {"x", "x", "y"}, {40, 40, 41}},
@@ -545,7 +549,8 @@ TEST(ArchiveReaderWalk, LongRunsInDocumentOrderAfterFewLongChildren)
         doc.reader.Serialize("n" + std::to_string(i), value);
         ASSERT_EQ(value, i);
     }
-    for (const auto& read : std::vector<std::pair<std::string, int>>{{"n17", 17}, {"last", 7}, {"n17", 17}})
+    for (const auto& read :
+         std::vector<std::pair<std::string, int>>{{"n17", 17}, {"last", 7}, {"n17", 17}})
     {
         int value = -1;
         doc.reader.Serialize(read.first, value);
@@ -558,10 +563,12 @@ TEST(ArchiveReaderWalk, DeepDocumentsWithMembersOnEveryLevel)
     // Each level holds more members than a short walk passes, so that each gets an index of its
     // own, and the deeper levels lie between an element's first members and its last.
     const int deepest = AArchiveXMLReader::MaxDepth - 1;  // the members are one level deeper
-    const zorvane_test::DeepShape shapes[] = {{deepest, 16, 16}, {deepest, 40, 0}, {deepest, 17, 60}, {3, 0, 30}};
+    const zorvane_test::DeepShape shapes[] = {
+        {deepest, 16, 16}, {deepest, 40, 0}, {deepest, 17, 60}, {3, 0, 30}};
     for (const zorvane_test::DeepShape& shape : shapes)
     {
-        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + " << shape.after);
+        SCOPED_TRACE(testing::Message()
+                     << shape.depth << " levels of " << shape.before << " + " << shape.after);
         ReaderOn doc(zorvane_test::DeepDocument(shape), "d");
         ASSERT_TRUE(doc.entered);
         EXPECT_TRUE(zorvane_test::ReadDeepDocument(doc.reader, shape));
@@ -667,7 +674,8 @@ TEST(ArchiveReaderParsing, NestingDepthLimit)
     EXPECT_TRUE(ReaderOn(nested(limit, "<a>", "</a>")).parsed);
     EXPECT_FALSE(ReaderOn(nested(limit + 1, "<a>", "</a>")).parsed);
     // Markup that looks like elements inside values, comments and CDATA does not count.
-    EXPECT_TRUE(ReaderOn(nested(limit, "<a x='<b>' y=\"<c/>\"><!--<d>--><![CDATA[<e>]]>", "</a>")).parsed);
+    EXPECT_TRUE(
+        ReaderOn(nested(limit, "<a x='<b>' y=\"<c/>\"><!--<d>--><![CDATA[<e>]]>", "</a>")).parsed);
     EXPECT_TRUE(ReaderOn("<R>" + nested(limit, "<e/>", "") + "</R>").parsed);
     // Quotes are name characters to the parser: they open no value in a name.
     EXPECT_TRUE(ReaderOn(nested(limit, "<a\" b'=\"'\">", "</a>")).parsed);
@@ -696,4 +704,4 @@ TEST(ArchiveReaderParsing, ReadingAgainReplacesTheDocument)
     EXPECT_EQ(v, 2);
 }
 
-} // namespace
+}  // namespace

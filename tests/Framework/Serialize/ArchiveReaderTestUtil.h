@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // The shape of a deep document: depth elements "d", each inside the one before; each holds the
 // members s0, s1, ... (before of them) ahead of the next level and t0, t1, ... (after of them)
@@ -81,4 +82,4 @@ inline bool ReadDeepDocument(Zorvane::AArchiveXMLReader& reader, const DeepShape
     return all;
 }
 
-} // namespace zorvane_test
+}  // namespace zorvane_test

@@ -19,7 +19,8 @@ using namespace Zorvane;
 using zorvane_test::PluginDocument;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // Reads the file through a fresh archive file and reader: whether it parsed and whether the
 // root could be entered; a description filled beforehand must keep its values when it cannot.
@@ -52,7 +53,8 @@ TEST(ArchiveDamagedFiles, EveryTruncatedDocumentIsRefused)
     ScratchDir dir;
     const std::string path = dir / "cut.xml";
     const std::size_t rootStart = PluginDocument.find("<Plugins");
-    const std::size_t rootEnd = PluginDocument.find("</Plugins>") + std::string("</Plugins>").size();
+    const std::size_t rootEnd =
+        PluginDocument.find("</Plugins>") + std::string("</Plugins>").size();
     for (std::size_t n = 0; n <= PluginDocument.size(); ++n)
     {
         zorvane_test::WriteFileText(path, PluginDocument.substr(0, n));
@@ -131,7 +133,8 @@ TEST(ArchiveUnwritablePlaces, FailedWritesCreateNothingAndKeepTheEarlierDocument
     {
         zorvane_test::WithoutAdminRights user;
         EXPECT_FALSE(WriteDescription(c.path, "Later")) << c.what;
-        EXPECT_FALSE(AArchive::WriteBufferToFile(APath(c.path), zorvane_test::Buffer("x"))) << c.what;
+        EXPECT_FALSE(AArchive::WriteBufferToFile(APath(c.path), zorvane_test::Buffer("x")))
+            << c.what;
     }
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));

@@ -14,7 +14,8 @@
 using namespace Zorvane;
 using zorvane_test::Text;
 
-namespace {
+namespace
+{
 
 const std::string Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
@@ -78,39 +79,95 @@ TEST(ArchiveWriterFormat, SingleMembers)
         std::string line;
     };
     const Case cases[] = {
-        {"int", [](AArchiveXMLWriter& w) { int v = -5; w.Serialize("m_Count", v); },
+        {"int",
+         [](AArchiveXMLWriter& w) {
+             int v = -5;
+             w.Serialize("m_Count", v);
+         },
          "<m_Count type=\"int\">-5</m_Count>"},
-        {"double", [](AArchiveXMLWriter& w) { double v = 0.5; w.Serialize("m_Scale", v); },
+        {"double",
+         [](AArchiveXMLWriter& w) {
+             double v = 0.5;
+             w.Serialize("m_Scale", v);
+         },
          "<m_Scale type=\"double\">0.5</m_Scale>"},
-        {"string", [](AArchiveXMLWriter& w) { std::string v = "a<b"; w.Serialize("m_Text", v); },
+        {"string",
+         [](AArchiveXMLWriter& w) {
+             std::string v = "a<b";
+             w.Serialize("m_Text", v);
+         },
          "<m_Text type=\"string\">a&lt;b</m_Text>"},
-        {"empty string", [](AArchiveXMLWriter& w) { std::string v; w.Serialize("m_S", v); },
+        {"empty string",
+         [](AArchiveXMLWriter& w) {
+             std::string v;
+             w.Serialize("m_S", v);
+         },
          "<m_S type=\"string\"/>"},
         {"string with a zero byte",
-         [](AArchiveXMLWriter& w) { std::string v("ab\0cd", 5); w.Serialize("m_S", v); },
+         [](AArchiveXMLWriter& w) {
+             std::string v("ab\0cd", 5);
+             w.Serialize("m_S", v);
+         },
          "<m_S type=\"string\">ab</m_S>"},
-        {"bool", [](AArchiveXMLWriter& w) { bool v = true; w.Serialize("m_Flag", v); },
+        {"bool",
+         [](AArchiveXMLWriter& w) {
+             bool v = true;
+             w.Serialize("m_Flag", v);
+         },
          "<m_Flag type=\"int\">1</m_Flag>"},
-        {"false", [](AArchiveXMLWriter& w) { bool v = false; w.Serialize("m_Flag", v); },
+        {"false",
+         [](AArchiveXMLWriter& w) {
+             bool v = false;
+             w.Serialize("m_Flag", v);
+         },
          "<m_Flag type=\"int\">0</m_Flag>"},
-        {"float", [](AArchiveXMLWriter& w) { float v = 0.1f; w.Serialize("m_F", v); },
+        {"float",
+         [](AArchiveXMLWriter& w) {
+             float v = 0.1f;
+             w.Serialize("m_F", v);
+         },
          "<m_F type=\"double\">0.1</m_F>"},
-        {"id", [](AArchiveXMLWriter& w) { AElementId v(7); w.Serialize("m_Id", v); },
+        {"id",
+         [](AArchiveXMLWriter& w) {
+             AElementId v(7);
+             w.Serialize("m_Id", v);
+         },
          "<m_Id type=\"int\">7</m_Id>"},
         {"wide string",
-         [](AArchiveXMLWriter& w) { std::wstring v(1, wchar_t(0xE9)); w.Serialize("m_W", v); },
+         [](AArchiveXMLWriter& w) {
+             std::wstring v(1, wchar_t(0xE9));
+             w.Serialize("m_W", v);
+         },
          "<m_W type=\"string\">\xC3\xA9</m_W>"},
         {"buffer",
-         [](AArchiveXMLWriter& w) { std::vector<char> v = {'a', 'b', 'c'}; w.Serialize("m_Data", v); },
+         [](AArchiveXMLWriter& w) {
+             std::vector<char> v = {'a', 'b', 'c'};
+             w.Serialize("m_Data", v);
+         },
          "<m_Data type=\"buffer\">\n\t\t<![CDATA[abc]]>\n\t</m_Data>"},
-        {"empty buffer", [](AArchiveXMLWriter& w) { std::vector<char> v; w.Serialize("m_B", v); },
+        {"empty buffer",
+         [](AArchiveXMLWriter& w) {
+             std::vector<char> v;
+             w.Serialize("m_B", v);
+         },
          "<m_B type=\"buffer\">\n\t\t<![CDATA[]]>\n\t</m_B>"},
         {"raw bytes in a buffer",
-         [](AArchiveXMLWriter& w) { std::vector<char> v = {'<', '&', '\xFF', ']', '>'}; w.Serialize("m_B", v); },
+         [](AArchiveXMLWriter& w) {
+             std::vector<char> v = {'<', '&', '\xFF', ']', '>'};
+             w.Serialize("m_B", v);
+         },
          "<m_B type=\"buffer\">\n\t\t<![CDATA[<&\xFF]>]]>\n\t</m_B>"},
-        {"empty group", [](AArchiveXMLWriter& w) { w.PushNode("g"); w.PopNode(); }, "<g/>"},
+        {"empty group",
+         [](AArchiveXMLWriter& w) {
+             w.PushNode("g");
+             w.PopNode();
+         },
+         "<g/>"},
         {"escaped text",
-         [](AArchiveXMLWriter& w) { std::string v = "&<>'\""; w.Serialize("m_T", v); },
+         [](AArchiveXMLWriter& w) {
+             std::string v = "&<>'\"";
+             w.Serialize("m_T", v);
+         },
          "<m_T type=\"string\">&amp;&lt;&gt;&apos;&quot;</m_T>"},
     };
     for (const Case& c : cases)
@@ -211,9 +268,12 @@ TEST(ArchiveWriterFormat, NumbersAsTheStreamPrintsThem)
         const char* text;
     };
     const Case cases[] = {
-        {0.1, "0.1"},      {2.5, "2.5"},         {100, "100"},          {1234567.0, "1.23457e+06"},
-        {0.00001, "1e-05"}, {-0.0, "-0"},        {0.0001, "0.0001"},    {100000, "100000"},
-        {1e6, "1e+06"},    {123456.5, "123456"}, {1e-300, "1e-300"},    {1.0 / 3, "0.333333"},
+        {0.1, "0.1"},        {2.5, "2.5"},
+        {100, "100"},        {1234567.0, "1.23457e+06"},
+        {0.00001, "1e-05"},  {-0.0, "-0"},
+        {0.0001, "0.0001"},  {100000, "100000"},
+        {1e6, "1e+06"},      {123456.5, "123456"},
+        {1e-300, "1e-300"},  {1.0 / 3, "0.333333"},
         {-1e100, "-1e+100"}, {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const Case& c : cases)
@@ -223,12 +283,18 @@ TEST(ArchiveWriterFormat, NumbersAsTheStreamPrintsThem)
         stream << c.value;
         ASSERT_EQ(stream.str(), c.text) << "the table disagrees with the stream";
         const std::string line = std::string("<m_D type=\"double\">") + c.text + "</m_D>";
-        EXPECT_EQ(Document([&](AArchiveXMLWriter& w) { double v = c.value; w.Serialize("m_D", v); }),
+        EXPECT_EQ(Document([&](AArchiveXMLWriter& w) {
+                      double v = c.value;
+                      w.Serialize("m_D", v);
+                  }),
                   WithMember(line))
             << c.text;
     }
     for (int v : {0, -1, 2147483647, -2147483647 - 1})
-        EXPECT_EQ(Document([&](AArchiveXMLWriter& w) { int x = v; w.Serialize("m_I", x); }),
+        EXPECT_EQ(Document([&](AArchiveXMLWriter& w) {
+                      int x = v;
+                      w.Serialize("m_I", x);
+                  }),
                   WithMember("<m_I type=\"int\">" + std::to_string(v) + "</m_I>"));
 }
 
@@ -241,7 +307,8 @@ TEST(ArchiveWriterFormat, NumbersFollowTheGlobalLocale)
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
     };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const std::string text = Document([](AArchiveXMLWriter& w) {
         double d = 2.5;
         int i = 1234567;
@@ -268,21 +335,20 @@ TEST(ArchiveWriterStructure, GroupsNestingAndRepeatedKeys)
         std::shared_ptr<AObject> item = std::make_shared<APluginItem>("n", "d", "c");
         w.Serialize("item", item);
     });
-    EXPECT_EQ(text, Declaration +
-                        "<R version=\"1.0\">\n"
-                        "\t<k type=\"int\">1</k>\n"
-                        "\t<k type=\"int\">2</k>\n"
-                        "\t<g>\n"
-                        "\t\t<h>\n"
-                        "\t\t\t<k type=\"int\">1</k>\n"
-                        "\t\t</h>\n"
-                        "\t</g>\n"
-                        "\t<item type=\"APluginItem\">\n"
-                        "\t\t<m_Name type=\"string\">n</m_Name>\n"
-                        "\t\t<m_DllName type=\"string\">d</m_DllName>\n"
-                        "\t\t<m_Category type=\"string\">c</m_Category>\n"
-                        "\t</item>\n"
-                        "</R>\n\n");
+    EXPECT_EQ(text, Declaration + "<R version=\"1.0\">\n"
+                                  "\t<k type=\"int\">1</k>\n"
+                                  "\t<k type=\"int\">2</k>\n"
+                                  "\t<g>\n"
+                                  "\t\t<h>\n"
+                                  "\t\t\t<k type=\"int\">1</k>\n"
+                                  "\t\t</h>\n"
+                                  "\t</g>\n"
+                                  "\t<item type=\"APluginItem\">\n"
+                                  "\t\t<m_Name type=\"string\">n</m_Name>\n"
+                                  "\t\t<m_DllName type=\"string\">d</m_DllName>\n"
+                                  "\t\t<m_Category type=\"string\">c</m_Category>\n"
+                                  "\t</item>\n"
+                                  "</R>\n\n");
 }
 
 TEST(ArchiveWriterStructure, CallersStringsMayChangeAfterTheCall)
@@ -308,11 +374,21 @@ TEST(ArchiveWriterRefusals, WhatCannotBeWrittenLeavesTheDocumentAlone)
         std::function<bool(AArchiveXMLWriter&)> call;
     };
     const Case cases[] = {
-        {"empty object", [](AArchiveXMLWriter& w) { std::shared_ptr<AObject> p; return w.Serialize("o", p); }},
+        {"empty object",
+         [](AArchiveXMLWriter& w) {
+             std::shared_ptr<AObject> p;
+             return w.Serialize("o", p);
+         }},
         {"buffer with a zero byte",
-         [](AArchiveXMLWriter& w) { std::vector<char> v = {'a', '\0', 'b'}; return w.Serialize("b", v); }},
+         [](AArchiveXMLWriter& w) {
+             std::vector<char> v = {'a', '\0', 'b'};
+             return w.Serialize("b", v);
+         }},
         {"buffer with the CDATA end",
-         [](AArchiveXMLWriter& w) { std::vector<char> v = {'x', ']', ']', '>', 'y'}; return w.Serialize("b", v); }},
+         [](AArchiveXMLWriter& w) {
+             std::vector<char> v = {'x', ']', ']', '>', 'y'};
+             return w.Serialize("b", v);
+         }},
         {"next node", [](AArchiveXMLWriter& w) { return w.NextNode("R"); }},
     };
     for (const Case& c : cases)
@@ -353,4 +429,4 @@ TEST(ArchiveWriterRefusals, WithoutACurrentNodeNothingIsWritten)
     EXPECT_EQ(Text(out), Declaration + "<R version=\"1.0\"/>\n\n");
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 using namespace Zorvane;
 
-namespace {
+namespace
+{
 
 // A document parsed in place, with an index over it.
 struct Parsed
@@ -318,8 +319,8 @@ TEST(XMLChildIndex, MemoryStaysOfTheOrderOfTheDocumentHoweverDeep)
     const zorvane_test::DeepShape shapes[] = {{999, 16, 16}, {999, 40, 2}, {999, 17, 60}};
     for (const zorvane_test::DeepShape& shape : shapes)
     {
-        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + "
-                                        << shape.after);
+        SCOPED_TRACE(testing::Message()
+                     << shape.depth << " levels of " << shape.before << " + " << shape.after);
         const std::vector<std::string> before = Names("s", shape.before);
         const std::vector<std::string> after = Names("t", shape.after);
         const std::string text = zorvane_test::DeepDocument(shape);
@@ -349,4 +350,4 @@ TEST(XMLChildIndex, MemoryStaysOfTheOrderOfTheDocumentHoweverDeep)
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,12 +16,14 @@ using zorvane_test::RecordIs;
 using zorvane_test::RecordEvents;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 const std::string ReaderInvalid = "assert Invalid zip reader Serialize\\AArchiveZipFile:106";
 
 // A zip at path holding the entries given as name and bytes.
-void MakeZip(const std::string& path, const std::vector<std::pair<std::string, std::vector<char>>>& entries)
+void MakeZip(const std::string& path,
+             const std::vector<std::pair<std::string, std::vector<char>>>& entries)
 {
     AArchiveZipWriter zip;
     ASSERT_TRUE(zip.Create(APath(path)));
@@ -105,10 +107,11 @@ TEST(ZipArchiveEntries, LargeEntriesThenTheDirectory)
         EXPECT_TRUE(zip.Read(bytes, it->first)) << it->first;
         EXPECT_TRUE(bytes == it->second) << it->first;
     }
-    EXPECT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
-                                             "z = zipfile.ZipFile('large.zip')\n"
-                                             "assert z.testzip() is None\n"
-                                             "assert [i.file_size for i in z.infolist()] == [1, 3 << 20, 5 << 20]\n"));
+    EXPECT_TRUE(zorvane_test::RunPython(
+        dir, "import zipfile\n"
+             "z = zipfile.ZipFile('large.zip')\n"
+             "assert z.testzip() is None\n"
+             "assert [i.file_size for i in z.infolist()] == [1, 3 << 20, 5 << 20]\n"));
 }
 
 TEST(ZipArchiveEntries, MissingEntryIsFalseAndLeavesBytes)
@@ -181,9 +184,10 @@ TEST(ZipArchiveDocuments, DocumentWrittenAndReadThroughEntries)
 TEST(ZipArchiveDocuments, EntriesThatAreNoDocument)
 {
     ScratchDir dir;
-    MakeZip(dir / "odd.zip", {{"empty.xml", {}},
-                              {"broken.xml", Bytes("<Scene version=\"1.0\"><m_Count>")},
-                              {"terminated.xml", Bytes(std::string("<Scene version=\"1.0\"/>\n", 24) + '\0')}});
+    MakeZip(dir / "odd.zip",
+            {{"empty.xml", {}},
+             {"broken.xml", Bytes("<Scene version=\"1.0\"><m_Count>")},
+             {"terminated.xml", Bytes(std::string("<Scene version=\"1.0\"/>\n", 24) + '\0')}});
     AArchiveZipReader zip;
     ASSERT_TRUE(zip.Create(APath(dir / "odd.zip")));
     AArchiveXMLReader reader;
@@ -277,7 +281,8 @@ TEST(ZipArchiveLifecycle, SecondCreateWhileValidKeepsTheOpenArchive)
     AArchiveZipReader reader;
     ASSERT_TRUE(reader.Create(APath(dir / "first.zip")));
     EXPECT_FALSE(reader.Create(APath(dir / "second.zip")));
-    EXPECT_TRUE(RecordIs({"assert Destroy it before create the Archive! Serialize\\AArchiveZipFile:76"}));
+    EXPECT_TRUE(
+        RecordIs({"assert Destroy it before create the Archive! Serialize\\AArchiveZipFile:76"}));
     std::vector<char> bytes;
     EXPECT_TRUE(reader.Read(bytes, "a"));
     EXPECT_EQ(bytes, Bytes("from first"));
@@ -322,4 +327,4 @@ TEST(ZipArchiveLifecycle, DestroyCompletesTheZipAndCreateMayFollow)
     EXPECT_EQ(bytes, two);
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // 16-byte names without zero bytes that all give the same std::hash in the standard library of
 // this build (its hash of a 16-byte string mixes two 8-byte words, each step invertible).
@@ -19,7 +20,8 @@ inline std::vector<std::string> NamesOfOneStdHash(std::size_t count)
         inverse *= 2 - mul * inverse;
     const auto shiftMix = [](std::uint64_t v) { return v ^ (v >> 47); };
     std::vector<std::string> names;
-    for (std::uint64_t first = 0x0101010101010101ull; names.size() < count; first += 0x0100000000000001ull)
+    for (std::uint64_t first = 0x0101010101010101ull; names.size() < count;
+         first += 0x0100000000000001ull)
     {
         std::uint64_t hash = 0xc70f6907u ^ (16 * mul);
         hash = (hash ^ (shiftMix(first * mul) * mul)) * mul;
@@ -34,4 +36,4 @@ inline std::vector<std::string> NamesOfOneStdHash(std::size_t count)
     return names;
 }
 
-} // namespace zorvane_test
+}  // namespace zorvane_test

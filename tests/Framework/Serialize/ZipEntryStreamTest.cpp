@@ -11,7 +11,8 @@
 using namespace Zorvane;
 using zorvane_test::Bytes;
 
-namespace {
+namespace
+{
 
 // A zip of the given entries, written to memory.
 std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries)
@@ -34,7 +35,10 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entrie
 class LimitedBuffer : public std::streambuf
 {
 public:
-    explicit LimitedBuffer(std::size_t room, bool seekable = true) : m_Room(room), m_Seekable(seekable) {}
+    explicit LimitedBuffer(std::size_t room, bool seekable = true)
+        : m_Room(room), m_Seekable(seekable)
+    {
+    }
 
 protected:
     int_type overflow(int_type c) override
@@ -108,9 +112,9 @@ TEST(ZipEntryStreamReader, StreamsThatHoldNoZip)
 
 TEST(ZipEntryStreamNames, StoredAndFoundByteForByte)
 {
-    const std::vector<std::string> names = {"plain",  "a//b",         "/abs", "../x",  "dir\\f", "",
-                                            "trail/", "  spaced  ",   "A",    "a",     "\xff\xfe",
-                                            std::string(0xFFFF, 'n')};
+    const std::vector<std::string> names = {"plain",  "a//b", "/abs",     "../x",
+                                            "dir\\f", "",     "trail/",   "  spaced  ",
+                                            "A",      "a",    "\xff\xfe", std::string(0xFFFF, 'n')};
     std::vector<std::pair<std::string, std::string>> entries;
     for (std::size_t i = 0; i < names.size(); ++i)
         entries.push_back({names[i], "entry " + std::to_string(i)});
@@ -179,4 +183,4 @@ TEST(ZipEntryStreamWriter, FailingStreamsNeverThrow)
     EXPECT_FALSE(zip.Write(bytes, "x"));
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ using zorvane_test::RunIn;
 using zorvane_test::ScratchDir;
 using zorvane_test::WriteFileBytes;
 
-namespace {
+namespace
+{
 
 namespace D = Zorvane::ZipDirectoryRecord;
 namespace E = Zorvane::ZipEndRecord;
@@ -51,7 +52,8 @@ void WriteZip(const std::string& path, const std::vector<Entry>& entries)
 }
 
 // Every entry of the zip at path reads here as expected.
-void ExpectEntries(const std::string& path, const std::vector<Entry>& entries, const std::string& what)
+void ExpectEntries(const std::string& path, const std::vector<Entry>& entries,
+                   const std::string& what)
 {
     AArchiveZipReader zip;
     ASSERT_TRUE(zip.Create(APath(path))) << what;
@@ -82,11 +84,16 @@ TEST(ZipInteropWrittenHere, PythonListsAndReadsEveryEntryByteForByte)
 {
     ScratchDir dir;
     // Names are stored as given: none of them is read as a path.
-    const std::vector<Entry> entries = {
-        {"text.txt", Text()},           {"data/noise.bin", Noise()}, {"empty", {}},
-        {"a//b", Bytes("double")},      {"dir\\f", Bytes("back")},   {"../up", Bytes("up")},
-        {"/abs", Bytes("abs")},         {"", Bytes("unnamed")},      {"trail/", Bytes("t")},
-        {"\xc3\xbcn\xc3\xaf.txt", Bytes("utf8")}};
+    const std::vector<Entry> entries = {{"text.txt", Text()},
+                                        {"data/noise.bin", Noise()},
+                                        {"empty", {}},
+                                        {"a//b", Bytes("double")},
+                                        {"dir\\f", Bytes("back")},
+                                        {"../up", Bytes("up")},
+                                        {"/abs", Bytes("abs")},
+                                        {"", Bytes("unnamed")},
+                                        {"trail/", Bytes("t")},
+                                        {"\xc3\xbcn\xc3\xaf.txt", Bytes("utf8")}};
     WriteZip(dir / "out.zip", entries);
     ASSERT_TRUE(RunPython(dir, R"(
 import zipfile
@@ -103,17 +110,19 @@ with zipfile.ZipFile('out.zip') as z, open('listing', 'w') as listing:
         expected += Hex(entry.name) + " (1980, 1, 1, 0, 0, 0) 8\n";
     EXPECT_EQ(ReadFileText(dir / "listing"), expected);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(ReadFileBytes(dir / ("got" + std::to_string(i))), entries[i].bytes) << entries[i].name;
+        EXPECT_EQ(ReadFileBytes(dir / ("got" + std::to_string(i))), entries[i].bytes)
+            << entries[i].name;
 }
 
 TEST(ZipInteropWrittenHere, ToolsTestAndExtractIt)
 {
     ScratchDir dir;
     // The large entry's header is completed after several megabytes of data went to the file.
-    const std::vector<Entry> entries = {{"text.txt", Text()},
-                                        {"large.bin", zorvane_test::NoiseBytes(std::size_t(5) << 20, 3)},
-                                        {"noise.bin", Noise()},
-                                        {"empty.txt", {}}};
+    const std::vector<Entry> entries = {
+        {"text.txt", Text()},
+        {"large.bin", zorvane_test::NoiseBytes(std::size_t(5) << 20, 3)},
+        {"noise.bin", Noise()},
+        {"empty.txt", {}}};
     WriteZip(dir / "out.zip", entries);
     std::string out;
     EXPECT_EQ(RunIn(dir, "unzip -t out.zip", &out), 0) << out;
@@ -122,7 +131,8 @@ TEST(ZipInteropWrittenHere, ToolsTestAndExtractIt)
     EXPECT_EQ(RunIn(dir, "python3 -m zipfile -l out.zip", &out), 0) << out;
     for (const Entry& entry : entries)
         EXPECT_NE(out.find(entry.name + " "), std::string::npos) << out;
-    ASSERT_EQ(RunIn(dir, "python3 -m zipfile -e out.zip py && unzip -q out.zip -d info", &out), 0) << out;
+    ASSERT_EQ(RunIn(dir, "python3 -m zipfile -e out.zip py && unzip -q out.zip -d info", &out), 0)
+        << out;
     for (const Entry& entry : entries)
     {
         EXPECT_EQ(ReadFileBytes(dir / ("py/" + entry.name)), entry.bytes) << entry.name;
@@ -170,9 +180,13 @@ TEST(ZipInteropReadHere, ZipsMadeByOtherTools)
         {"python3 streamed (data descriptors)", "-", {"text.txt", "noise.bin"}},
         {"zip", "zip -q in.zip text.txt noise.bin", {"text.txt", "noise.bin"}},
         {"zip stored", "zip -q -0 in.zip text.txt noise.bin", {"text.txt", "noise.bin"}},
-        {"zip with data descriptors", "zip -q -fd in.zip text.txt noise.bin", {"text.txt", "noise.bin"}},
+        {"zip with data descriptors",
+         "zip -q -fd in.zip text.txt noise.bin",
+         {"text.txt", "noise.bin"}},
         {"zip from standard input", "zip -q in.zip - < text.txt", {"-"}},
-        {"zip streamed to standard output", "zip -q - text.txt noise.bin | cat > in.zip", {"text.txt", "noise.bin"}},
+        {"zip streamed to standard output",
+         "zip -q - text.txt noise.bin | cat > in.zip",
+         {"text.txt", "noise.bin"}},
         {"zip streamed from and to pipes", "cat noise.bin | zip -q - - | cat > in.zip", {"-"}},
     };
     for (const MadeElsewhere& c : cases)
@@ -190,9 +204,10 @@ TEST(ZipInteropReadHere, ZipsMadeByOtherTools)
         std::vector<Entry> expected;
         const bool fromPipe = std::string(c.command).find("cat noise.bin") == 0;
         for (const char* name : c.names)
-            expected.push_back({name, std::string(name) == "text.txt" || (std::string(name) == "-" && !fromPipe)
-                                          ? Text()
-                                          : Noise()});
+            expected.push_back(
+                {name, std::string(name) == "text.txt" || (std::string(name) == "-" && !fromPipe)
+                           ? Text()
+                           : Noise()});
         if (command.find("python3") == 0)
             expected.push_back({"empty", {}});
         ExpectEntries(dir / "in.zip", expected, c.what);
@@ -224,52 +239,82 @@ std::size_t DataOf(const std::vector<char>& zip, std::size_t entry)
     return zorvane_test::EntryData(zip, zorvane_test::EntryOffsets(zip).at(entry));
 }
 
-void SetDirectoryField(std::vector<char>& zip, std::size_t entry, std::size_t field, int width, std::uint32_t value)
+void SetDirectoryField(std::vector<char>& zip, std::size_t entry, std::size_t field, int width,
+                       std::uint32_t value)
 {
     zorvane_test::SetField(zip, zorvane_test::DirectoryRecord(zip, entry) + field, width, value);
 }
 
-void SetLocalField(std::vector<char>& zip, std::size_t entry, std::size_t field, int width, std::uint32_t value)
+void SetLocalField(std::vector<char>& zip, std::size_t entry, std::size_t field, int width,
+                   std::uint32_t value)
 {
     zorvane_test::SetField(zip, zorvane_test::EntryOffsets(zip).at(entry) + field, width, value);
 }
 
 const Damage Damages[] = {
-    {"flipped byte in stored deflate blocks", [](std::vector<char>& z) { z[DataOf(z, 0) + 5000] ^= 0x20; }, true, "noise"},
-    {"flipped byte in compressed text", [](std::vector<char>& z) { z[DataOf(z, 1) + 40] ^= 0x01; }, true, "text"},
+    {"flipped byte in stored deflate blocks",
+     [](std::vector<char>& z) { z[DataOf(z, 0) + 5000] ^= 0x20; }, true, "noise"},
+    {"flipped byte in compressed text", [](std::vector<char>& z) { z[DataOf(z, 1) + 40] ^= 0x01; },
+     true, "text"},
     {"truncated to half", [](std::vector<char>& z) { z.resize(z.size() / 2); }, false, nullptr},
     {"last byte cut off", [](std::vector<char>& z) { z.pop_back(); }, false, nullptr},
     {"central directory past the end",
-     [](std::vector<char>& z) { zorvane_test::SetField(z, zorvane_test::EndRecord(z) + E::DirectoryOffset, 4, std::uint32_t(z.size() + 100)); },
+     [](std::vector<char>& z) {
+         zorvane_test::SetField(z, zorvane_test::EndRecord(z) + E::DirectoryOffset, 4,
+                                std::uint32_t(z.size() + 100));
+     },
      false, nullptr},
     {"central directory larger than the file",
-     [](std::vector<char>& z) { zorvane_test::SetField(z, zorvane_test::EndRecord(z) + E::DirectorySize, 4, 0x7FFFFFFF); }, false, nullptr},
-    {"declared size smaller than the data", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::UncompressedSize, 4, 100); }, true, "text"},
+     [](std::vector<char>& z) {
+         zorvane_test::SetField(z, zorvane_test::EndRecord(z) + E::DirectorySize, 4, 0x7FFFFFFF);
+     },
+     false, nullptr},
+    {"declared size smaller than the data",
+     [](std::vector<char>& z) { SetDirectoryField(z, 1, D::UncompressedSize, 4, 100); }, true,
+     "text"},
     {"declared size larger than the data",
-     [](std::vector<char>& z) { SetDirectoryField(z, 1, D::UncompressedSize, 4, 0x7FFFFFFF); }, true, "text"},
-    {"wrong CRC", [](std::vector<char>& z) { SetDirectoryField(z, 0, D::Crc, 4, 0x12345678); }, true, "noise"},
-    {"unknown compression method", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::Method, 2, 99); }, true, "text"},
-    {"encrypted flag", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::Flags, 2, 1); }, true, "text"},
-    {"local header overwritten", [](std::vector<char>& z) { z[zorvane_test::EntryOffsets(z).at(1)] = 'X'; }, true, "text"},
+     [](std::vector<char>& z) { SetDirectoryField(z, 1, D::UncompressedSize, 4, 0x7FFFFFFF); },
+     true, "text"},
+    {"wrong CRC", [](std::vector<char>& z) { SetDirectoryField(z, 0, D::Crc, 4, 0x12345678); },
+     true, "noise"},
+    {"unknown compression method",
+     [](std::vector<char>& z) { SetDirectoryField(z, 1, D::Method, 2, 99); }, true, "text"},
+    {"encrypted flag", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::Flags, 2, 1); }, true,
+     "text"},
+    {"local header overwritten",
+     [](std::vector<char>& z) { z[zorvane_test::EntryOffsets(z).at(1)] = 'X'; }, true, "text"},
     // The local header must agree with the directory on the method, the name length, and on the
     // CRC and sizes unless a data descriptor holds them (or a size defers to a 64-bit field).
-    {"local method differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::Method, 2, 0); }, true, "text"},
-    {"local name length differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::NameLength, 2, 3); }, true, "text"},
-    {"local CRC differs", [](std::vector<char>& z) { SetLocalField(z, 0, L::Crc, 4, 0x12345678); }, true, "noise"},
-    {"local compressed size differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::CompressedSize, 4, 7); }, true, "text"},
-    {"local size differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::UncompressedSize, 4, 7); }, true, "text"},
+    {"local method differs", [](std::vector<char>& z) { SetLocalField(z, 1, L::Method, 2, 0); },
+     true, "text"},
+    {"local name length differs",
+     [](std::vector<char>& z) { SetLocalField(z, 1, L::NameLength, 2, 3); }, true, "text"},
+    {"local CRC differs", [](std::vector<char>& z) { SetLocalField(z, 0, L::Crc, 4, 0x12345678); },
+     true, "noise"},
+    {"local compressed size differs",
+     [](std::vector<char>& z) { SetLocalField(z, 1, L::CompressedSize, 4, 7); }, true, "text"},
+    {"local size differs",
+     [](std::vector<char>& z) { SetLocalField(z, 1, L::UncompressedSize, 4, 7); }, true, "text"},
     {"local sizes deferred to 64-bit fields",
-     [](std::vector<char>& z) { SetLocalField(z, 1, L::CompressedSize, 4, 0xFFFFFFFF); SetLocalField(z, 1, L::UncompressedSize, 4, 0xFFFFFFFF); }, true, ""},
+     [](std::vector<char>& z) {
+         SetLocalField(z, 1, L::CompressedSize, 4, 0xFFFFFFFF);
+         SetLocalField(z, 1, L::UncompressedSize, 4, 0xFFFFFFFF);
+     },
+     true, ""},
     {"local CRC and sizes left to a data descriptor",
      [](std::vector<char>& z) {
-         SetLocalField(z, 1, L::Flags, 2, zorvane_test::Field(z, zorvane_test::EntryOffsets(z).at(1) + L::Flags, 2) | 8);
+         SetLocalField(z, 1, L::Flags, 2,
+                       zorvane_test::Field(z, zorvane_test::EntryOffsets(z).at(1) + L::Flags, 2) |
+                           8);
          SetLocalField(z, 1, L::Crc, 4, 0);
          SetLocalField(z, 1, L::CompressedSize, 4, 0);
          SetLocalField(z, 1, L::UncompressedSize, 4, 0);
      },
      true, ""},
-    {"other bytes before the zip", [](std::vector<char>& z) { z.insert(z.begin(), 100, 'x'); }, true, ""},
-    {"compressed data cut short", [](std::vector<char>& z) { SetDirectoryField(z, 1, D::CompressedSize, 4, 10); }, true, "text"},
+    {"other bytes before the zip", [](std::vector<char>& z) { z.insert(z.begin(), 100, 'x'); },
+     true, ""},
+    {"compressed data cut short",
+     [](std::vector<char>& z) { SetDirectoryField(z, 1, D::CompressedSize, 4, 10); }, true, "text"},
 };
 
 TEST(ZipCorruptedFiles, DamageIsReportedAndBytesStayUnchanged)
@@ -292,10 +337,12 @@ TEST(ZipCorruptedFiles, DamageIsReportedAndBytesStayUnchanged)
         {
             std::vector<char> bytes = Bytes("kept");
             const bool damaged = entry.name == damage.unreadable;
-            EXPECT_EQ(reader.Read(bytes, entry.name), !damaged) << damage.what << ": " << entry.name;
-            EXPECT_EQ(bytes, damaged ? Bytes("kept") : entry.bytes) << damage.what << ": " << entry.name;
+            EXPECT_EQ(reader.Read(bytes, entry.name), !damaged)
+                << damage.what << ": " << entry.name;
+            EXPECT_EQ(bytes, damaged ? Bytes("kept") : entry.bytes)
+                << damage.what << ": " << entry.name;
         }
     }
 }
 
-} // namespace
+}  // namespace

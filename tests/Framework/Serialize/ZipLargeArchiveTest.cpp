@@ -21,10 +21,12 @@ using zorvane_test::RunPython;
 using zorvane_test::RunIn;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // Every named entry of the zip at path reads here as expected.
-void ExpectEntries(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+void ExpectEntries(const std::string& path,
+                   const std::vector<std::pair<std::string, std::string>>& entries,
                    const std::string& what)
 {
     std::ifstream file(path, std::ios::binary);
@@ -34,7 +36,8 @@ void ExpectEntries(const std::string& path, const std::vector<std::pair<std::str
     {
         std::vector<char> bytes = Bytes("stale");
         EXPECT_TRUE(zip.Read(bytes, entry.first)) << what << ": " << entry.first;
-        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), entry.second) << what << ": " << entry.first;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), entry.second)
+            << what << ": " << entry.first;
     }
 }
 
@@ -47,25 +50,33 @@ TEST(Zip64Read, ZipsOfOtherToolsWith64BitRecordsAreRead)
     const std::string noiseText(noise.begin(), noise.end());
     // python3: 64-bit sizes in the local headers of stored and deflated entries; a zip of more
     // entries than the end record counts, which gets the 64-bit end record.
-    ASSERT_TRUE(RunPython(dir, "import zipfile\n"
-                               "with zipfile.ZipFile('forced.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                               "    with z.open('t.txt', 'w', force_zip64=True) as f: f.write(open('t.txt', 'rb').read())\n"
-                               "    info = zipfile.ZipInfo('n.bin'); info.compress_type = zipfile.ZIP_STORED\n"
-                               "    with z.open(info, 'w', force_zip64=True) as f: f.write(open('n.bin', 'rb').read())\n"
-                               "with zipfile.ZipFile('many.zip', 'w') as z:\n"
-                               "    for i in range(65600): z.writestr('e%d' % i, str(i))\n"));
+    ASSERT_TRUE(RunPython(
+        dir,
+        "import zipfile\n"
+        "with zipfile.ZipFile('forced.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    with z.open('t.txt', 'w', force_zip64=True) as f: f.write(open('t.txt', 'rb').read())\n"
+        "    info = zipfile.ZipInfo('n.bin'); info.compress_type = zipfile.ZIP_STORED\n"
+        "    with z.open(info, 'w', force_zip64=True) as f: f.write(open('n.bin', 'rb').read())\n"
+        "with zipfile.ZipFile('many.zip', 'w') as z:\n"
+        "    for i in range(65600): z.writestr('e%d' % i, str(i))\n"));
     // Info-ZIP zip: 64-bit sizes in the central directory too, and the 64-bit end record.
     std::string out;
-    ASSERT_EQ(RunIn(dir, "zip -q -fz izip.zip t.txt n.bin && zip -q -0 -fz izip0.zip t.txt n.bin", &out), 0) << out;
-    const std::vector<std::pair<std::string, std::string>> files = {{"t.txt", "hello world\n"}, {"n.bin", noiseText}};
+    ASSERT_EQ(
+        RunIn(dir, "zip -q -fz izip.zip t.txt n.bin && zip -q -0 -fz izip0.zip t.txt n.bin", &out),
+        0)
+        << out;
+    const std::vector<std::pair<std::string, std::string>> files = {{"t.txt", "hello world\n"},
+                                                                    {"n.bin", noiseText}};
     for (const char* zip : {"forced.zip", "izip.zip", "izip0.zip"})
         ExpectEntries(dir / zip, files, zip);
-    ExpectEntries(dir / "many.zip", {{"e0", "0"}, {"e65535", "65535"}, {"e65599", "65599"}}, "many.zip");
+    ExpectEntries(dir / "many.zip", {{"e0", "0"}, {"e65535", "65535"}, {"e65599", "65599"}},
+                  "many.zip");
 }
 
 // A stored entry's local header or directory record, with a 64-bit extra field for every
 // value that does not fit its 32-bit field.
-std::string StoredHeader(bool local, const std::string& name, std::uint32_t crc, std::uint64_t size, std::uint64_t offset)
+std::string StoredHeader(bool local, const std::string& name, std::uint32_t crc, std::uint64_t size,
+                         std::uint64_t offset)
 {
     namespace L = ZipLocalHeader;
     namespace D = ZipDirectoryRecord;
@@ -108,13 +119,15 @@ std::string StoredHeader(bool local, const std::string& name, std::uint32_t crc,
 void WriteSparseZip(const std::string& path, const std::string& farText)
 {
     const std::uint64_t holeSize = (std::uint64_t(1) << 32) + 4096;
-    const std::string holeHeader = StoredHeader(true, "hole", zorvane_test::ZerosCrc(holeSize), holeSize, 0);
+    const std::string holeHeader =
+        StoredHeader(true, "hole", zorvane_test::ZerosCrc(holeSize), holeSize, 0);
     const std::uint64_t farOffset = holeHeader.size() + holeSize;
     const std::uint32_t crc = zorvane_test::Crc32(farText);
     const std::string farHeader = StoredHeader(true, "far.txt", crc, farText.size(), farOffset);
     const std::uint64_t directoryOffset = farOffset + farHeader.size() + farText.size();
-    const std::string directory = StoredHeader(false, "hole", zorvane_test::ZerosCrc(holeSize), holeSize, 0) +
-                                  StoredHeader(false, "far.txt", crc, farText.size(), farOffset);
+    const std::string directory =
+        StoredHeader(false, "hole", zorvane_test::ZerosCrc(holeSize), holeSize, 0) +
+        StoredHeader(false, "far.txt", crc, farText.size(), farOffset);
     const std::uint64_t end64Offset = directoryOffset + directory.size();
 
     char end64[Zip64EndRecord::Size] = {};
@@ -178,16 +191,19 @@ TEST(Zip64Write, LocalHeadersBeyond4GiBGet64BitOffsets)
     }
     const std::vector<char> noise = zorvane_test::NoiseBytes(70000, 5);
     zorvane_test::WriteFileBytes(dir / "second.bin", noise);
-    ASSERT_TRUE(RunPython(dir, "import zipfile\n"
-                               "z = zipfile.ZipFile('far.zip')\n"
-                               "assert [i.header_offset >= 5 * 2**30 for i in z.infolist()] == [True, True]\n"
-                               "assert z.testzip() is None\n"
-                               "assert z.read('first.txt') == b'first entry'\n"
-                               "assert z.read('second.bin') == open('second.bin', 'rb').read()\n"));
+    ASSERT_TRUE(RunPython(
+        dir, "import zipfile\n"
+             "z = zipfile.ZipFile('far.zip')\n"
+             "assert [i.header_offset >= 5 * 2**30 for i in z.infolist()] == [True, True]\n"
+             "assert z.testzip() is None\n"
+             "assert z.read('first.txt') == b'first entry'\n"
+             "assert z.read('second.bin') == open('second.bin', 'rb').read()\n"));
     std::string out;
     EXPECT_EQ(RunIn(dir, "unzip -tq far.zip", &out), 0) << out;
-    ExpectEntries(dir / "far.zip", {{"first.txt", "first entry"}, {"second.bin", std::string(noise.begin(), noise.end())}},
-                  "far.zip");
+    ExpectEntries(
+        dir / "far.zip",
+        {{"first.txt", "first entry"}, {"second.bin", std::string(noise.begin(), noise.end())}},
+        "far.zip");
 }
 
 TEST(ZipEndRecordComment, EndRecordIsFoundBehindACommentOfAnyLength)
@@ -196,21 +212,31 @@ TEST(ZipEndRecordComment, EndRecordIsFoundBehindACommentOfAnyLength)
     {
         int length;
         const char* pattern;  // the comment repeats it
-        bool othersReadIt;  // python3 and unzip (both take a signature in the comment for the record)
+        bool
+            othersReadIt;  // python3 and unzip (both take a signature in the comment for the record)
     };
     // A comment may hold signatures of the end record too, which must not be taken for it.
-    const Case cases[] = {{0, "c", true},      {1, "c", true},      {65513, "c", true},
-                          {65514, "c", true},  {65535, "c", true},  {65535, "PK\\x05\\x06", false},
+    const Case cases[] = {{0, "c", true},
+                          {1, "c", true},
+                          {65513, "c", true},
+                          {65514, "c", true},
+                          {65535, "c", true},
+                          {65535, "PK\\x05\\x06", false},
                           {1000, "PK\\x05\\x06\\x00\\x00", false}};
     ScratchDir dir;
     for (const Case& c : cases)
     {
-        const std::string what = "comment of " + std::to_string(c.length) + " bytes of " + c.pattern;
-        ASSERT_TRUE(RunPython(dir, "import zipfile\n"
-                                   "with zipfile.ZipFile('c.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                                   "    z.writestr('a.txt', 'commented')\n"
-                                   "    z.comment = (b'" + std::string(c.pattern) + "' * 65536)[:" + std::to_string(c.length) + "]\n" +
-                                       (c.othersReadIt ? "assert zipfile.ZipFile('c.zip').read('a.txt') == b'commented'\n" : "")));
+        const std::string what =
+            "comment of " + std::to_string(c.length) + " bytes of " + c.pattern;
+        ASSERT_TRUE(RunPython(
+            dir,
+            "import zipfile\n"
+            "with zipfile.ZipFile('c.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+            "    z.writestr('a.txt', 'commented')\n"
+            "    z.comment = (b'" +
+                std::string(c.pattern) + "' * 65536)[:" + std::to_string(c.length) + "]\n" +
+                (c.othersReadIt ? "assert zipfile.ZipFile('c.zip').read('a.txt') == b'commented'\n"
+                                : "")));
         std::string out;
         if (c.othersReadIt)
         {
@@ -249,4 +275,4 @@ TEST(ZipEntryNames, NamesThatCollideInTheStandardHashAreAllFound)
     EXPECT_FALSE(reader.Read(bytes, unlisted));
 }
 
-} // namespace
+}  // namespace

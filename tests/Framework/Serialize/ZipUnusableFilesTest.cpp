@@ -15,14 +15,16 @@ using namespace Zorvane;
 using zorvane_test::Bytes;
 using zorvane_test::ScratchDir;
 
-namespace {
+namespace
+{
 
 // A zip of two small text entries, written here.
 bool WriteSmallZip(const std::string& path)
 {
     AArchiveZipWriter zip;
     std::vector<char> first = Bytes("first entry"), second = Bytes("second entry");
-    const bool ok = zip.Create(APath(path)) && zip.Write(first, "a.txt") && zip.Write(second, "b.txt");
+    const bool ok =
+        zip.Create(APath(path)) && zip.Write(first, "a.txt") && zip.Write(second, "b.txt");
     zip.Destroy();
     return ok;
 }
@@ -78,7 +80,8 @@ TEST(ZipDamagedFiles, EveryTruncatedZipIsRefused)
     zorvane_test::RecordEvents events;
     for (std::size_t n = 0; n < whole.size(); ++n)
     {
-        zorvane_test::WriteFileBytes(dir / "cut.zip", std::vector<char>(whole.begin(), whole.begin() + n));
+        zorvane_test::WriteFileBytes(dir / "cut.zip",
+                                     std::vector<char>(whole.begin(), whole.begin() + n));
         AArchiveZipReader reader;
         ASSERT_TRUE(reader.Create(APath(dir / "cut.zip"))) << n;
         EXPECT_FALSE(reader.IsValid()) << "cut after " << n << " bytes";
@@ -93,9 +96,10 @@ TEST(ZipDamagedFiles, EndRecordCountingEntriesOfAnEmptyDirectoryIsRefused)
 {
     // An end record that counts two entries in a central directory of no bytes, behind a few
     // stray bytes and before a short comment.
-    const std::string zip("Px\x06PK\x05\x06\x00\x00\x00\x00\x02\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
-                          "\x00\x02\x00\x02\x00\x96\x00\x00\x00\xff\xff\x05\xff\xff\xff\xff\x01\x00\x05\xe3\x00\x00\x00\x00\x00",
-                          49);
+    const std::string zip(
+        "Px\x06PK\x05\x06\x00\x00\x00\x00\x02\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x02\x00\x02\x00\x96\x00\x00\x00\xff\xff\x05\xff\xff\xff\xff\x01\x00\x05\xe3\x00\x00\x00\x00\x00",
+        49);
     ScratchDir dir;
     zorvane_test::WriteFileText(dir / "empty-directory.zip", zip);
     zorvane_test::RecordEvents events;
@@ -128,9 +132,11 @@ TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
     }
     ASSERT_TRUE(zorvane_test::RunPython(dir, "import zipfile\n"
                                              "z = zipfile.ZipFile('many.zip')\n"
-                                             "assert len(z.infolist()) == " + std::to_string(kEntries) + "\n"
-                                             "assert z.testzip() is None\n"
-                                             "assert z.read('e65600') == b'65600'\n"));
+                                             "assert len(z.infolist()) == " +
+                                                 std::to_string(kEntries) +
+                                                 "\n"
+                                                 "assert z.testzip() is None\n"
+                                                 "assert z.read('e65600') == b'65600'\n"));
     std::string out;
     EXPECT_EQ(zorvane_test::RunIn(dir, "unzip -tq many.zip", &out), 0) << out;
 
@@ -150,8 +156,9 @@ TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
         std::size_t sizeField;  // where the directory size is read from
         int width;
     };
-    const Case cases[] = {{"with the 64-bit end record", written, end64 + E64::DirectorySize, 8},
-                          {"without the 64-bit end record", without64, end64 + E::DirectorySize, 4}};
+    const Case cases[] = {
+        {"with the 64-bit end record", written, end64 + E64::DirectorySize, 8},
+        {"without the 64-bit end record", without64, end64 + E::DirectorySize, 4}};
     for (const Case& c : cases)
     {
         zorvane_test::WriteFileBytes(dir / "case.zip", c.zip);
@@ -166,7 +173,8 @@ TEST(ZipEntryCount, MoreEntriesThanTheEndRecordCanCountAreAllReadBack)
         }
         // A directory that ends before its records do is still refused.
         std::vector<char> zip = c.zip;
-        zorvane_test::SetField(zip, c.sizeField, c.width, zorvane_test::Field(zip, c.sizeField, c.width) - 1);
+        zorvane_test::SetField(zip, c.sizeField, c.width,
+                               zorvane_test::Field(zip, c.sizeField, c.width) - 1);
         zorvane_test::WriteFileBytes(dir / "short.zip", zip);
         AArchiveZipReader shortened;
         ASSERT_TRUE(shortened.Create(APath(dir / "short.zip"))) << c.what;

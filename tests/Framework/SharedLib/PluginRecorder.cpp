@@ -12,7 +12,7 @@ std::vector<std::string>& Record()
     static std::vector<std::string> s_Record;
     return s_Record;
 }
-} // namespace
+}  // namespace
 
 void Append(const std::string& line)
 {
@@ -24,4 +24,4 @@ std::vector<std::string> Take()
     return std::exchange(Record(), {});
 }
 
-} // namespace PluginRecorder
+}  // namespace PluginRecorder

@@ -18,4 +18,4 @@ namespace PluginRecorder
 PLUGIN_RECORDER_API void Append(const std::string& line);
 PLUGIN_RECORDER_API std::vector<std::string> Take();  // the record so far; the record is emptied
 
-} // namespace PluginRecorder
+}  // namespace PluginRecorder

@@ -28,7 +28,7 @@ std::string Decimal(long long value)
     } while (rest != 0);
     return negative ? "-" + digits : digits;
 }
-} // namespace
+}  // namespace
 
 extern "C" PLUGIN_RECORDER_API void api_velmora_plugin_entry(std::int32_t argument)
 {

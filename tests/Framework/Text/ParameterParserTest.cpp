@@ -9,7 +9,8 @@
 
 using Zorvane::AParameterParser;
 
-namespace {
+namespace
+{
 
 using Pairs = std::map<std::string, std::string>;
 
@@ -90,25 +91,45 @@ TEST(ParameterPairs, PiecesAndSinglePairs)
 
 TEST(ParameterBool, ReadsNumbersAndWords)
 {
-    enum Out { Untouched, False, True };
+    enum Out
+    {
+        Untouched,
+        False,
+        True
+    };
     const struct
     {
         const char* text;
         bool result;
         Out out;
     } cases[] = {
-        {"TRUE", true, True},    {"True", true, True},     {"true", true, True},
-        {"1", true, True},       {"false", true, False},   {"FALSE", true, False},
-        {"0", true, False},      {" 1", true, True},       {"\t\n0", true, False},
-        {"0001", true, True},    {"+1", true, True},       {"-0", true, False},
+        {"TRUE", true, True},
+        {"True", true, True},
+        {"true", true, True},
+        {"1", true, True},
+        {"false", true, False},
+        {"FALSE", true, False},
+        {"0", true, False},
+        {" 1", true, True},
+        {"\t\n0", true, False},
+        {"0001", true, True},
+        {"+1", true, True},
+        {"-0", true, False},
         {"000", true, False},
         // A number that is not the whole text: its value stays, the answer is no.
-        {"1 ", false, True},     {"0x", false, False},     {"1true", false, True},
+        {"1 ", false, True},
+        {"0x", false, False},
+        {"1true", false, True},
         // Nothing delivered: no answer and nothing stored.
-        {"2", false, Untouched}, {"-1", false, Untouched}, {"+", false, Untouched},
-        {"   ", false, Untouched}, {"10", false, Untouched},
+        {"2", false, Untouched},
+        {"-1", false, Untouched},
+        {"+", false, Untouched},
+        {"   ", false, Untouched},
+        {"10", false, Untouched},
         {"99999999999999999999", false, Untouched},
-        {"yes", false, Untouched}, {"", false, Untouched}, {" true", false, Untouched},
+        {"yes", false, Untouched},
+        {"", false, Untouched},
+        {" true", false, Untouched},
         {"truex", false, Untouched},
     };
     for (const auto& c : cases)

@@ -21,7 +21,8 @@
 
 using Zorvane::AStringUtil;
 
-namespace {
+namespace
+{
 
 // Sets or clears environment variables for one scope and puts the old values back after it.
 class EnvScope
@@ -80,11 +81,13 @@ TEST(Utf8Recognition, ChecksStructureOnly)
         {"\xC3", false},
         {"\x80", false},
         {kEuro + "x", true},
-        {"\xC3" "A", false},
+        {"\xC3"
+         "A",
+         false},
         {"\xF8\x80\x80\x80\x80", true},
         {"\xFC\x80\x80\x80\x80\x80", true},
-        {"\xC0\x80", true},               // overlong, still well built
-        {"\xED\xA0\x80", true},           // surrogate, still well built
+        {"\xC0\x80", true},      // overlong, still well built
+        {"\xED\xA0\x80", true},  // surrogate, still well built
         {"a long ASCII run before " + kEAcute, true},
         {"a long ASCII run after the open lead \xE2\x82", false},
     };
@@ -113,7 +116,12 @@ TEST(WideConversion, DecodesUtf8ToUtf16)
 
 TEST(WideConversion, ReportsEachUtf8Error)
 {
-    enum Error { NotEnoughRoom, InvalidUtf8, InvalidCodePoint };
+    enum Error
+    {
+        NotEnoughRoom,
+        InvalidUtf8,
+        InvalidCodePoint
+    };
     const struct
     {
         std::string utf8;
@@ -121,7 +129,9 @@ TEST(WideConversion, ReportsEachUtf8Error)
     } cases[] = {
         {"\xC3", NotEnoughRoom},
         {"ok" + kEuro.substr(0, 2), NotEnoughRoom},
-        {"\xC3" "A", InvalidUtf8},
+        {"\xC3"
+         "A",
+         InvalidUtf8},
         {"\x80", InvalidUtf8},
         {"\xFF", InvalidUtf8},
         {"\xC0\x80", InvalidUtf8},
@@ -152,7 +162,13 @@ TEST(WideConversion, ReportsEachUtf8Error)
 // an error must come out the same wherever it falls, after ASCII or after multi-byte characters.
 TEST(WideConversion, ResultsHoldAtEveryOffset)
 {
-    enum Outcome { Decodes, NotEnoughRoom, InvalidUtf8, InvalidCodePoint };
+    enum Outcome
+    {
+        Decodes,
+        NotEnoughRoom,
+        InvalidUtf8,
+        InvalidCodePoint
+    };
     const struct
     {
         std::string utf8;
@@ -166,7 +182,9 @@ TEST(WideConversion, ResultsHoldAtEveryOffset)
         {"\xF4\x8F\xBF\xBF", std::wstring{wchar_t(0xDBFF), wchar_t(0xDFFF)}, Decodes},
         {"\xC3", L"", NotEnoughRoom},
         {kEuro.substr(0, 2), L"", NotEnoughRoom},
-        {"\xC3" "A", L"", InvalidUtf8},
+        {"\xC3"
+         "A",
+         L"", InvalidUtf8},
         {"\x80", L"", InvalidUtf8},
         {"\xC1\xBF", L"", InvalidUtf8},
         {"\xE0\x9F\xBF", L"", InvalidUtf8},
@@ -190,7 +208,8 @@ TEST(WideConversion, ResultsHoldAtEveryOffset)
                 for (std::size_t k = 0; k < count; ++k)
                     text += filler.utf8;
                 text += c.utf8;
-                const std::string what = std::to_string(count) + " x " + testing::PrintToString(filler.utf8) + " + " +
+                const std::string what = std::to_string(count) + " x " +
+                                         testing::PrintToString(filler.utf8) + " + " +
                                          testing::PrintToString(c.utf8);
                 // Valid text keeps its meaning before more text; a cut one would not.
                 if (c.outcome == Decodes)
@@ -198,10 +217,13 @@ TEST(WideConversion, ResultsHoldAtEveryOffset)
                 switch (c.outcome)
                 {
                 case Decodes:
-                    EXPECT_EQ(AStringUtil::Utf82W(text), std::wstring(count, filler.wide) + c.wide + L" and more")
+                    EXPECT_EQ(AStringUtil::Utf82W(text),
+                              std::wstring(count, filler.wide) + c.wide + L" and more")
                         << what;
                     // Pure ASCII is not told as UTF-8.
-                    EXPECT_EQ(AStringUtil::IsTextUTF8(text), text.find_first_of(high) != std::string::npos) << what;
+                    EXPECT_EQ(AStringUtil::IsTextUTF8(text),
+                              text.find_first_of(high) != std::string::npos)
+                        << what;
                     break;
                 case NotEnoughRoom:
                     EXPECT_THROW(AStringUtil::Utf82W(text), utf8::not_enough_room) << what;
@@ -212,7 +234,7 @@ TEST(WideConversion, ResultsHoldAtEveryOffset)
                     break;
                 case InvalidCodePoint:
                     EXPECT_THROW(AStringUtil::Utf82W(text), utf8::invalid_code_point) << what;
-                    EXPECT_TRUE(AStringUtil::IsTextUTF8(text)) << what; // well built all the same
+                    EXPECT_TRUE(AStringUtil::IsTextUTF8(text)) << what;  // well built all the same
                     break;
                 }
             }
@@ -220,8 +242,8 @@ TEST(WideConversion, ResultsHoldAtEveryOffset)
 
 TEST(WideConversion, EncodesTheBasicPlaneOnly)
 {
-    const std::wstring bmp{L'A', wchar_t(0x7F), wchar_t(0x80), wchar_t(0x7FF), wchar_t(0x800),
-                           wchar_t(0xE9), wchar_t(0x20AC), wchar_t(0xFFFF)};
+    const std::wstring bmp{L'A',           wchar_t(0x7F), wchar_t(0x80),   wchar_t(0x7FF),
+                           wchar_t(0x800), wchar_t(0xE9), wchar_t(0x20AC), wchar_t(0xFFFF)};
     const std::string utf8 = AStringUtil::W2Utf8(bmp);
     EXPECT_EQ(utf8, "A\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80" + kEAcute + kEuro + "\xEF\xBF\xBF");
     EXPECT_EQ(AStringUtil::Utf82W(utf8), bmp);
@@ -351,10 +373,16 @@ TEST(CaseInsensitiveCompare, LowersBeforeComparing)
         const char* b;
         int sign;
     } cases[] = {
-        {"ABC", "abc", 0},   {"a", "B", -1},  {"B", "a", 1},   {"", "", 0},
-        {"ab", "ABC", -1},   {"abc", "", 1},
+        {"ABC", "abc", 0},
+        {"a", "B", -1},
+        {"B", "a", 1},
+        {"", "", 0},
+        {"ab", "ABC", -1},
+        {"abc", "", 1},
         // Letters are lowered, not raised: "_" lies between "Z" and "a".
-        {"_", "A", -1},      {"_", "a", -1},  {"Z_", "z", 1},
+        {"_", "A", -1},
+        {"_", "a", -1},
+        {"Z_", "z", 1},
     };
     for (const auto& c : cases)
     {
@@ -457,14 +485,16 @@ TEST(RegexReplace, InsertsCallbackTextLiterally)
 {
     auto bracket = [](const std::string& m) { return "<" + m + ">"; };
     EXPECT_EQ(AStringUtil::regex_replace("a1b22", "[0-9]+", bracket), "a<1>b<22>");
-    EXPECT_EQ(AStringUtil::regex_replace("a1b", "([0-9])", [](const std::string&) {
-                  return std::string("$1\\0&");
-              }),
+    EXPECT_EQ(AStringUtil::regex_replace("a1b", "([0-9])",
+                                         [](const std::string&) { return std::string("$1\\0&"); }),
               "a$1\\0&b");
     EXPECT_EQ(AStringUtil::regex_replace("ab", "x*", bracket), "<>a<>b<>") << "empty matches";
 
     int calls = 0;
-    auto counting = [&](const std::string& m) { ++calls; return m; };
+    auto counting = [&](const std::string& m) {
+        ++calls;
+        return m;
+    };
     EXPECT_EQ(AStringUtil::regex_replace("no digits", "[0-9]", counting), "no digits");
     EXPECT_EQ(calls, 0);
 

@@ -29,7 +29,7 @@ struct RegisterAtLoad
     }
 } s_RegisterAtLoad;
 
-} // namespace
+}  // namespace
 
 namespace KernelTestPlugin
 {
@@ -49,4 +49,4 @@ const Zorvane::AClassId* RootClassIdSeenByLibrary()
     return &Zorvane::AObject::GetStaticClassId();
 }
 
-} // namespace KernelTestPlugin
+}  // namespace KernelTestPlugin

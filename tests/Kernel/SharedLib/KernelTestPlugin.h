@@ -19,4 +19,4 @@ KERNEL_TEST_PLUGIN_API const Zorvane::AClassFactory* FactorySeenByLibrary();
 // The root class id as the library sees it.
 KERNEL_TEST_PLUGIN_API const Zorvane::AClassId* RootClassIdSeenByLibrary();
 
-} // namespace KernelTestPlugin
+}  // namespace KernelTestPlugin

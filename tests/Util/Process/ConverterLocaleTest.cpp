@@ -10,7 +10,8 @@
 
 using qor::StringConverter;
 
-namespace {
+namespace
+{
 
 const char* const kCommaLocale = "de_DE.UTF-8";
 

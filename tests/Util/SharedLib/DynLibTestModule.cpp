@@ -1,6 +1,7 @@
 // A small library for the DynLib tests: one exported counter, so a test can tell whether the
 // library stayed loaded (the count goes on) or was loaded afresh (it starts again).
-namespace {
+namespace
+{
 int gCalls = 0;
 }
 

@@ -61,4 +61,4 @@ ZORVANEBASE_EXPORT bool ReadToEnd(int fd, std::vector<char>& bytes);
 // the system refuses a write (a full disk, a file-size limit).
 ZORVANEBASE_EXPORT bool WriteAll(int fd, const void* data, std::size_t size);
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -68,10 +68,10 @@ public:
 private:
     AFileDescriptor m_Directory;  // the target's directory: every name below is relative to it
     AFileDescriptor m_File;
-    std::string m_Name;           // the target's name in its directory
-    std::string m_Temporary;      // the temporary file's name; empty when written in place
+    std::string m_Name;       // the target's name in its directory
+    std::string m_Temporary;  // the temporary file's name; empty when written in place
     Mode m_Mode;
     bool m_Failed = false;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -14,13 +14,20 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace qor::swizzle {
+namespace qor::swizzle
+{
 
 // Converts width consecutive elements from src to dst.
 using RowFn = void (*)(const uint8_t* src, uint8_t* dst, size_t width);
 
 // The instruction-set levels that have row functions of their own, lowest first.
-enum class SimdLevel : int { Scalar = 0, Sse2 = 1, Ssse3 = 2, Avx2 = 3 };
+enum class SimdLevel : int
+{
+    Scalar = 0,
+    Sse2 = 1,
+    Ssse3 = 2,
+    Avx2 = 3
+};
 
 // The highest level this processor and system run.
 ZORVANEBASE_EXPORT SimdLevel supportedSimdLevel();

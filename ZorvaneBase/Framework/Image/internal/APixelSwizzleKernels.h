@@ -26,14 +26,16 @@
 #define QOR_SWIZZLE_X86 0
 #endif
 
-namespace qor::swizzle {
+namespace qor::swizzle
+{
 
 constexpr int FF = -1;  // a destination byte that receives 0xFF
 
 // --- Byte maps and their scalar rows ---
 
 template <size_t SrcBytesT, int... Map>
-struct ByteMap {
+struct ByteMap
+{
     static constexpr size_t SrcBytes = SrcBytesT;
     static constexpr size_t DstBytes = sizeof...(Map);
     static constexpr int kMap[DstBytes] = {Map...};
@@ -125,7 +127,8 @@ inline void swapRowsScalar(uint8_t* a, uint8_t* b, size_t n)
 }
 
 #if QOR_SWIZZLE_X86
-namespace x86 {
+namespace x86
+{
 
 // --- Constants of a map ---
 
@@ -186,12 +189,19 @@ constexpr uint32_t wordConstant()
 
 // --- Lanes ---
 
-inline __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-inline void store16(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+inline __m128i load16(const void* p)
+{
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+inline void store16(void* p, __m128i v)
+{
+    _mm_storeu_si128(static_cast<__m128i*>(p), v);
+}
 
 // 16 elements as four lanes of four, named rather than an array: at -O2 a loop over an array of
 // vectors would go through the stack.
-struct Lanes {
+struct Lanes
+{
     __m128i l0, l1, l2, l3;
 };
 
@@ -241,9 +251,9 @@ inline __m128i spreadElements(__m128i v)
 // The inverse for words with a zero top byte: a three-byte lane.
 inline __m128i packElements(__m128i w)
 {
-    const __m128i pairs = _mm_or_si128(
-        _mm_and_si128(w, _mm_set1_epi64x(0xFFFFFF)),
-        _mm_and_si128(_mm_srli_epi64(w, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+    const __m128i pairs =
+        _mm_or_si128(_mm_and_si128(w, _mm_set1_epi64x(0xFFFFFF)),
+                     _mm_and_si128(_mm_srli_epi64(w, 8), _mm_set1_epi64x(0xFFFFFF000000)));
     return _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
 }
 
@@ -338,8 +348,7 @@ inline void swapRowsSse2(uint8_t* a, uint8_t* b, size_t n)
 #define QOR_SWIZZLE_INLINE inline __attribute__((always_inline))
 
 template <class B>
-QOR_SWIZZLE_INLINE __attribute__((target("ssse3"))) __m128i shuffleLane(__m128i v,
-                                                                        __m128i shuffle,
+QOR_SWIZZLE_INLINE __attribute__((target("ssse3"))) __m128i shuffleLane(__m128i v, __m128i shuffle,
                                                                         __m128i constant)
 {
     v = _mm_shuffle_epi8(v, shuffle);
@@ -369,8 +378,8 @@ __attribute__((target("ssse3"))) void rowSsse3(const uint8_t* s, uint8_t* d, siz
 
 // Elements 0-7 and 8-15 of 16, four in each 16-byte lane: pshufb works within lanes.
 template <size_t SrcBytes>
-QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void loadLanes8x2(const uint8_t* s,
-                                                                     __m256i& v0, __m256i& v1)
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void loadLanes8x2(const uint8_t* s, __m256i& v0,
+                                                                     __m256i& v1)
 {
     if constexpr (SrcBytes == 4)
     {
@@ -390,8 +399,7 @@ QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) void loadLanes8x2(const uint8
 }
 
 template <class B>
-QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) __m256i shuffleLanes(__m256i v,
-                                                                        __m256i shuffle,
+QOR_SWIZZLE_INLINE __attribute__((target("avx2"))) __m256i shuffleLanes(__m256i v, __m256i shuffle,
                                                                         __m256i constant)
 {
     v = _mm256_shuffle_epi8(v, shuffle);

@@ -40,4 +40,4 @@ struct AArchiveXMLDocument
     }
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

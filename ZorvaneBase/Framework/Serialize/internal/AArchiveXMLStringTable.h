@@ -73,4 +73,4 @@ private:
     std::size_t m_Count = 0;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

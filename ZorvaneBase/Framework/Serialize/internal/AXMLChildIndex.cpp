@@ -10,7 +10,8 @@ namespace Zorvane
 
 AXMLNode* AXMLChildIndex::FindIndexing(AXMLNode* parent, AXMLNode* walked, const std::string& name)
 {
-    return m_Index.emplace(parent, Children(parent, walked, m_GuessBudget)).first->second.Find(name);
+    return m_Index.emplace(parent, Children(parent, walked, m_GuessBudget))
+        .first->second.Find(name);
 }
 
 inline AXMLChildIndex::Children::Children(AXMLNode* parent, AXMLNode* walked, std::size_t& budget)
@@ -26,7 +27,8 @@ inline AXMLChildIndex::Children::Children(AXMLNode* parent, AXMLNode* walked, st
     // lookups to the index from the first.
     for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
     {
-        if (child->type() == rapidxml::node_element && Pass(child, PassHash(child)) == Entry::Crowded)
+        if (child->type() == rapidxml::node_element &&
+            Pass(child, PassHash(child)) == Entry::Crowded)
         {
             m_Following = false;
             std::vector<Print>().swap(m_Passed);
@@ -45,7 +47,8 @@ inline AXMLChildIndex::Children::Children(AXMLNode* parent, AXMLNode* walked, st
 // that a deep document cannot make the guesses add up to its size times its depth, all the
 // guesses of one document together claim no more children than the whole document could hold
 // (the budget): the first tables of a document take at most about four times its bytes.
-inline std::size_t AXMLChildIndex::Children::ExpectedAfter(const AXMLNode* parent, const AXMLNode* walked)
+inline std::size_t AXMLChildIndex::Children::ExpectedAfter(const AXMLNode* parent,
+                                                           const AXMLNode* walked)
 {
     const AXMLNode* first = parent->first_node();
     const AXMLNode* last = parent->last_node();
@@ -59,4 +62,4 @@ inline std::size_t AXMLChildIndex::Children::ExpectedAfter(const AXMLNode* paren
     return std::min(restBytes / SmallestElement, restBytes * (ShortWalk - 1) / walkedBytes + 1);
 }
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -90,8 +90,8 @@ inline bool IsElementNamed(const AXMLNode* node, const std::string& name)
            SameBytes(node->name(), name.data(), name.size());
 }
 
-} // namespace
-} // namespace xml_detail
+}  // namespace
+}  // namespace xml_detail
 
 // The first child element of each name, for elements with many children.
 //
@@ -151,7 +151,8 @@ private:
 
     // Find's long walk: the parent gets an entry, whose children up to walked the walk passed.
     // Kept out of Find, so that the short walk has no object of its own on the stack.
-    __attribute__((noinline)) AXMLNode* FindIndexing(AXMLNode* parent, AXMLNode* walked, const std::string& name);
+    __attribute__((noinline)) AXMLNode* FindIndexing(AXMLNode* parent, AXMLNode* walked,
+                                                     const std::string& name);
 
     static constexpr int ShortWalk = 16;
     // The bytes of the smallest element, "<a/>".
@@ -230,7 +231,10 @@ private:
 
         // Names are hashed under a key drawn once per process, so that a document cannot be
         // made of names that all fall into one slot.
-        static std::uint64_t Hash(const char* text, std::size_t size) { return qor::keyedHash(text, size); }
+        static std::uint64_t Hash(const char* text, std::size_t size)
+        {
+            return qor::keyedHash(text, size);
+        }
         // The fingerprints of passed names take the quicker keyed hash: a crowded table of them
         // only ends the following, and the index answers with the hash above.
         static std::uint64_t PassHash(const AXMLNode* child)
@@ -344,7 +348,8 @@ private:
                 if (slot.hash == low)
                 {
                     const AXMLNode* node = m_Seen[slot.index].node;
-                    if (node->name_size() == size && xml_detail::SameBytes(node->name(), name, size))
+                    if (node->name_size() == size &&
+                        xml_detail::SameBytes(node->name(), name, size))
                         return &slot.index;
                 }
             }
@@ -364,7 +369,8 @@ private:
                     AXMLNode* child = m_pUnseen;
                     m_pUnseen = child->next_sibling();
                     if (child->type() == rapidxml::node_element)
-                        m_Seen.push_back(Seen{child, Hash(child->name(), child->name_size()), false});
+                        m_Seen.push_back(
+                            Seen{child, Hash(child->name(), child->name_size()), false});
                 }
                 if (m_Seen.size() == begin)
                     return false;
@@ -380,9 +386,11 @@ private:
             for (std::size_t i = begin; i < m_Seen.size(); ++i)
             {
                 if (i + Ahead < m_Seen.size())
-                    __builtin_prefetch(&m_Slots[static_cast<std::uint32_t>(m_Seen[i + Ahead].hash) & Mask()]);
+                    __builtin_prefetch(
+                        &m_Slots[static_cast<std::uint32_t>(m_Seen[i + Ahead].hash) & Mask()]);
                 Seen& seen = m_Seen[i];
-                seen.first = Lookup(seen.node->name(), seen.node->name_size(), seen.hash) == nullptr;
+                seen.first =
+                    Lookup(seen.node->name(), seen.node->name_size(), seen.hash) == nullptr;
                 if (seen.first)
                     Place(static_cast<std::uint32_t>(i));
             }
@@ -409,10 +417,10 @@ private:
                     Place(static_cast<std::uint32_t>(i));
         }
 
-        AXMLNode* m_pUnseen;          // the first child not seen yet
-        std::vector<Seen> m_Seen;     // the child elements seen, in document order
-        std::vector<Slot> m_Slots;    // open addressing: the first seen child of each name
-        std::size_t m_Cursor = 0;     // the child after the last one found
+        AXMLNode* m_pUnseen;        // the first child not seen yet
+        std::vector<Seen> m_Seen;   // the child elements seen, in document order
+        std::vector<Slot> m_Slots;  // open addressing: the first seen child of each name
+        std::size_t m_Cursor = 0;   // the child after the last one found
         // While lookups follow the document (until the index takes over): the fingerprints of
         // the names of every child up to the last one found, and the hashed children after it,
         // up to m_pLooked.
@@ -440,4 +448,4 @@ private:
     Children* m_pLast = nullptr;
 };
 
-} // namespace Zorvane
+}  // namespace Zorvane

@@ -8,18 +8,20 @@ using namespace image_test;
 using namespace image_fixtures;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-class ImageInitializer : public ::testing::Test {
+class ImageInitializer : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        std::ofstream(scratch / "in.png", std::ios::binary)
-            .write(kRgbaPng.data(), kRgbaPng.size());
+        std::ofstream(scratch / "in.png", std::ios::binary).write(kRgbaPng.data(), kRgbaPng.size());
     }
 
     // Tries every road in and out of the library; true for each that worked.
-    struct Roads {
+    struct Roads
+    {
         bool file, memory, saveFile, saveMemory;
     };
     Roads Try()

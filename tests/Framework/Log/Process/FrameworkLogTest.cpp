@@ -22,13 +22,17 @@ using zorvane_test::LogHolds;
 using zorvane_test::FrameworkLog;
 using zorvane_test::InOwnProcess;
 
-namespace {
+namespace
+{
 
 struct Warning
 {
     std::string message, file;
     int line;
-    bool operator==(const Warning& o) const { return message == o.message && file == o.file && line == o.line; }
+    bool operator==(const Warning& o) const
+    {
+        return message == o.message && file == o.file && line == o.line;
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, const Warning& w)
@@ -59,16 +63,20 @@ TEST_F(FrameworkLog, WritesTheBannerThenOneLinePerEventWithItsLevelPrefix)
         EXPECT_EQ(log.GetFileName().GetString(), file);
         EXPECT_TRUE(LogHolds(file, {}));
 
-        struct Case { int level; std::string text; };
-        const Case cases[] = {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"}, {-1, "f"},
-                              {2, ""}, {1, std::string("zero\0byte", 9)}};
+        struct Case
+        {
+            int level;
+            std::string text;
+        };
+        const Case cases[] = {{0, "a"}, {1, "b"},  {2, "c"}, {3, "d"},
+                              {4, "e"}, {-1, "f"}, {2, ""},  {1, std::string("zero\0byte", 9)}};
         for (const Case& c : cases)
             ALogEvent(LogLevel(c.level), c.text).Raise();
         log.OnLogEvent(*std::make_unique<ALogEvent>(LOG_WARNING, "called directly"));
         ADebugProgressIndicator().OnProgress(42, "Loading");
-        EXPECT_TRUE(LogHolds(file, {"INFO>> a", "INFO>> b", "ERRR>> c", "WARN>> d", "e", "f", "ERRR>> ",
-                                    std::string("INFO>> zero\0byte", 16), "WARN>> called directly",
-                                    "INFO>> Loading: 42"}));
+        EXPECT_TRUE(LogHolds(file, {"INFO>> a", "INFO>> b", "ERRR>> c", "WARN>> d", "e", "f",
+                                    "ERRR>> ", std::string("INFO>> zero\0byte", 16),
+                                    "WARN>> called directly", "INFO>> Loading: 42"}));
     });
 }
 
@@ -86,7 +94,8 @@ TEST_F(FrameworkLog, OutputWritesTextAsItIsAndEndsLinesOnlyWhenAsked)
     });
     // The child's exit closed the log, which wrote out the rest.
     EXPECT_EQ(zorvane_test::ReadFileText(file),
-              zorvane_test::LogText({"xy", "\xc3\xa9t\xc3\xa9 12"}) + "buffered until the log closes");
+              zorvane_test::LogText({"xy", "\xc3\xa9t\xc3\xa9 12"}) +
+                  "buffered until the log closes");
 }
 
 TEST_F(FrameworkLog, FailedAssertionRaisesAWarningWritesItsLineAndReturnsFalse)
@@ -109,15 +118,21 @@ TEST_F(FrameworkLog, FailedAssertionRaisesAWarningWritesItsLineAndReturnsFalse)
         EXPECT_FALSE(AAssert::Assert(false, "", "h.cpp", 0));
         EXPECT_FALSE(AAssert::Assert(false, "long", "big.cpp", 1234567));
         // A wide message that cannot be converted throws before anything is raised or written.
-        EXPECT_THROW(AAssert::Assert(false, std::wstring(1, wchar_t(0xDC00)), "x.cpp", 1), std::exception);
+        EXPECT_THROW(AAssert::Assert(false, std::wstring(1, wchar_t(0xDC00)), "x.cpp", 1),
+                     std::exception);
         AAssert::Trace("traced");
         AAssert::Trace(L"\u00e0 wide trace");
         EXPECT_EQ(warnings.seen, (std::vector<Warning>{{"m", "f.cpp", 12},
-                                                       {"gr\xc3\xbc\xc3\x9f" "e", "dir\\g.cpp", -3},
+                                                       {"gr\xc3\xbc\xc3\x9f"
+                                                        "e",
+                                                        "dir\\g.cpp", -3},
                                                        {"", "h.cpp", 0},
                                                        {"long", "big.cpp", 1234567}}));
-        EXPECT_TRUE(LogHolds(file, {"m:f.cpp:12", "gr\xc3\xbc\xc3\x9f" "e:dir\\g.cpp:-3", ":h.cpp:0",
-                                    "long:big.cpp:1234567", "INFO>> traced", "INFO>> \xc3\xa0 wide trace"}));
+        EXPECT_TRUE(LogHolds(file, {"m:f.cpp:12",
+                                    "gr\xc3\xbc\xc3\x9f"
+                                    "e:dir\\g.cpp:-3",
+                                    ":h.cpp:0", "long:big.cpp:1234567", "INFO>> traced",
+                                    "INFO>> \xc3\xa0 wide trace"}));
     });
 }
 

@@ -21,7 +21,8 @@
 #include "Support/Files.h"
 #include "Support/ScratchDir.h"
 
-namespace zorvane_test {
+namespace zorvane_test
+{
 
 // The two lines every log file begins with.
 inline const std::vector<std::string>& LogBanner()
@@ -52,8 +53,9 @@ inline ::testing::AssertionResult LogHolds(const std::filesystem::path& path,
     const std::string text = ReadFileText(path);
     if (text == LogText(lines))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path << " holds " << ::testing::PrintToString(text)
-                                         << ", expected " << ::testing::PrintToString(LogText(lines));
+    return ::testing::AssertionFailure()
+           << path << " holds " << ::testing::PrintToString(text) << ", expected "
+           << ::testing::PrintToString(LogText(lines));
 }
 
 class FrameworkLog : public ::testing::Test
@@ -77,4 +79,3 @@ void InOwnProcess(Body body)
 }
 
 }  // namespace zorvane_test
-

@@ -14,7 +14,8 @@ using namespace Zorvane;
 using zorvane_test::LogHolds;
 using zorvane_test::InOwnProcess;
 
-namespace {
+namespace
+{
 
 class FrameworkLogUnusableFiles : public zorvane_test::FrameworkLog
 {

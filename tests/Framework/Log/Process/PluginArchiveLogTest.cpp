@@ -12,7 +12,8 @@
 
 using namespace Zorvane;
 
-namespace {
+namespace
+{
 
 TEST(PluginArchiveLog, AssertionAndReportLinesInOrder)
 {
@@ -50,4 +51,4 @@ TEST(PluginArchiveLog, AssertionAndReportLinesInOrder)
                      }));
 }
 
-} // namespace
+}  // namespace

@@ -19,15 +19,16 @@
 
 #include <malloc.h>
 
-namespace {
+namespace
+{
 
 // The watch over operator new (the tests run on one thread).
 struct AllocationWatch
 {
-    std::size_t live = 0;   // bytes allocated and not yet freed
-    std::size_t peak = 0;   // the most live bytes since it was last reset
-    long untilFailure = -1; // allocations to make before one fails; -1: none fails
-    bool failed = false;    // whether the armed allocation has failed
+    std::size_t live = 0;    // bytes allocated and not yet freed
+    std::size_t peak = 0;    // the most live bytes since it was last reset
+    long untilFailure = -1;  // allocations to make before one fails; -1: none fails
+    bool failed = false;     // whether the armed allocation has failed
 };
 
 AllocationWatch watch;
@@ -58,7 +59,7 @@ void Free(void* memory) noexcept
     std::free(memory);
 }
 
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t size)
 {
@@ -112,7 +113,8 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept
 
 using namespace Zorvane;
 
-namespace {
+namespace
+{
 
 TEST(ArchiveReaderMemory, DeepDocumentsAreWalkedInMemoryOfTheirOrderOfSize)
 {
@@ -122,7 +124,8 @@ TEST(ArchiveReaderMemory, DeepDocumentsAreWalkedInMemoryOfTheirOrderOfSize)
     const zorvane_test::DeepShape shapes[] = {{999, 16, 16}, {999, 40, 2}, {999, 17, 60}};
     for (const zorvane_test::DeepShape& shape : shapes)
     {
-        SCOPED_TRACE(testing::Message() << shape.depth << " levels of " << shape.before << " + " << shape.after);
+        SCOPED_TRACE(testing::Message()
+                     << shape.depth << " levels of " << shape.before << " + " << shape.after);
         const std::string text = zorvane_test::DeepDocument(shape);
         std::vector<char> buffer = zorvane_test::Buffer(text);
         AArchiveXMLReader reader;
@@ -133,7 +136,8 @@ TEST(ArchiveReaderMemory, DeepDocumentsAreWalkedInMemoryOfTheirOrderOfSize)
         EXPECT_TRUE(zorvane_test::ReadDeepDocument(reader, shape));
         // The parsed tree alone takes more than ten times the bytes of a document of small
         // elements; the walk may take a few times that, never the document's size per level.
-        EXPECT_LE(watch.peak - start, 32 * text.size()) << "a document of " << text.size() << " bytes";
+        EXPECT_LE(watch.peak - start, 32 * text.size())
+            << "a document of " << text.size() << " bytes";
     }
 }
 
@@ -252,7 +256,8 @@ void OtherMembersInOrder(Session& s, Record& r)
 }
 
 using Step = void (*)(Session&, Record&);
-const Step Steps[] = {Open, FirstMembersInOrder, OtherTypes, MembersOutOfOrder, Objects, Groups, OtherMembersInOrder};
+const Step Steps[] = {Open,   FirstMembersInOrder, OtherTypes, MembersOutOfOrder, Objects,
+                      Groups, OtherMembersInOrder};
 const std::size_t StepCount = sizeof(Steps) / sizeof(Steps[0]);
 
 std::string Describe(const APluginItem* item)
@@ -268,8 +273,9 @@ std::string Describe(const Record& r, const Session& s, std::size_t step)
         text += result ? '1' : '0';
     for (double number : r.numbers)
         text += " " + std::to_string(number);
-    text += " [" + r.text + "][" + r.group[0] + r.group[1] + "][" + zorvane_test::Text(r.bytes) + "][" +
-            r.path.GetString() + "] " + Describe(dynamic_cast<const APluginItem*>(r.made.get()));
+    text += " [" + r.text + "][" + r.group[0] + r.group[1] + "][" + zorvane_test::Text(r.bytes) +
+            "][" + r.path.GetString() + "] " +
+            Describe(dynamic_cast<const APluginItem*>(r.made.get()));
     if (Steps[step] == Objects)
         text += " " + Describe(dynamic_cast<const APluginItem*>(s.given.get()));
     return text;
@@ -279,7 +285,8 @@ std::string MakeDocument()
 {
     std::string members;
     for (int i = 0; i < MemberCount; ++i)
-        members += "<m" + std::to_string(i) + ">" + std::to_string(i) + "</m" + std::to_string(i) + ">";
+        members +=
+            "<m" + std::to_string(i) + ">" + std::to_string(i) + "</m" + std::to_string(i) + ">";
     std::string text = Document;
     text.replace(text.find("%MEMBERS%"), 9, members);
     return text;
@@ -305,9 +312,11 @@ TEST(ArchiveReaderMemory, RunningOutOfMemoryFailsTheReadThatRanOut)
             Record record;
             Steps[i](*session, record);
             expected.push_back(Describe(record, *session, i));
-            EXPECT_EQ(std::count(record.returns.begin(), record.returns.end(), 0), 0) << "step " << i;
+            EXPECT_EQ(std::count(record.returns.begin(), record.returns.end(), 0), 0)
+                << "step " << i;
         }
-        EXPECT_NE(expected[4].find("Viewer|viewer.dll|tools Viewer|viewer.dll|tools"), std::string::npos)
+        EXPECT_NE(expected[4].find("Viewer|viewer.dll|tools Viewer|viewer.dll|tools"),
+                  std::string::npos)
             << "both objects read: " << expected[4];
     }
 
@@ -355,7 +364,8 @@ TEST(ArchiveReaderMemory, RunningOutOfMemoryFailsTheReadThatRanOut)
             const std::string read = Describe(records[i], *session, i);
             if (i != failedIn)
             {
-                EXPECT_EQ(read, expected[i]) << "step " << i << " after a failure in step " << failedIn;
+                EXPECT_EQ(read, expected[i])
+                    << "step " << i << " after a failure in step " << failedIn;
                 continue;
             }
             // The step that ran out reports it: a call that succeeds with memory returned false.
@@ -368,4 +378,4 @@ TEST(ArchiveReaderMemory, RunningOutOfMemoryFailsTheReadThatRanOut)
     EXPECT_TRUE(failedEverywhere) << "a read that never ends making allocations";
 }
 
-} // namespace
+}  // namespace
