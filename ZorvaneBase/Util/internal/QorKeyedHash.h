@@ -10,6 +10,8 @@
 // library that includes this header draws its own key. Internal to the library and its siblings.
 #pragma once
 
+#include "ZorvaneBase/Util/internal/QorTextWords.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -74,38 +76,15 @@ struct State
     }
 };
 
-// The 8 or 4 bytes at text as one little-endian word.
-inline std::uint64_t load8(const char* text)
-{
-    std::uint64_t word;
-    std::memcpy(&word, text, 8);
-    return word;
-}
-inline std::uint64_t load4(const char* text)
-{
-    std::uint32_t word;
-    std::memcpy(&word, text, 4);
-    return word;
-}
-
-// The size <= 8 bytes at text as one word that tells them apart from every other text of that
-// size, read from within the text only (no byte-wise copy into a word in memory).
-inline std::uint64_t shortWord(const char* text, std::size_t size)
-{
-    if (size >= 4)
-        return load4(text) | (load4(text + size - 4) << 32);
-    if (size == 0)
-        return 0;
-    return std::uint64_t(static_cast<unsigned char>(text[0])) |
-           std::uint64_t(static_cast<unsigned char>(text[size / 2])) << 8 |
-           std::uint64_t(static_cast<unsigned char>(text[size - 1])) << 16;
-}
+using text_words::load4;
+using text_words::load8;
+using text_words::shortWord;
 
 }  // namespace keyed_hash_detail
 
 // The keyed hash of the size bytes at text. The size enters the state before the first word;
 // the words are the text's eight-byte words, the last of them the text's last eight bytes
-// (overlapping the one before), or for a text of at most eight bytes the word above.
+// (overlapping the one before), or for a text of at most eight bytes its shortWord.
 inline std::uint64_t keyedHash(const char* text, std::size_t size)
 {
     using namespace keyed_hash_detail;

@@ -17,6 +17,7 @@
 
 #include "ZorvaneBase/Framework/Serialize/internal/AArchiveXMLDocument.h"
 #include "ZorvaneBase/Util/internal/QorKeyedHash.h"
+#include "ZorvaneBase/Util/internal/QorTextWords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,42 +44,17 @@ namespace xml_detail
 namespace
 {
 
-// Unaligned loads of four and eight bytes.
-inline std::uint32_t Load4(const char* text)
-{
-    std::uint32_t word;
-    std::memcpy(&word, text, 4);
-    return word;
-}
-
-inline std::uint64_t Load8(const char* text)
-{
-    std::uint64_t word;
-    std::memcpy(&word, text, 8);
-    return word;
-}
-
-// The size bytes of a short text (up to eight) in one word, read from within the text only:
-// texts of one size give equal words exactly when they are equal.
-inline std::uint64_t ShortWord(const char* text, std::size_t size)
-{
-    if (size >= 4)
-        return Load4(text) | (std::uint64_t(Load4(text + size - 4)) << 32);
-    if (size == 0)
-        return 0;
-    return std::uint64_t(static_cast<unsigned char>(text[0])) |
-           std::uint64_t(static_cast<unsigned char>(text[size / 2])) << 8 |
-           std::uint64_t(static_cast<unsigned char>(text[size - 1])) << 16;
-}
+using qor::text_words::load8;
+using qor::text_words::shortWord;
 
 // Whether the size bytes at a and b are equal. Names are short: up to sixteen bytes are compared
 // in registers, without a library call.
 inline bool SameBytes(const char* a, const char* b, std::size_t size)
 {
     if (size <= 8)
-        return ShortWord(a, size) == ShortWord(b, size);
+        return shortWord(a, size) == shortWord(b, size);
     if (size <= 16)
-        return ((Load8(a) ^ Load8(b)) | (Load8(a + size - 8) ^ Load8(b + size - 8))) == 0;
+        return ((load8(a) ^ load8(b)) | (load8(a + size - 8) ^ load8(b + size - 8))) == 0;
     return std::memcmp(a, b, size) == 0;
 }
 
