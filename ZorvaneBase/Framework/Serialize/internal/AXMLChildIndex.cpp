@@ -25,18 +25,10 @@ inline AXMLChildIndex::Children::Children(AXMLNode* parent, AXMLNode* walked, st
     budget -= expected;
     // A repeated name among the walked children is known already; a crowded table leaves the
     // lookups to the index from the first.
-    for (AXMLNode* child = m_pUnseen;; child = child->next_sibling())
-    {
-        if (child->type() == rapidxml::node_element &&
-            Pass(child, PassHash(child)) == Entry::Crowded)
-        {
-            m_Following = false;
-            std::vector<Print>().swap(m_Passed);
-            return;
-        }
-        if (child == walked)
-            break;
-    }
+    if (!EachChildElementUpTo(walked, [this](const AXMLNode* child) {
+            return Pass(child, PassHash(child)) != Entry::Crowded;
+        }))
+        StopFollowing();
 }
 
 // About how many children follow walked, judged from the bytes the walked ones take in the

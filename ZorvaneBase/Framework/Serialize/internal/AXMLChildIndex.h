@@ -160,8 +160,7 @@ private:
                     }
                 }
                 // Out of order, repeated or missing: from now on the index answers.
-                m_Following = false;
-                std::vector<Print>().swap(m_Passed);
+                StopFollowing();
             }
             // Document order: the child after the last one found, when it is the first of its
             // name, answers without a hash.
@@ -290,24 +289,38 @@ private:
         }
 
         // Twice the room; false when it came out crowded. The prints do not tell their slots, so
-        // the children passed are hashed again, from the first (the first unseen one while the
-        // lookups follow the document).
+        // the children passed are hashed again.
         bool GrowPassed()
         {
             std::vector<Print> grown(2 * m_Passed.size(), 0);
-            if (m_pPassedLast)
-            {
-                for (const AXMLNode* child = m_pUnseen;; child = child->next_sibling())
-                {
-                    if (child->type() == rapidxml::node_element &&
-                        Enter(grown, PassHash(child)) == Entry::Crowded)
-                        return false;
-                    if (child == m_pPassedLast)
-                        break;
-                }
-            }
+            if (m_pPassedLast && !EachChildElementUpTo(m_pPassedLast, [&](const AXMLNode* child) {
+                    return Enter(grown, PassHash(child)) != Entry::Crowded;
+                }))
+                return false;
             grown.swap(m_Passed);
             return true;
+        }
+
+        // visit(child) for the child elements from the first up to last (a child, element or
+        // not) while it returns true; false when it stopped. While the lookups follow the
+        // document, the first unseen child is the parent's first.
+        template <class Visit>
+        bool EachChildElementUpTo(const AXMLNode* last, Visit visit) const
+        {
+            for (const AXMLNode* child = m_pUnseen;; child = child->next_sibling())
+            {
+                if (child->type() == rapidxml::node_element && !visit(child))
+                    return false;
+                if (child == last)
+                    return true;
+            }
+        }
+
+        // From now on the index answers; the fingerprints are let go.
+        void StopFollowing()
+        {
+            m_Following = false;
+            std::vector<Print>().swap(m_Passed);
         }
 
         // The slot holding the first seen child of that name, or null.
